@@ -1,0 +1,16 @@
+// The program's configuration directory, the place every stored file lives in
+// (the settings file, the disc title file, the playlists, the mixer's levels).
+//
+// It is $XDG_CONFIG_HOME/jov300, or ~/.config/jov300 when XDG_CONFIG_HOME is
+// unset or not absolute. The directory is created on the first write, not here.
+//
+// Thread: any.
+#pragma once
+
+#include <string>
+
+// The directory, without a trailing '/'.
+std::string ConfigDirectory();
+
+// Creates the directory (and its parents) if needed; false when it cannot be made.
+bool EnsureConfigDirectory();

@@ -1,0 +1,153 @@
+#include "platform/profile/profile.h"
+
+#include <cerrno>
+#include <mutex>
+#include <string>
+#include <string_view>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/core/config_dir.h"
+#include "platform/profile/profile_cache.h"
+#include "platform/profile/profile_edit.h"
+#include "platform/profile/profile_file.h"
+#include "platform/profile/profile_path.h"
+#include "platform/profile/profile_text.h"
+#include "platform/profile/profile_value.h"
+
+namespace {
+
+std::mutex& ProfileLock() {
+  static std::mutex lock;
+  return lock;
+}
+
+ProfileCache& Cache() {
+  static ProfileCache cache;
+  return cache;
+}
+
+bool HasLineBreak(std::string_view s) { return s.find_first_of("\r\n") != std::string_view::npos; }
+
+bool IsWritableSection(std::string_view section) {
+  return !HasLineBreak(section) && section.find(']') == std::string_view::npos;
+}
+
+bool IsWritableKey(std::string_view key) {
+  const std::string_view name = TrimBlanks(key);
+  return !name.empty() && !HasLineBreak(key) && name.front() != ';' && name.front() != '[' &&
+         key.find('=') == std::string_view::npos;
+}
+
+// Under the lock. Reads the file fresh, applies the change and replaces the
+// file when the text changed.
+bool ApplyWrite(const char* section, const char* key, const char* value, const std::string& path) {
+  const std::string target = ProfileWriteTarget(path);
+
+  std::string bytes;
+  struct stat info {};
+  const ProfileFileRead read = ReadProfileFile(target, bytes, info);
+  if (read == ProfileFileRead::Failed || read == ProfileFileRead::TooLarge) return false;
+  const bool exists = read == ProfileFileRead::Ok;
+  // A read-only file stays as it is, although its directory would let a
+  // rename replace it.
+  if (exists && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return false;
+
+  ProfileText text = ParseProfileText(bytes);
+  bool changed = false;
+  if (key == nullptr) {
+    changed = DeleteProfileSection(text, section);
+  } else if (value == nullptr) {
+    changed = DeleteProfileKey(text, section, key);
+  } else {
+    changed = SetProfileValue(text, section, key, value);
+  }
+  if (!changed) return true;
+  if (InConfigDirectory(path) && !EnsureConfigDirectory()) return false;
+
+  const bool written = ReplaceProfileFile(target, RenderProfileText(text), exists ? &info : nullptr);
+  Cache().Forget(path);
+  Cache().Forget(target);
+  return written;
+}
+
+}  // namespace
+
+unsigned GetWindowsDirectory(char* buffer, unsigned size) {
+  try {
+    const std::string dir = ConfigDirectory();
+    CopyProfileText(dir, buffer, size);
+    return static_cast<unsigned>(dir.size());
+  } catch (...) {
+    return CopyProfileText("", buffer, size);
+  }
+}
+
+unsigned GetPrivateProfileString(const char* section, const char* key, const char* defaultValue,
+                                 char* buffer, unsigned size, const char* file) {
+  const std::string_view fallback = defaultValue == nullptr ? "" : defaultValue;
+  if (buffer == nullptr || size == 0) return 0;
+  try {
+    const std::string path = ResolveProfilePath(file);
+    std::lock_guard<std::mutex> hold(ProfileLock());
+    const auto text = path.empty() ? nullptr : Cache().Get(path);
+    if (section == nullptr) {
+      return CopyProfileNameList(text ? ProfileSectionNames(*text) : std::vector<std::string>{},
+                                 buffer, size);
+    }
+    if (key == nullptr) {
+      return CopyProfileNameList(text ? ProfileKeyNames(*text, section) : std::vector<std::string>{},
+                                 buffer, size);
+    }
+    const std::string* value = text ? FindProfileValue(*text, section, key) : nullptr;
+    return CopyProfileText(value != nullptr ? std::string_view(*value) : fallback, buffer, size);
+  } catch (...) {
+    return CopyProfileText(fallback, buffer, size);
+  }
+}
+
+unsigned GetPrivateProfileInt(const char* section, const char* key, int defaultValue, const char* file) {
+  const unsigned fallback = static_cast<unsigned>(defaultValue);
+  if (section == nullptr || key == nullptr) return fallback;
+  try {
+    const std::string path = ResolveProfilePath(file);
+    if (path.empty()) return fallback;
+    std::lock_guard<std::mutex> hold(ProfileLock());
+    const auto text = Cache().Get(path);
+    const std::string* value = text ? FindProfileValue(*text, section, key) : nullptr;
+    return value != nullptr ? ParseProfileInt(*value) : fallback;
+  } catch (...) {
+    return fallback;
+  }
+}
+
+bool WritePrivateProfileString(const char* section, const char* key, const char* value, const char* file) {
+  if (section == nullptr) return key == nullptr && value == nullptr;
+  if (!IsWritableSection(section)) return false;
+  if (key != nullptr && !IsWritableKey(key)) return false;
+  if (value != nullptr && HasLineBreak(value)) return false;
+  try {
+    const std::string path = ResolveProfilePath(file);
+    if (path.empty()) return false;
+    std::lock_guard<std::mutex> hold(ProfileLock());
+    return ApplyWrite(section, key, value, path);
+  } catch (...) {
+    return false;
+  }
+}
+
+bool DeleteProfileFile(const char* file) {
+  try {
+    const std::string path = ResolveProfilePath(file);
+    if (path.empty()) return false;
+    std::lock_guard<std::mutex> hold(ProfileLock());
+    Cache().Forget(path);
+    if (::unlink(path.c_str()) == 0) return true;
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) != 0 && errno == ENOENT;
+  } catch (...) {
+    return false;
+  }
+}

@@ -1,0 +1,81 @@
+#include "tests/profile/profile_fixture.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include "platform/core/config_dir.h"
+
+namespace fs = std::filesystem;
+
+void ProfileFileTest::SetUp() {
+  char pattern[] = "/tmp/jov-profile-test-XXXXXX";
+  ASSERT_NE(::mkdtemp(pattern), nullptr);
+  root_ = pattern;
+  ::setenv("XDG_CONFIG_HOME", root_.c_str(), 1);
+}
+
+void ProfileFileTest::TearDown() {
+  std::error_code ec;
+  // A test may leave read-only or unreadable entries behind.
+  fs::permissions(root_, fs::perms::owner_all, fs::perm_options::add, ec);
+  for (auto it = fs::recursive_directory_iterator(root_, ec); !ec && it != fs::recursive_directory_iterator();
+       it.increment(ec)) {
+    fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add | fs::perm_options::nofollow, ec);
+  }
+  fs::remove_all(root_, ec);
+  ::unsetenv("XDG_CONFIG_HOME");
+}
+
+std::string ProfileFileTest::Dir() const { return ConfigDirectory(); }
+
+std::string ProfileFileTest::PathOf(const std::string& name) const { return Dir() + "/" + name; }
+
+void ProfileFileTest::Store(const std::string& name, const std::string& bytes) const {
+  fs::create_directories(Dir());
+  std::ofstream out(PathOf(name), std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  ASSERT_TRUE(out.good());
+}
+
+std::optional<std::string> ProfileFileTest::Load(const std::string& name) const {
+  std::ifstream in(PathOf(name), std::ios::binary);
+  if (!in) return std::nullopt;
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::vector<std::string> ProfileFileTest::Listing() const {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(Dir(), ec)) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+PermissionsBind::PermissionsBind() {
+  if (::geteuid() != 0) {
+    active_ = true;
+    return;
+  }
+  __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+  __user_cap_data_struct data[2]{};
+  if (::syscall(SYS_capget, &header, data) != 0) return;
+  std::copy_n(data, 2, saved_);
+  for (int cap : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER}) {
+    data[cap / 32].effective &= ~(1u << (cap % 32));
+  }
+  dropped_ = ::syscall(SYS_capset, &header, data) == 0;
+  active_ = dropped_;
+}
+
+PermissionsBind::~PermissionsBind() {
+  if (!dropped_) return;
+  __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+  ::syscall(SYS_capset, &header, saved_);
+}

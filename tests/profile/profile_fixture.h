@@ -1,0 +1,45 @@
+// A fresh configuration directory for each test, and raw access to the files
+// in it, so tests can set up and inspect the exact bytes on disk.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <linux/capability.h>
+
+class ProfileFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // The configuration directory (it does not exist until a test makes it).
+  std::string Dir() const;
+  std::string PathOf(const std::string& name) const;
+  // Writes bytes to name in the configuration directory, making it first.
+  void Store(const std::string& name, const std::string& bytes) const;
+  // The bytes of name, or nothing when it cannot be read.
+  std::optional<std::string> Load(const std::string& name) const;
+  // The names in the configuration directory, sorted.
+  std::vector<std::string> Listing() const;
+
+  std::string root_;  // XDG_CONFIG_HOME for this test
+};
+
+// Makes permission bits bind while it lives, also for root: drops the
+// capabilities that let root read and write anything. Where that is not
+// possible, active() is false and the test should be skipped.
+class PermissionsBind {
+ public:
+  PermissionsBind();
+  ~PermissionsBind();
+  PermissionsBind(const PermissionsBind&) = delete;
+  PermissionsBind& operator=(const PermissionsBind&) = delete;
+  bool active() const { return active_; }
+
+ private:
+  bool active_ = false;
+  bool dropped_ = false;
+  __user_cap_data_struct saved_[2] = {};
+};

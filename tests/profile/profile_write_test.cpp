@@ -1,0 +1,203 @@
+#include <atomic>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/profile/profile.h"
+#include "tests/profile/profile_fixture.h"
+
+namespace {
+
+constexpr const char* kFile = "write.ini";
+
+// One write to a file holding `before` (nullptr: no file yet) leaves exactly
+// `after` on disk.
+struct WriteCase {
+  const char* label;
+  const char* before;
+  const char* section;
+  const char* key;
+  const char* value;
+  const char* after;
+};
+
+const WriteCase kWriteCases[] = {
+    {"new_file", nullptr, "Rack", "WaveOn", "YES", "[Rack]\nWaveOn=YES\n"},
+    {"new_section_at_end", "[A]\nx=1\n", "B", "y", "2", "[A]\nx=1\n\n[B]\ny=2\n"},
+    {"new_section_after_missing_final_newline", "[A]\nx=1", "B", "y", "2", "[A]\nx=1\n\n[B]\ny=2\n"},
+    {"new_section_in_crlf_file", "[A]\r\nx=1\r\n", "B", "y", "2", "[A]\r\nx=1\r\n\r\n[B]\r\ny=2\r\n"},
+    {"new_key_at_end_of_its_section", "[A]\nx=1\n; about B\n\n[B]\ny=2\n", "a", "z", "3",
+     "[A]\nx=1\nz=3\n; about B\n\n[B]\ny=2\n"},
+    {"new_key_in_empty_section", "[A]\n\n[B]\n", "A", "k", "v", "[A]\nk=v\n\n[B]\n"},
+    {"new_key_in_last_section_without_final_newline", "[A]\nx=1", "A", "y", "2", "[A]\nx=1\ny=2\n"},
+    {"new_key_in_crlf_file", "[A]\r\nx=1\r\n", "A", "y", "2", "[A]\r\nx=1\r\ny=2\r\n"},
+    {"replace_keeps_spelling_position_and_crlf", "[Rack]\r\n  WaveOn = NO\r\nMidiOn=NO\r\n", "RACK",
+     "waveon", "YES", "[Rack]\r\n  WaveOn = YES\r\nMidiOn=NO\r\n"},
+    {"replace_quoted_value", "[A]\nk=\"old value\"\nj=1\n", "A", "k", "new", "[A]\nk=new\nj=1\n"},
+    {"replace_first_of_duplicates_only", "[A]\nk=1\nk=2\n", "A", "k", "9", "[A]\nk=9\nk=2\n"},
+    {"replace_in_first_duplicate_section", "[A]\nk=1\n[a]\nk=2\n", "A", "k", "9", "[A]\nk=9\n[a]\nk=2\n"},
+    {"replace_with_empty_value", "[A]\nk=1\n", "A", "k", "", "[A]\nk=\n"},
+    {"bom_and_comments_kept", "\xEF\xBB\xBF; settings\n[A]\n;note\nk=1\n", "A", "k", "2",
+     "\xEF\xBB\xBF; settings\n[A]\n;note\nk=2\n"},
+    {"delete_key", "[A]\nx=1\nk=2\ny=3\n", "A", "K", nullptr, "[A]\nx=1\ny=3\n"},
+    {"delete_key_with_its_duplicates", "[A]\nk=1\nx=0\nk=2\n", "A", "k", nullptr, "[A]\nx=0\n"},
+    {"delete_key_keeps_crlf", "[A]\r\nk=1\r\nx=0\r\n", "A", "k", nullptr, "[A]\r\nx=0\r\n"},
+    {"delete_missing_key_changes_nothing", "[A]\nx=1\n", "A", "k", nullptr, "[A]\nx=1\n"},
+    {"delete_middle_section", "[A]\nx=1\n\n[B]\ny=2\n\n; about C\n[C]\nz=3\n", "b", nullptr, nullptr,
+     "[A]\nx=1\n\n; about C\n[C]\nz=3\n"},
+    {"delete_last_section", "[A]\nx=1\n\n[B]\ny=2\n", "B", nullptr, nullptr, "[A]\nx=1\n"},
+    {"delete_section_with_duplicates", "[B]\ny=1\n[A]\nx=1\n[b]\ny=2\n", "B", nullptr, nullptr,
+     "[A]\nx=1\n"},
+    {"delete_only_section", "[A]\nx=1\n", "A", nullptr, nullptr, ""},
+    {"delete_section_in_crlf_file", "[A]\r\nx=1\r\n\r\n[B]\r\ny=2\r\n", "A", nullptr, nullptr,
+     "[B]\r\ny=2\r\n"},
+};
+
+void PrintTo(const WriteCase& c, std::ostream* os) { *os << c.label; }
+
+class ProfileWriteCase : public ProfileFileTest, public ::testing::WithParamInterface<WriteCase> {};
+
+TEST_P(ProfileWriteCase, LeavesExactlyTheExpectedBytes) {
+  const WriteCase& c = GetParam();
+  if (c.before != nullptr) Store(kFile, c.before);
+  EXPECT_TRUE(WritePrivateProfileString(c.section, c.key, c.value, kFile));
+  EXPECT_EQ(Load(kFile).value_or("<no file>"), c.after);
+  EXPECT_EQ(Listing(), std::vector<std::string>{kFile}) << "a temporary file was left behind";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ProfileWriteCase, ::testing::ValuesIn(kWriteCases),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+using ProfileWrite = ProfileFileTest;
+
+TEST_F(ProfileWrite, CreatesTheConfigDirectoryThatDoesNotExistYet) {
+  ASSERT_FALSE(std::filesystem::exists(Dir()));
+  EXPECT_TRUE(WritePrivateProfileString("Rack", "MidiOn", "NO", "jov.ini"));
+  EXPECT_EQ(Load("jov.ini").value_or(""), "[Rack]\nMidiOn=NO\n");
+}
+
+TEST_F(ProfileWrite, WrittenValuesReadBackAtOnce) {
+  char buffer[128];
+  ASSERT_TRUE(WritePrivateProfileString("Temp", "SB16BaseHex", "0x220", kFile));
+  EXPECT_EQ(GetPrivateProfileInt("Temp", "SB16BaseHex", 0, kFile), 544u);
+  ASSERT_TRUE(WritePrivateProfileString("Temp", "SB16BaseHex", "0x330", kFile));
+  EXPECT_EQ(GetPrivateProfileInt("Temp", "SB16BaseHex", 0, kFile), 816u);
+  ASSERT_TRUE(WritePrivateProfileString("Temp", "SB16BaseHex", nullptr, kFile));
+  EXPECT_EQ(GetPrivateProfileString("Temp", "SB16BaseHex", "gone", buffer, sizeof buffer, kFile), 4u);
+  EXPECT_STREQ(buffer, "gone");
+}
+
+TEST_F(ProfileWrite, DeletingFromAMissingFileCreatesNothing) {
+  EXPECT_TRUE(WritePrivateProfileString("A", "k", nullptr, kFile));
+  EXPECT_TRUE(WritePrivateProfileString("A", nullptr, nullptr, kFile));
+  EXPECT_FALSE(std::filesystem::exists(PathOf(kFile)));
+}
+
+TEST_F(ProfileWrite, UnchangedValueLeavesTheFileAlone) {
+  Store(kFile, "[A]\nk=v\n");
+  struct stat before {};
+  ASSERT_EQ(::stat(PathOf(kFile).c_str(), &before), 0);
+  EXPECT_TRUE(WritePrivateProfileString("A", "k", "v", kFile));
+  struct stat after {};
+  ASSERT_EQ(::stat(PathOf(kFile).c_str(), &after), 0);
+  EXPECT_EQ(before.st_ino, after.st_ino);
+}
+
+TEST_F(ProfileWrite, ReplacedFileKeepsItsMode) {
+  Store(kFile, "[A]\nk=1\n");
+  ASSERT_EQ(::chmod(PathOf(kFile).c_str(), 0640), 0);
+  ASSERT_TRUE(WritePrivateProfileString("A", "k", "2", kFile));
+  struct stat info {};
+  ASSERT_EQ(::stat(PathOf(kFile).c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0640u);
+}
+
+TEST_F(ProfileWrite, SymbolicLinkStaysAndItsTargetChanges) {
+  Store("real.ini", "[A]\nk=1\n");
+  std::filesystem::create_symlink("real.ini", PathOf(kFile));
+  ASSERT_TRUE(WritePrivateProfileString("A", "k", "2", kFile));
+  EXPECT_TRUE(std::filesystem::is_symlink(PathOf(kFile)));
+  EXPECT_EQ(Load("real.ini").value_or(""), "[A]\nk=2\n");
+}
+
+// Each refused write leaves the file as it was and returns false.
+struct RefusedCase {
+  const char* label;
+  const char* section;
+  const char* key;
+  const char* value;
+};
+
+const RefusedCase kRefusedCases[] = {
+    {"value_with_lf", "A", "k", "one\ntwo"},
+    {"value_with_cr", "A", "k", "one\rtwo"},
+    {"key_with_lf", "A", "k\nj", "v"},
+    {"key_with_equals", "A", "k=j", "v"},
+    {"empty_key", "A", "  ", "v"},
+    {"key_like_a_comment", "A", ";k", "v"},
+    {"key_like_a_section", "A", "[k", "v"},
+    {"section_with_bracket", "A]x", "k", "v"},
+    {"section_with_lf", "A\n[B", "k", "v"},
+    {"null_section", nullptr, "k", "v"},
+};
+
+void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.label; }
+
+class ProfileRefusedWrite : public ProfileFileTest, public ::testing::WithParamInterface<RefusedCase> {};
+
+TEST_P(ProfileRefusedWrite, ChangesNothing) {
+  const RefusedCase& c = GetParam();
+  const std::string before = "[A]\nk=old\n";
+  Store(kFile, before);
+  EXPECT_FALSE(WritePrivateProfileString(c.section, c.key, c.value, kFile));
+  EXPECT_EQ(Load(kFile).value_or(""), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ProfileRefusedWrite, ::testing::ValuesIn(kRefusedCases),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(ProfileWrite, DeleteFileRemovesItAndAcceptsAMissingOne) {
+  Store(kFile, "[A]\nk=1\n");
+  char buffer[8];
+  GetPrivateProfileString("A", "k", "", buffer, sizeof buffer, kFile);
+  EXPECT_TRUE(DeleteProfileFile(kFile));
+  EXPECT_FALSE(std::filesystem::exists(PathOf(kFile)));
+  GetPrivateProfileString("A", "k", "none", buffer, sizeof buffer, kFile);
+  EXPECT_STREQ(buffer, "none") << "a deleted file still read from memory";
+  EXPECT_TRUE(DeleteProfileFile(kFile));
+  EXPECT_FALSE(DeleteProfileFile(nullptr));
+}
+
+TEST_F(ProfileWrite, DeleteFileFailsOnADirectory) {
+  std::filesystem::create_directories(PathOf(kFile));
+  EXPECT_FALSE(DeleteProfileFile(kFile));
+}
+
+TEST_F(ProfileWrite, ConcurrentWritersLoseNoKey) {
+  constexpr int kThreads = 4;
+  constexpr int kKeys = 25;
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([t] {
+      for (int k = 0; k < kKeys; ++k) {
+        const std::string key = "k" + std::to_string(t) + "_" + std::to_string(k);
+        WritePrivateProfileString("S", key.c_str(), std::to_string(k).c_str(), kFile);
+        GetPrivateProfileInt("S", key.c_str(), -1, kFile);
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  for (int t = 0; t < kThreads; ++t) {
+    for (int k = 0; k < kKeys; ++k) {
+      const std::string key = "k" + std::to_string(t) + "_" + std::to_string(k);
+      EXPECT_EQ(GetPrivateProfileInt("S", key.c_str(), -1, kFile), static_cast<unsigned>(k)) << key;
+    }
+  }
+}
+
+}  // namespace
