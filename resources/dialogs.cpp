@@ -1,0 +1,69 @@
+// Dialog templates, in dialog units, one table per dialog.
+#include "resources/resource_tables.h"
+
+namespace {
+
+// The Attribute dialog: format of a new recording.
+const DialogItem kAttributeItems[] = {
+    {DialogItemKind::GroupBox, kNoControlId, "Sampling Rate", 7, 8, 79, 99, 0},
+    {DialogItemKind::RadioButton, 1009, "11.025 KHz", 13, 24, 54, 10, DS_GROUP | DS_TABSTOP},
+    {DialogItemKind::RadioButton, 1010, "22.05 KHZ", 13, 39, 54, 10, 0},
+    {DialogItemKind::RadioButton, 1011, "44.1 KHz", 13, 54, 54, 10, 0},
+    {DialogItemKind::RadioButton, 1012, "User Define:", 13, 69, 54, 10, 0},
+    {DialogItemKind::Edit, 1013, "", 23, 87, 34, 13, ES_AUTOHSCROLL | DS_TABSTOP | DS_GROUP},
+    {DialogItemKind::Static, kNoControlId, "KHz", 64, 88, 16, 9, 0},
+    {DialogItemKind::GroupBox, kNoControlId, "Sample Size", 93, 8, 58, 48, 0},
+    {DialogItemKind::RadioButton, 1014, "8-Bits", 105, 26, 34, 8, DS_GROUP | DS_TABSTOP},
+    {DialogItemKind::RadioButton, 1015, "16-Bits", 105, 40, 34, 8, 0},
+    {DialogItemKind::GroupBox, kNoControlId, "Channnels", 93, 62, 58, 45, 0},
+    {DialogItemKind::RadioButton, 1016, "Mono", 105, 78, 35, 8, DS_GROUP | DS_TABSTOP},
+    {DialogItemKind::RadioButton, 1017, "Stereo", 105, 93, 35, 8, 0},
+    {DialogItemKind::DefPushButton, 1, "OK", 21, 116, 50, 14, DS_GROUP | DS_TABSTOP},
+    {DialogItemKind::PushButton, 2, "Cancel", 91, 116, 50, 14, DS_TABSTOP},
+};
+
+// Record input with a multiplexer: one source.
+const DialogItem kRecordInputMuxItems[] = {
+    {DialogItemKind::GroupBox, kNoControlId, "Input", 16, 2, 72, 80, 0},
+    {DialogItemKind::AutoRadioButton, 1024, "Line-In", 25, 20, 40, 10, DS_GROUP | DS_TABSTOP},
+    {DialogItemKind::AutoRadioButton, 1025, "Mixer Out", 25, 35, 51, 10, 0},
+    {DialogItemKind::AutoRadioButton, 1026, "Audio CD", 25, 50, 46, 10, 0},
+    {DialogItemKind::AutoRadioButton, 1027, "MIC", 25, 65, 30, 10, 0},
+    {DialogItemKind::DefPushButton, 1, "OK", 15, 90, 34, 11, DS_GROUP | DS_TABSTOP},
+    {DialogItemKind::PushButton, 2, "Cancel", 54, 90, 34, 11, DS_TABSTOP},
+};
+
+// Record input with a mixer-type list: several sources.
+const DialogItem kRecordInputListItems[] = {
+    {DialogItemKind::GroupBox, kNoControlId, "Input", 17, 5, 59, 74, 0},
+    {DialogItemKind::AutoCheckBox, 1028, "Line-In", 27, 23, 37, 10, DS_GROUP | DS_TABSTOP},
+    {DialogItemKind::AutoCheckBox, 1029, "MIDI", 27, 36, 29, 10, DS_TABSTOP},
+    {DialogItemKind::AutoCheckBox, 1030, "Audio CD", 27, 49, 43, 10, DS_TABSTOP},
+    {DialogItemKind::AutoCheckBox, 1031, "MIC", 27, 62, 29, 9, DS_TABSTOP},
+    {DialogItemKind::DefPushButton, 1, "OK", 10, 84, 34, 11, DS_GROUP | DS_TABSTOP},
+    {DialogItemKind::PushButton, 2, "Cancel", 50, 84, 34, 11, DS_TABSTOP},
+};
+
+template <unsigned N>
+constexpr unsigned CountOf(const DialogItem (&)[N]) {
+  return N;
+}
+
+const DialogTemplate kDialogs[] = {
+    {213, "Attribute", "MS Sans Serif", 8, 80, 60, 162, 137, true, kAttributeItems, CountOf(kAttributeItems)},
+    {255, "Select Record Input", "MS Sans Serif", 8, 0, 0, 103, 106, true, kRecordInputMuxItems,
+     CountOf(kRecordInputMuxItems)},
+    {256, "Select Record Input", "MS Sans Serif", 8, 0, 0, 94, 102, true, kRecordInputListItems,
+     CountOf(kRecordInputListItems)},
+};
+
+}  // namespace
+
+const DialogTemplate* FindDialogTemplate(unsigned resourceId) {
+  for (const DialogTemplate& d : kDialogs) {
+    if (d.resourceId == resourceId) {
+      return &d;
+    }
+  }
+  return nullptr;
+}

@@ -1,0 +1,42 @@
+#pragma once
+// The drawing of each catalogued bitmap. Every family of pictures (panels,
+// keys, displays, badges) keeps one table of rows; the generator joins them
+// and checks that the catalogue and the tables name the same resources.
+
+#include <QImage>
+#include <span>
+
+struct BitmapInfo;
+
+namespace skingen {
+
+// `draw` paints the whole image, which arrives at the catalogued size and
+// filled black; `arg` tells rows that share a drawing apart (a digit, a frame).
+struct BitmapArt {
+  int id;
+  const char* name;
+  void (*draw)(QImage& image, int arg);
+  int arg;
+};
+
+std::span<const BitmapArt> PanelArt();
+std::span<const BitmapArt> KeyArt();
+std::span<const BitmapArt> CdDisplayArt();
+std::span<const BitmapArt> WaveDisplayArt();
+std::span<const BitmapArt> MidiDisplayArt();
+std::span<const BitmapArt> MixerDisplayArt();
+std::span<const BitmapArt> BadgeArt();
+
+using ArtFamily = std::span<const BitmapArt> (*)();
+std::span<const ArtFamily> ArtFamilies();
+
+// nullptr when no family draws the entry.
+const BitmapArt* FindArt(const BitmapInfo& info);
+
+// The finished picture of a catalogued bitmap; panels use it to print the
+// very pixels a live piece will later be drawn with (labels, lamps, scale).
+QImage RenderBitmap(int id);
+QImage RenderBitmap(const char* name);
+QImage RenderBitmap(const BitmapInfo& info);
+
+}  // namespace skingen
