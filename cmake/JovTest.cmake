@@ -13,5 +13,5 @@ function(jov_test name)
     PROPERTIES
       LABELS "${T_LABEL}"
       TIMEOUT 120
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;SDL_AUDIODRIVER=dummy;JOV_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data")
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;SDL_AUDIODRIVER=dummy;XDG_CONFIG_HOME=${PROJECT_BINARY_DIR}/test-config;JOV_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data")
 endfunction()

@@ -1,0 +1,126 @@
+// What every dialog control shares: its window procedure, its texts, its
+// notices to the dialog, and the focus notices.
+#include <QApplication>
+#include <QVariant>
+#include <QWidget>
+
+#include "platform/window/internal/dialog_object.h"
+
+namespace dialog_internal {
+
+namespace {
+
+constexpr const char* kControlProperty = "jovControl";
+
+// Focus moves come from Qt (clicks, Tab, SetFocus); the window system's own
+// focus record and the controls' focus notices follow them.
+void OnFocusChanged(QWidget* old, QWidget* now) {
+  ControlObject* lost = ControlOfWidget(old);
+  ControlObject* gained = ControlOfWidget(now);
+  if (lost == gained) {
+    return;
+  }
+  if (lost != nullptr && lost->KillFocusNotice() != 0) {
+    lost->Notify(lost->KillFocusNotice());
+  }
+  if (gained != nullptr) {
+    if (GetFocus() != gained) {
+      SetFocus(gained);
+    }
+    if (gained->SetFocusNotice() != 0) {
+      gained->Notify(gained->SetFocusNotice());
+    }
+  }
+}
+
+void WatchFocusOnce() {
+  static bool watching = false;
+  if (!watching && qApp != nullptr) {
+    watching = true;
+    QObject::connect(qApp, &QApplication::focusChanged, qApp, &OnFocusChanged);
+  }
+}
+
+}  // namespace
+
+ControlObject::~ControlObject() { delete widget.data(); }
+
+void ControlObject::OnDestroy() {
+  if (widget != nullptr) {
+    widget->setProperty(kControlProperty, QVariant());
+    delete widget.data();
+  }
+}
+
+DialogObject* ControlObject::Dialog() const { return DialogFromHandle(parent); }
+
+void ControlObject::Notify(unsigned notice) {
+  if (parent == nullptr) {
+    return;
+  }
+  const WParam wParam = (static_cast<WParam>(notice & 0xFFFFu) << 16) | (controlId & 0xFFFFu);
+  PostMessage(parent, WM_COMMAND, wParam, reinterpret_cast<LParam>(static_cast<WindowHandle>(this)));
+}
+
+void ControlObject::Attach(QWidget* controlWidget) {
+  widget = controlWidget;
+  controlWidget->setProperty(kControlProperty, QVariant::fromValue(static_cast<void*>(static_cast<WindowObject*>(this))));
+  WatchFocusOnce();
+}
+
+bool ControlObject::CanTakeUserInput() const {
+  return widget != nullptr && enabled && visible && !destroying;
+}
+
+LResult ControlObject::Handle(unsigned message, WParam wParam, LParam lParam) {
+  switch (message) {
+    case WM_SETTEXT:
+      text = lParam != 0 ? reinterpret_cast<const char*>(lParam) : "";
+      ShowText();
+      return 1;
+    case WM_GETTEXT:
+      return CopyText(text, reinterpret_cast<char*>(lParam), static_cast<int>(wParam));
+    case WM_GETTEXTLENGTH:
+      return static_cast<LResult>(text.size());
+    case WM_SETFOCUS:
+      if (widget != nullptr && TakesFocus() && !widget->hasFocus()) {
+        SetFocus(this);
+      }
+      return 0;
+    case WM_CLOSE:
+      return 0;
+    default:
+      return DefWindowProc(this, message, wParam, lParam);
+  }
+}
+
+LResult ControlWindowProcedure(WindowHandle window, unsigned message, WParam wParam, LParam lParam) {
+  ControlObject* control = ControlFromHandle(window);
+  if (control == nullptr || message == WM_CREATE || message == WM_DESTROY) {
+    return 0;
+  }
+  return control->Handle(message, wParam, lParam);
+}
+
+ControlObject* ControlFromHandle(WindowHandle handle) {
+  return dynamic_cast<ControlObject*>(window_internal::FromHandle(handle));
+}
+
+DialogObject* DialogFromHandle(WindowHandle handle) {
+  return dynamic_cast<DialogObject*>(window_internal::FromHandle(handle));
+}
+
+ControlObject* ControlOfWidget(QWidget* widget) {
+  for (QWidget* w = widget; w != nullptr; w = w->parentWidget()) {
+    const QVariant value = w->property(kControlProperty);
+    if (value.isValid()) {
+      return ControlFromHandle(static_cast<WindowHandle>(static_cast<WindowObject*>(value.value<void*>())));
+    }
+    if (w->isWindow()) {
+      break;
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace dialog_internal

@@ -1,0 +1,220 @@
+#include "platform/window/framebuffer_widget.h"
+
+#include <QCloseEvent>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWindow>
+
+#include "platform/window/internal/framebuffer_window.h"
+#include "platform/window/internal/window_object.h"
+
+namespace {
+
+constexpr WParam kMouseLeft = 0x0001;  // the left button is down
+constexpr LParam kAltDown = kKeyAltDown;
+
+LParam ModifierBits(const QKeyEvent* event) {
+  LParam bits = 0;
+  if (event->modifiers().testFlag(Qt::ShiftModifier)) {
+    bits |= kKeyShiftDown;
+  }
+  if (event->modifiers().testFlag(Qt::ControlModifier)) {
+    bits |= kKeyControlDown;
+  }
+  return bits;
+}
+
+unsigned VirtualKeyOf(const QKeyEvent* event) {
+  const int key = event->key();
+  if (key >= Qt::Key_F1 && key <= Qt::Key_F24) {
+    return VK_F1 + static_cast<unsigned>(key - Qt::Key_F1);
+  }
+  if ((key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9)) {
+    return static_cast<unsigned>(key);
+  }
+  switch (key) {
+    case Qt::Key_Backspace: return VK_BACK;
+    case Qt::Key_Tab: return VK_TAB;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return VK_RETURN;
+    case Qt::Key_Shift: return VK_SHIFT;
+    case Qt::Key_Control: return VK_CONTROL;
+    case Qt::Key_Alt: return VK_MENU;
+    case Qt::Key_Escape: return VK_ESCAPE;
+    case Qt::Key_Space: return VK_SPACE;
+    case Qt::Key_Left: return VK_LEFT;
+    case Qt::Key_Up: return VK_UP;
+    case Qt::Key_Right: return VK_RIGHT;
+    case Qt::Key_Down: return VK_DOWN;
+    default: return 0;
+  }
+}
+
+WindowObject* ChildAt(FramebufferWindow* window, const QPoint& client) {
+  for (auto it = window->children.rbegin(); it != window->children.rend(); ++it) {
+    WindowObject* child = *it;
+    if (child->visible && child->Widget() == nullptr && client.x() >= child->rect.left &&
+        client.x() < child->rect.right && client.y() >= child->rect.top && client.y() < child->rect.bottom) {
+      return child;
+    }
+  }
+  return nullptr;
+}
+
+LParam PointParam(const QPoint& p) { return MakeLParam(static_cast<unsigned>(p.x()), static_cast<unsigned>(p.y())); }
+
+}  // namespace
+
+FramebufferWidget::FramebufferWidget(FramebufferWindow* window) : QWidget(nullptr), window_(window) {
+  setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setAttribute(Qt::WA_NoSystemBackground);
+  setFocusPolicy(Qt::StrongFocus);
+  setMouseTracking(false);
+}
+
+QPoint FramebufferWidget::ClientPoint(const QPoint& widgetPoint) const {
+  const int border = window_ != nullptr ? window_->border : 0;
+  return widgetPoint - QPoint(border, border);
+}
+
+void FramebufferWidget::paintEvent(QPaintEvent*) {
+  if (window_ == nullptr) {
+    return;
+  }
+  QPainter painter(this);
+  // Crisp at any device pixel ratio: every framebuffer pixel becomes a block.
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+  const int b = window_->border;
+  if (b > 0) {
+    painter.fillRect(rect(), QColor(0, 0, 0));
+  }
+  painter.drawImage(QRect(b, b, window_->framebuffer.width(), window_->framebuffer.height()), window_->framebuffer);
+}
+
+void FramebufferWidget::Press(QMouseEvent* event, bool doubleClick) {
+  if (window_ == nullptr || event->button() != Qt::LeftButton) {
+    return;
+  }
+  if (window_internal::ModalDepth() > 0) {
+    return;
+  }
+  const QPoint client = ClientPoint(event->position().toPoint());
+  if (WindowObject* child = ChildAt(window_, client); child != nullptr && child->enabled) {
+    window_->capture = child;
+    const QPoint local = client - QPoint(child->rect.left, child->rect.top);
+    PostMessage(child, doubleClick ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN, kMouseLeft, PointParam(local));
+    return;
+  }
+  if (client.x() < 0 || client.y() < 0) {
+    return;  // on the border
+  }
+  const bool dbl = doubleClick && (window_->classStyle & CS_DBLCLKS) != 0;
+  PostMessage(window_, dbl ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN, kMouseLeft, PointParam(client));
+}
+
+void FramebufferWidget::mousePressEvent(QMouseEvent* event) { Press(event, false); }
+void FramebufferWidget::mouseDoubleClickEvent(QMouseEvent* event) { Press(event, true); }
+
+void FramebufferWidget::mouseMoveEvent(QMouseEvent* event) {
+  if (window_ == nullptr) {
+    return;
+  }
+  if (manualDrag_) {
+    move(event->globalPosition().toPoint() - dragOffset_);
+    return;
+  }
+  const QPoint client = ClientPoint(event->position().toPoint());
+  if (WindowObject* child = window_->capture; child != nullptr) {
+    const QPoint local = client - QPoint(child->rect.left, child->rect.top);
+    PostMessage(child, WM_MOUSEMOVE, kMouseLeft, PointParam(local));
+    return;
+  }
+  PostMessage(window_, WM_MOUSEMOVE, (event->buttons() & Qt::LeftButton) ? kMouseLeft : 0, PointParam(client));
+}
+
+void FramebufferWidget::mouseReleaseEvent(QMouseEvent* event) {
+  if (window_ == nullptr || event->button() != Qt::LeftButton) {
+    return;
+  }
+  if (manualDrag_) {
+    manualDrag_ = false;
+    return;
+  }
+  const QPoint client = ClientPoint(event->position().toPoint());
+  if (WindowObject* child = window_->capture; child != nullptr) {
+    window_->capture = nullptr;
+    const QPoint local = client - QPoint(child->rect.left, child->rect.top);
+    PostMessage(child, WM_LBUTTONUP, 0, PointParam(local));
+    return;
+  }
+  PostMessage(window_, WM_LBUTTONUP, 0, PointParam(client));
+}
+
+void FramebufferWidget::keyPressEvent(QKeyEvent* event) {
+  if (window_ == nullptr) {
+    return;
+  }
+  const unsigned vk = VirtualKeyOf(event);
+  if (vk == 0) {
+    return;
+  }
+  const bool alt = event->modifiers().testFlag(Qt::AltModifier) || vk == VK_MENU;
+  if (alt || vk == VK_F10) {
+    PostMessage(window_, WM_SYSKEYDOWN, vk, (alt ? kAltDown : 0) | ModifierBits(event));
+  } else {
+    PostMessage(window_, WM_KEYDOWN, vk, ModifierBits(event));
+  }
+}
+
+void FramebufferWidget::keyReleaseEvent(QKeyEvent* event) {
+  if (window_ == nullptr) {
+    return;
+  }
+  const unsigned vk = VirtualKeyOf(event);
+  if (vk == 0) {
+    return;
+  }
+  const bool alt = event->modifiers().testFlag(Qt::AltModifier) || vk == VK_MENU;
+  PostMessage(window_, (alt || vk == VK_F10) ? WM_SYSKEYUP : WM_KEYUP, vk, alt ? kAltDown : 0);
+}
+
+void FramebufferWidget::closeEvent(QCloseEvent* event) {
+  // A close asked for by the window manager goes through the program's own
+  // close path; the widget itself goes only when the window is destroyed.
+  if (closingByProgram_ || window_ == nullptr) {
+    event->accept();
+    return;
+  }
+  event->ignore();
+  PostMessage(window_, WM_SYSCOMMAND, SC_CLOSE, 0);
+}
+
+void FramebufferWidget::moveEvent(QMoveEvent*) {
+  if (window_ != nullptr) {
+    const QRect frame = frameGeometry();
+    window_->rect = Rect{frame.left(), frame.top(), frame.left() + width(), frame.top() + height()};
+  }
+}
+
+void FramebufferWidget::changeEvent(QEvent* event) {
+  if (window_ != nullptr && event->type() == QEvent::WindowStateChange) {
+    window_->minimized = isMinimized();
+  }
+  QWidget::changeEvent(event);
+}
+
+void FramebufferWidget::BeginDrag() {
+  if (!(QGuiApplication::mouseButtons() & Qt::LeftButton)) {
+    return;
+  }
+  if (QWindow* handle = windowHandle(); handle != nullptr && handle->startSystemMove()) {
+    return;
+  }
+  // No window manager to move us: follow the pointer until the button is up.
+  manualDrag_ = true;
+  dragOffset_ = QCursor::pos() - pos();
+}

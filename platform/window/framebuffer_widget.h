@@ -1,0 +1,42 @@
+// The Qt widget that shows a framebuffer window and turns Qt's input into
+// window messages. It never calls a window procedure: everything it learns is
+// posted, so the program sees input in order through its message loop.
+//
+// Thread: UI thread only.
+#pragma once
+
+#include <QWidget>
+
+struct FramebufferWindow;
+
+class FramebufferWidget : public QWidget {
+ public:
+  explicit FramebufferWidget(FramebufferWindow* window);
+
+  void BeginDrag();
+  void ForgetWindow() { window_ = nullptr; }
+  // Set while the program itself closes the widget, so the close is not
+  // taken for a user's request.
+  void SetClosingByProgram() { closingByProgram_ = true; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+  void changeEvent(QEvent* event) override;
+
+ private:
+  void Press(QMouseEvent* event, bool doubleClick);
+  QPoint ClientPoint(const QPoint& widgetPoint) const;
+
+  FramebufferWindow* window_;
+  bool manualDrag_ = false;
+  QPoint dragOffset_;
+  bool closingByProgram_ = false;
+};

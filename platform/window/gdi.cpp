@@ -1,0 +1,427 @@
+// Device contexts, bitmaps, brushes, regions and bitmap copies.
+//
+// Index: registries · contexts · objects · resource bitmaps · copies · brushes
+// and regions · pixels.
+#include <QPainter>
+
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "platform/window/gdi.h"
+#include "platform/window/internal/framebuffer_window.h"
+#include "platform/window/internal/gdi_objects.h"
+#include "platform/window/internal/paint_state.h"
+#include "platform/window/internal/window_object.h"
+
+using gdi_internal::LiveDc;
+using gdi_internal::LiveObject;
+using gdi_internal::Target;
+
+// ---- registries ---------------------------------------------------------------
+
+namespace {
+
+std::unordered_set<DcObject*>& Dcs() {
+  static std::unordered_set<DcObject*> dcs;
+  return dcs;
+}
+
+std::unordered_set<GdiObject*>& Objects() {
+  static std::unordered_set<GdiObject*> objects;
+  return objects;
+}
+
+}  // namespace
+
+GdiObject* gdi_internal::NewObject(GdiObject::Kind kind) {
+  auto* object = new GdiObject();
+  object->kind = kind;
+  Objects().insert(object);
+  return object;
+}
+
+namespace {
+using gdi_internal::NewObject;
+
+GdiObject* StockBitmap() {
+  static GdiObject* bitmap = [] {
+    GdiObject* b = NewObject(GdiObject::Kind::Bitmap);
+    b->stock = true;
+    b->image = QImage(1, 1, QImage::Format_RGB32);
+    b->image.fill(Qt::black);
+    return b;
+  }();
+  return bitmap;
+}
+
+GdiObject* StockBrush(int which) {
+  static GdiObject* white = nullptr;
+  static GdiObject* black = nullptr;
+  static GdiObject* hollow = nullptr;
+  GdiObject** slot = which == BLACK_BRUSH ? &black : which == NULL_BRUSH ? &hollow : &white;
+  if (*slot == nullptr) {
+    *slot = NewObject(GdiObject::Kind::Brush);
+    (*slot)->stock = true;
+    (*slot)->color = which == BLACK_BRUSH ? Rgb(0, 0, 0) : Rgb(255, 255, 255);
+    (*slot)->hollow = which == NULL_BRUSH;
+  }
+  return *slot;
+}
+
+QColor ToQColor(ColorRef c) { return QColor(static_cast<int>(RedOf(c)), static_cast<int>(GreenOf(c)), static_cast<int>(BlueOf(c))); }
+
+}  // namespace
+
+DcObject* gdi_internal::LiveDc(DcHandle dc) { return Dcs().count(dc) != 0 ? dc : nullptr; }
+GdiObject* gdi_internal::LiveObject(GdiHandle object) { return Objects().count(object) != 0 ? object : nullptr; }
+
+bool gdi_internal::ResolveTarget(DcObject* dc, Target* target) {
+  if (dc->kind == DcObject::Kind::Memory) {
+    GdiObject* bitmap = LiveObject(dc->bitmap);
+    if (bitmap == nullptr) {
+      return false;
+    }
+    target->image = &bitmap->image;
+    target->offset = QPoint(0, 0);
+    target->clip = QRegion(bitmap->image.rect());
+    target->framebuffer = nullptr;
+  } else if (dc->kind == DcObject::Kind::Window) {
+    if (window_internal::FromHandle(dc->window) == nullptr) {
+      return false;
+    }
+    FramebufferWindow* fb = window_internal::FramebufferOf(dc->window);
+    if (fb == nullptr) {
+      return false;
+    }
+    target->image = &fb->framebuffer;
+    target->offset = window_internal::OffsetInFramebuffer(dc->window);
+    QRegion base(fb->framebuffer.rect());
+    if (dc->window != fb) {
+      const Rect& r = dc->window->rect;
+      base &= QRegion(QRect(target->offset, QSize(r.right - r.left, r.bottom - r.top)));
+    }
+    target->clip = base;
+    target->framebuffer = fb;
+  } else {
+    return false;
+  }
+  if (dc->hasClip) {
+    target->clip &= dc->clip.translated(target->offset);
+  }
+  return true;
+}
+
+void gdi_internal::Touched(const Target& target, const QRect& imageRect) {
+  if (target.framebuffer != nullptr) {
+    target.framebuffer->ScheduleRepaint(imageRect);
+  }
+}
+
+// ---- contexts ----------------------------------------------------------------------
+
+DcHandle GetDC(WindowHandle handle) {
+  auto* dc = new DcObject();
+  if (handle == nullptr) {
+    dc->kind = DcObject::Kind::Screen;
+  } else {
+    WindowObject* window = window_internal::FromHandle(handle);
+    if (window == nullptr) {
+      delete dc;
+      return nullptr;
+    }
+    dc->kind = DcObject::Kind::Window;
+    dc->window = window;
+  }
+  Dcs().insert(dc);
+  return dc;
+}
+
+int ReleaseDC(WindowHandle, DcHandle handle) {
+  DcObject* dc = LiveDc(handle);
+  if (dc == nullptr || dc->kind == DcObject::Kind::Memory) {
+    return 0;
+  }
+  Dcs().erase(dc);
+  delete dc;
+  return 1;
+}
+
+DcHandle CreateCompatibleDC(DcHandle) {
+  auto* dc = new DcObject();
+  dc->kind = DcObject::Kind::Memory;
+  dc->bitmap = StockBitmap();
+  Dcs().insert(dc);
+  return dc;
+}
+
+bool DeleteDC(DcHandle handle) {
+  DcObject* dc = LiveDc(handle);
+  if (dc == nullptr) {
+    return false;
+  }
+  Dcs().erase(dc);
+  delete dc;
+  return true;
+}
+
+DcHandle BeginPaint(WindowHandle handle, PaintInfo* paint) {
+  WindowObject* window = window_internal::FromHandle(handle);
+  if (window == nullptr) {
+    return nullptr;
+  }
+  window_internal::ForgetPaintRequest(window);
+  DcHandle dc = GetDC(handle);
+  if (paint != nullptr) {
+    paint->dc = dc;
+    paint->erase = false;
+    GetClientRect(handle, &paint->paint);
+  }
+  return dc;
+}
+
+bool EndPaint(WindowHandle handle, const PaintInfo* paint) {
+  if (paint == nullptr) {
+    return false;
+  }
+  return ReleaseDC(handle, paint->dc) != 0;
+}
+
+// ---- objects -----------------------------------------------------------------------------
+
+GdiHandle SelectObject(DcHandle handle, GdiHandle objectHandle) {
+  DcObject* dc = LiveDc(handle);
+  GdiObject* object = LiveObject(objectHandle);
+  if (dc == nullptr || object == nullptr) {
+    return nullptr;
+  }
+  GdiObject* previous = nullptr;
+  switch (object->kind) {
+    case GdiObject::Kind::Bitmap:
+      if (dc->kind != DcObject::Kind::Memory) {
+        return nullptr;
+      }
+      previous = dc->bitmap;
+      dc->bitmap = object;
+      break;
+    case GdiObject::Kind::Font:
+      previous = dc->font;
+      dc->font = object;
+      break;
+    case GdiObject::Kind::Brush:
+      previous = dc->brush != nullptr ? dc->brush : StockBrush(WHITE_BRUSH);
+      dc->brush = object;
+      break;
+    case GdiObject::Kind::Region:
+      SelectClipRgn(handle, objectHandle);
+      return reinterpret_cast<GdiHandle>(static_cast<std::uintptr_t>(SIMPLEREGION));
+  }
+  return previous;
+}
+
+bool DeleteObject(GdiHandle handle) {
+  GdiObject* object = LiveObject(handle);
+  if (object == nullptr || object->stock) {
+    return false;
+  }
+  // An object still selected into a context is not deleted, as the platform
+  // the program was made for refuses that too.
+  for (DcObject* dc : Dcs()) {
+    if (dc->bitmap == object || dc->font == object || dc->brush == object) {
+      return false;
+    }
+  }
+  Objects().erase(object);
+  delete object;
+  return true;
+}
+
+GdiHandle GetStockObject(int which) { return StockBrush(which); }
+
+// ---- resource bitmaps ------------------------------------------------------------------------
+
+namespace {
+
+GdiHandle LoadBitmapKey(const std::string& key) {
+  // Decoded once; a loaded bitmap shares the pixels until someone draws into it.
+  static std::unordered_map<std::string, QImage> decoded;
+  auto it = decoded.find(key);
+  if (it == decoded.end()) {
+    QImage image(QString(":/bitmaps/%1.png").arg(QString::fromStdString(key)));
+    if (image.isNull()) {
+      return nullptr;
+    }
+    it = decoded.emplace(key, image.convertToFormat(QImage::Format_RGB32)).first;
+  }
+  GdiObject* bitmap = NewObject(GdiObject::Kind::Bitmap);
+  bitmap->image = it->second;
+  return bitmap;
+}
+
+}  // namespace
+
+GdiHandle LoadBitmap(unsigned resourceId) { return LoadBitmapKey(std::to_string(resourceId)); }
+
+GdiHandle LoadBitmap(const char* resourceName) {
+  if (resourceName == nullptr || resourceName[0] == '\0') {
+    return nullptr;
+  }
+  return LoadBitmapKey(resourceName);
+}
+
+bool GetBitmapSize(GdiHandle handle, int* width, int* height) {
+  GdiObject* object = LiveObject(handle);
+  if (object == nullptr || object->kind != GdiObject::Kind::Bitmap) {
+    return false;
+  }
+  if (width != nullptr) {
+    *width = object->image.width();
+  }
+  if (height != nullptr) {
+    *height = object->image.height();
+  }
+  return true;
+}
+
+// ---- copies ------------------------------------------------------------------------------------
+
+bool BitBlt(DcHandle dstHandle, int x, int y, int width, int height, DcHandle srcHandle, int x0, int y0,
+            unsigned rop) {
+  DcObject* dst = LiveDc(dstHandle);
+  if (dst == nullptr || width <= 0 || height <= 0) {
+    return false;
+  }
+  Target to;
+  if (!gdi_internal::ResolveTarget(dst, &to)) {
+    return false;
+  }
+  const QRect dstRect(to.offset + QPoint(x, y), QSize(width, height));
+  QPainter painter(to.image);
+  painter.setClipRegion(to.clip);
+  painter.setCompositionMode(QPainter::CompositionMode_Source);
+  if (rop == BLACKNESS || rop == WHITENESS) {
+    painter.fillRect(dstRect, rop == BLACKNESS ? Qt::black : Qt::white);
+  } else {
+    DcObject* src = LiveDc(srcHandle);
+    Target from;
+    if (src == nullptr || !gdi_internal::ResolveTarget(src, &from)) {
+      return false;
+    }
+    // Only the part of the source that lies on its image is copied.
+    QRect srcRect(from.offset + QPoint(x0, y0), QSize(width, height));
+    const QRect onImage = srcRect & from.image->rect();
+    if (onImage.isEmpty()) {
+      return true;
+    }
+    const QPoint shift = onImage.topLeft() - srcRect.topLeft();
+    const QImage source = *from.image;  // shares; safe when source and target are one image
+    painter.drawImage(QRect(dstRect.topLeft() + shift, onImage.size()), source, onImage);
+  }
+  painter.end();
+  gdi_internal::Touched(to, dstRect);
+  return true;
+}
+
+// ---- brushes and regions ---------------------------------------------------------------------------
+
+GdiHandle CreateSolidBrush(ColorRef color) {
+  GdiObject* brush = NewObject(GdiObject::Kind::Brush);
+  brush->color = color;
+  return brush;
+}
+
+namespace {
+
+bool FillInContext(DcObject* dc, const QRegion& area, const GdiObject* brush) {
+  if (brush == nullptr || brush->kind != GdiObject::Kind::Brush) {
+    return false;
+  }
+  if (brush->hollow) {
+    return true;
+  }
+  Target to;
+  if (!gdi_internal::ResolveTarget(dc, &to)) {
+    return false;
+  }
+  const QRegion onImage = area.translated(to.offset) & to.clip;
+  QPainter painter(to.image);
+  painter.setClipRegion(onImage);
+  painter.fillRect(onImage.boundingRect(), ToQColor(brush->color));
+  painter.end();
+  gdi_internal::Touched(to, onImage.boundingRect());
+  return true;
+}
+
+}  // namespace
+
+int FillRect(DcHandle handle, const Rect* rect, GdiHandle brush) {
+  DcObject* dc = LiveDc(handle);
+  if (dc == nullptr || rect == nullptr) {
+    return 0;
+  }
+  const QRect r(QPoint(rect->left, rect->top), QPoint(rect->right - 1, rect->bottom - 1));
+  if (r.isEmpty()) {
+    return 1;
+  }
+  return FillInContext(dc, QRegion(r), LiveObject(brush)) ? 1 : 0;
+}
+
+GdiHandle CreateRectRgn(int left, int top, int right, int bottom) {
+  GdiObject* region = NewObject(GdiObject::Kind::Region);
+  if (right > left && bottom > top) {
+    region->region = QRegion(QRect(left, top, right - left, bottom - top));
+  }
+  return region;
+}
+
+int SelectClipRgn(DcHandle handle, GdiHandle regionHandle) {
+  DcObject* dc = LiveDc(handle);
+  if (dc == nullptr) {
+    return ERROR_REGION;
+  }
+  if (regionHandle == nullptr) {
+    dc->hasClip = false;
+    dc->clip = QRegion();
+    return SIMPLEREGION;
+  }
+  GdiObject* region = LiveObject(regionHandle);
+  if (region == nullptr || region->kind != GdiObject::Kind::Region) {
+    return ERROR_REGION;
+  }
+  dc->hasClip = true;
+  dc->clip = region->region;
+  return region->region.isEmpty() ? NULLREGION : SIMPLEREGION;
+}
+
+bool FillRgn(DcHandle handle, GdiHandle regionHandle, GdiHandle brush) {
+  DcObject* dc = LiveDc(handle);
+  GdiObject* region = LiveObject(regionHandle);
+  if (dc == nullptr || region == nullptr || region->kind != GdiObject::Kind::Region) {
+    return false;
+  }
+  return FillInContext(dc, region->region, LiveObject(brush));
+}
+
+bool PaintRgn(DcHandle handle, GdiHandle regionHandle) {
+  DcObject* dc = LiveDc(handle);
+  if (dc == nullptr) {
+    return false;
+  }
+  return FillRgn(handle, regionHandle, dc->brush != nullptr ? dc->brush : StockBrush(WHITE_BRUSH));
+}
+
+// ---- pixels ------------------------------------------------------------------------------------------
+
+ColorRef GetPixel(DcHandle handle, int x, int y) {
+  DcObject* dc = LiveDc(handle);
+  Target target;
+  if (dc == nullptr || !gdi_internal::ResolveTarget(dc, &target)) {
+    return CLR_INVALID;
+  }
+  const QPoint p = target.offset + QPoint(x, y);
+  if (!target.image->rect().contains(p)) {
+    return CLR_INVALID;
+  }
+  const QRgb rgb = target.image->pixel(p);
+  return Rgb(static_cast<unsigned>(qRed(rgb)), static_cast<unsigned>(qGreen(rgb)), static_cast<unsigned>(qBlue(rgb)));
+}

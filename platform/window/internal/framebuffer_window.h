@@ -1,0 +1,58 @@
+// Top-level windows of registered classes and their owner-drawn buttons.
+//
+// A FramebufferWindow keeps its client area as one image. Its device contexts
+// and those of its button children draw into that image; the widget shows it,
+// pixel for pixel (each pixel a block at higher device pixel ratios).
+//
+// Thread: UI thread only.
+#pragma once
+
+#include <QImage>
+#include <QPoint>
+#include <QWidget>
+
+#include "platform/window/internal/window_object.h"
+
+class FramebufferWidget;
+
+struct FramebufferWindow : WindowObject {
+  FramebufferWidget* widget = nullptr;  // owned; deleted when the window goes
+  QImage framebuffer;                   // the client area
+  int border = 0;                       // pixels of border on each side
+  WindowObject* capture = nullptr;      // the child that has the mouse while a button is held
+  bool minimized = false;
+
+  QWidget* Widget() override;
+  void OnDestroy() override;
+
+  // Resizes the client area, keeping what is drawn where it still fits.
+  void ResizeClient(int width, int height);
+  // Shows the framebuffer's rectangle (client coordinates) on screen soon.
+  void ScheduleRepaint(const QRect& clientRect);
+  // Begins a window drag by the pointer (with the window manager's help when
+  // there is one, by following the pointer otherwise).
+  void StartDrag();
+};
+
+// An owner-drawn child button: an area of its parent that takes the mouse and
+// asks the parent to draw it.
+struct ButtonWindow : WindowObject {
+  bool pressed = false;   // shows its down face
+  bool tracking = false;  // the mouse went down on it and is still held
+};
+
+namespace window_internal {
+
+// The framebuffer window a window draws into (itself, or its top-level
+// ancestor for a child), or nullptr for windows with widgets of their own.
+FramebufferWindow* FramebufferOf(WindowObject* window);
+// The child's offset within its framebuffer window's client area.
+QPoint OffsetInFramebuffer(WindowObject* window);
+
+// The procedure of the built-in "BUTTON" class.
+LResult ButtonProcedure(WindowHandle window, unsigned message, WParam wParam, LParam lParam);
+
+// The class registered under a name, or nullptr.
+const WindowClass* FindRegisteredClass(const char* name);
+
+}  // namespace window_internal

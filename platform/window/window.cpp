@@ -1,0 +1,680 @@
+// Window classes, creation and destruction, geometry, text, focus, and the
+// default treatment of messages.
+//
+// Index: classes · creation · destruction · showing · geometry · relations ·
+// text and focus · default procedure · framebuffer windows.
+#include <QGuiApplication>
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
+#include <QWidget>
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <string>
+
+#include "platform/window/framebuffer_widget.h"
+#include "platform/window/internal/framebuffer_window.h"
+#include "platform/window/internal/paint_state.h"
+#include "platform/window/internal/window_object.h"
+#include "platform/window/window.h"
+
+using window_internal::FromHandle;
+
+// ---- classes -----------------------------------------------------------------
+
+namespace {
+
+struct RegisteredClass {
+  WindowClass windowClass;
+  std::string name;
+  std::string iconName;
+};
+
+std::map<std::string, RegisteredClass>& Classes() {
+  static std::map<std::string, RegisteredClass> classes;
+  return classes;
+}
+
+unsigned nextAtom = 0xC000;
+
+WindowObject* focusWindow = nullptr;
+
+bool IsButtonClass(const char* name) {
+  return name != nullptr && (std::strcmp(name, "BUTTON") == 0 || std::strcmp(name, "Button") == 0 ||
+                             std::strcmp(name, "button") == 0);
+}
+
+}  // namespace
+
+unsigned RegisterClass(const WindowClass& windowClass) {
+  if (windowClass.procedure == nullptr || windowClass.className == nullptr || windowClass.className[0] == '\0' ||
+      IsButtonClass(windowClass.className) || Classes().count(windowClass.className) != 0) {
+    return 0;
+  }
+  RegisteredClass entry{windowClass, windowClass.className, windowClass.iconName ? windowClass.iconName : ""};
+  entry.windowClass.className = nullptr;
+  entry.windowClass.iconName = nullptr;
+  Classes().emplace(entry.name, entry);
+  return nextAtom++;
+}
+
+bool UnregisterClass(const char* className) {
+  auto it = Classes().find(className ? className : "");
+  if (it == Classes().end()) {
+    return false;
+  }
+  for (WindowObject* w : window_internal::TopLevelWindows()) {
+    if (w->className == it->first) {
+      return false;
+    }
+  }
+  Classes().erase(it);
+  return true;
+}
+
+const WindowClass* window_internal::FindRegisteredClass(const char* name) {
+  auto it = Classes().find(name ? name : "");
+  return it == Classes().end() ? nullptr : &it->second.windowClass;
+}
+
+// ---- creation -------------------------------------------------------------------
+
+bool window_internal::FinishCreate(WindowObject* window, const CreateParams& params) {
+  RegisterWindow(window);
+  if (window->parent != nullptr) {
+    window->parent->children.push_back(window);
+  }
+  CreateParams copy = params;
+  if (SendMessage(window, WM_CREATE, 0, reinterpret_cast<LParam>(&copy)) == -1) {
+    DestroyWindow(window);
+    return false;
+  }
+  return true;
+}
+
+WindowHandle CreateWindowEx(unsigned exStyle, const char* className, const char* title, unsigned style, int x,
+                            int y, int width, int height, WindowHandle parentHandle, unsigned controlId,
+                            void* createParam) {
+  window_internal::EnsureApplication();
+  WindowObject* parent = parentHandle ? FromHandle(parentHandle) : nullptr;
+  if (parentHandle != nullptr && parent == nullptr) {
+    return nullptr;
+  }
+  const CreateParams params{createParam, parentHandle, x, y, width, height, style, title, className};
+
+  if (IsButtonClass(className)) {
+    // Owner-drawn buttons live inside a framebuffer window.
+    if ((style & WS_CHILD) == 0 || parent == nullptr || window_internal::FramebufferOf(parent) == nullptr ||
+        (style & 0xFu) != BS_OWNERDRAW) {
+      return nullptr;
+    }
+    auto* button = new ButtonWindow();
+    button->className = "BUTTON";
+    button->procedure = window_internal::ButtonProcedure;
+    button->style = style;
+    button->exStyle = exStyle;
+    button->controlId = controlId;
+    button->parent = parent;
+    button->text = title ? title : "";
+    button->rect = Rect{x, y, x + width, y + height};
+    button->visible = (style & WS_VISIBLE) != 0;
+    button->enabled = (style & WS_DISABLED) == 0;
+    if (!window_internal::FinishCreate(button, params)) {
+      return nullptr;
+    }
+    if (button->visible) {
+      window_internal::RequestPaint(button);
+    }
+    return button;
+  }
+
+  const WindowClass* registered = window_internal::FindRegisteredClass(className);
+  if (registered == nullptr || (style & WS_CHILD) != 0) {
+    return nullptr;
+  }
+  auto* window = new FramebufferWindow();
+  window->className = className;
+  window->procedure = registered->procedure;
+  window->classStyle = registered->style;
+  window->style = style;
+  window->exStyle = exStyle;
+  window->text = title ? title : "";
+  window->border = (style & WS_BORDER) != 0 ? 1 : 0;
+  const int clientW = std::max(0, width - 2 * window->border);
+  const int clientH = std::max(0, height - 2 * window->border);
+  window->framebuffer = QImage(std::max(1, clientW), std::max(1, clientH), QImage::Format_RGB32);
+  window->framebuffer.fill(Qt::black);
+  window->rect = Rect{x, y, x + width, y + height};
+  window->widget = new FramebufferWidget(window);
+  window->widget->setWindowTitle(QString::fromUtf8(window->text.c_str()));
+  const std::string& iconName = Classes().at(className).iconName;
+  if (!iconName.empty()) {
+    QImage icon(QString(":/bitmaps/%1.png").arg(QString::fromUtf8(iconName.c_str())));
+    if (!icon.isNull()) {
+      window->widget->setWindowIcon(QIcon(QPixmap::fromImage(icon)));
+    }
+  }
+  window->widget->setFixedSize(width, height);
+  window->widget->move(x, y);
+  if (!window_internal::FinishCreate(window, params)) {
+    return nullptr;
+  }
+  if ((style & WS_VISIBLE) != 0) {
+    ShowWindow(window, SW_SHOW);
+  }
+  return window;
+}
+
+// ---- destruction -------------------------------------------------------------------
+
+bool DestroyWindow(WindowHandle handle) {
+  WindowObject* window = FromHandle(handle);
+  if (window == nullptr || window->destroying) {
+    return false;
+  }
+  window->destroying = true;
+  if (focusWindow == window) {
+    focusWindow = nullptr;
+  }
+  if (QWidget* widget = window->Widget(); widget != nullptr && window->parent == nullptr) {
+    widget->hide();
+  }
+  SendMessage(window, WM_DESTROY, 0, 0);
+  // Children go after their parent has been told, newest first.
+  while (!window->children.empty()) {
+    WindowObject* child = window->children.back();
+    if (!DestroyWindow(child)) {
+      window->children.pop_back();
+    }
+  }
+  window_internal::ForgetTimers(window);
+  window_internal::ForgetPaintRequest(window);
+  if (WindowObject* parent = window->parent; parent != nullptr) {
+    auto& siblings = parent->children;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), window), siblings.end());
+    if (auto* fb = window_internal::FramebufferOf(parent); fb != nullptr && fb->capture == window) {
+      fb->capture = nullptr;
+    }
+    if (window->visible && window->Widget() == nullptr) {
+      InvalidateRect(parent, nullptr, true);
+    }
+  }
+  window->OnDestroy();
+  window_internal::UnregisterWindow(window);
+  delete window;
+  return true;
+}
+
+bool IsWindow(WindowHandle handle) { return FromHandle(handle) != nullptr; }
+
+// ---- showing ---------------------------------------------------------------------------
+
+bool ShowWindow(WindowHandle handle, int command) {
+  WindowObject* window = FromHandle(handle);
+  if (window == nullptr) {
+    return false;
+  }
+  const bool wasVisible = window->visible;
+  QWidget* widget = window->Widget();
+  auto* fb = dynamic_cast<FramebufferWindow*>(window);
+  switch (command) {
+    case SW_HIDE:
+      window->visible = false;
+      if (widget != nullptr) {
+        widget->hide();
+      }
+      break;
+    case SW_MINIMIZE:
+    case SW_SHOWMINIMIZED:
+      window->visible = true;
+      if (fb != nullptr) {
+        fb->minimized = true;
+      }
+      if (widget != nullptr) {
+        widget->showMinimized();
+      }
+      break;
+    case SW_RESTORE:
+      window->visible = true;
+      if (fb != nullptr) {
+        fb->minimized = false;
+      }
+      if (widget != nullptr) {
+        widget->showNormal();
+      }
+      break;
+    default:
+      window->visible = true;
+      if (widget != nullptr) {
+        if (fb != nullptr && fb->minimized) {
+          widget->showMinimized();
+        } else {
+          widget->show();
+        }
+      }
+      break;
+  }
+  if (window->visible && !wasVisible) {
+    if (widget == nullptr && window->parent != nullptr) {
+      window_internal::RequestPaint(window);
+    } else if (fb != nullptr) {
+      InvalidateRect(fb, nullptr, true);
+    }
+  } else if (!window->visible && wasVisible && widget == nullptr && window->parent != nullptr) {
+    InvalidateRect(window->parent, nullptr, true);
+  }
+  return wasVisible;
+}
+
+bool IsWindowVisible(WindowHandle handle) {
+  WindowObject* window = FromHandle(handle);
+  return window != nullptr && window->visible;
+}
+
+bool IsIconic(WindowHandle handle) {
+  auto* fb = dynamic_cast<FramebufferWindow*>(FromHandle(handle));
+  return fb != nullptr && fb->minimized;
+}
+
+bool UpdateWindow(WindowHandle handle) {
+  WindowObject* window = FromHandle(handle);
+  if (window == nullptr) {
+    return false;
+  }
+  // Run the pending paints of this window (and its buttons) now.
+  Message message;
+  for (int guard = 0; guard < 256; ++guard) {
+    WindowObject* next = window_internal::TakePaintRequest();
+    if (next == nullptr) {
+      break;
+    }
+    message = Message{next, WM_PAINT, 0, 0};
+    DispatchMessage(&message);
+  }
+  return true;
+}
+
+// ---- geometry -----------------------------------------------------------------------------
+
+bool SetWindowPos(WindowHandle handle, WindowHandle, int x, int y, int width, int height, unsigned flags) {
+  WindowObject* window = FromHandle(handle);
+  if (window == nullptr) {
+    return false;
+  }
+  const bool move = (flags & SWP_NOMOVE) == 0;
+  const bool size = (flags & SWP_NOSIZE) == 0;
+  if (auto* fb = dynamic_cast<FramebufferWindow*>(window); fb != nullptr) {
+    Rect r = fb->rect;
+    if (move) {
+      r.right += x - r.left;
+      r.bottom += y - r.top;
+      r.left = x;
+      r.top = y;
+      fb->widget->move(x, y);
+    }
+    if (size && (width != r.right - r.left || height != r.bottom - r.top)) {
+      r.right = r.left + width;
+      r.bottom = r.top + height;
+      fb->widget->setFixedSize(width, height);
+      fb->ResizeClient(std::max(1, width - 2 * fb->border), std::max(1, height - 2 * fb->border));
+      SendMessage(fb, WM_SIZE, 0,
+                  MakeLParam(static_cast<unsigned>(fb->framebuffer.width()), static_cast<unsigned>(fb->framebuffer.height())));
+      if ((fb->classStyle & (CS_HREDRAW | CS_VREDRAW)) != 0) {
+        InvalidateRect(fb, nullptr, true);
+      }
+    }
+    fb->rect = r;
+    return true;
+  }
+  if (QWidget* widget = window->Widget(); widget != nullptr) {
+    if (move) {
+      widget->move(x, y);
+    }
+    if (size) {
+      widget->resize(width, height);
+    }
+    const QRect g = widget->geometry();
+    window->rect = Rect{g.left(), g.top(), g.left() + g.width(), g.top() + g.height()};
+    return true;
+  }
+  // An owner-drawn button: its old place shows the parent again, its new place
+  // shows the button.
+  Rect r = window->rect;
+  if (move) {
+    r.right += x - r.left;
+    r.bottom += y - r.top;
+    r.left = x;
+    r.top = y;
+  }
+  if (size) {
+    r.right = r.left + width;
+    r.bottom = r.top + height;
+  }
+  const bool changed = std::memcmp(&r, &window->rect, sizeof r) != 0;
+  window->rect = r;
+  if (changed && window->visible && window->parent != nullptr) {
+    InvalidateRect(window->parent, nullptr, true);
+  }
+  return true;
+}
+
+bool MoveWindow(WindowHandle window, int x, int y, int width, int height, bool) {
+  return SetWindowPos(window, nullptr, x, y, width, height, SWP_NOZORDER);
+}
+
+bool GetWindowRect(WindowHandle handle, Rect* rect) {
+  WindowObject* window = FromHandle(handle);
+  if (window == nullptr || rect == nullptr) {
+    return false;
+  }
+  if (window->parent == nullptr) {
+    if (QWidget* widget = window->Widget(); widget != nullptr) {
+      const QRect frame = widget->frameGeometry();
+      *rect = Rect{frame.left(), frame.top(), frame.right() + 1, frame.bottom() + 1};
+      return true;
+    }
+    *rect = window->rect;
+    return true;
+  }
+  Point origin{0, 0};
+  ClientToScreen(handle, &origin);
+  Rect client{};
+  GetClientRect(handle, &client);
+  *rect = Rect{origin.x, origin.y, origin.x + client.right, origin.y + client.bottom};
+  return true;
+}
+
+bool GetClientRect(WindowHandle handle, Rect* rect) {
+  WindowObject* window = FromHandle(handle);
+  if (window == nullptr || rect == nullptr) {
+    return false;
+  }
+  if (auto* fb = dynamic_cast<FramebufferWindow*>(window); fb != nullptr) {
+    *rect = Rect{0, 0, fb->framebuffer.width(), fb->framebuffer.height()};
+  } else if (QWidget* widget = window->Widget(); widget != nullptr) {
+    *rect = Rect{0, 0, widget->width(), widget->height()};
+  } else {
+    *rect = Rect{0, 0, window->rect.right - window->rect.left, window->rect.bottom - window->rect.top};
+  }
+  return true;
+}
+
+bool ClientToScreen(WindowHandle handle, Point* point) {
+  WindowObject* window = FromHandle(handle);
+  if (window == nullptr || point == nullptr) {
+    return false;
+  }
+  if (auto* fb = dynamic_cast<FramebufferWindow*>(window); fb != nullptr) {
+    const QPoint p = fb->widget->mapToGlobal(QPoint(fb->border + point->x, fb->border + point->y));
+    *point = Point{p.x(), p.y()};
+    return true;
+  }
+  if (QWidget* widget = window->Widget(); widget != nullptr) {
+    const QPoint p = widget->mapToGlobal(QPoint(point->x, point->y));
+    *point = Point{p.x(), p.y()};
+    return true;
+  }
+  point->x += window->rect.left;
+  point->y += window->rect.top;
+  return window->parent != nullptr ? ClientToScreen(window->parent, point) : true;
+}
+
+bool ScreenToClient(WindowHandle handle, Point* point) {
+  if (point == nullptr) {
+    return false;
+  }
+  Point origin{0, 0};
+  if (!ClientToScreen(handle, &origin)) {
+    return false;
+  }
+  point->x -= origin.x;
+  point->y -= origin.y;
+  return true;
+}
+
+bool InvalidateRect(WindowHandle handle, const Rect*, bool) {
+  WindowObject* window = FromHandle(handle);
+  if (window == nullptr) {
+    return false;
+  }
+  if (window->Widget() != nullptr && dynamic_cast<FramebufferWindow*>(window) == nullptr) {
+    window->Widget()->update();
+    return true;
+  }
+  window_internal::RequestPaint(window);
+  return true;
+}
+
+// ---- relations ------------------------------------------------------------------------------
+
+WindowHandle GetParent(WindowHandle handle) {
+  WindowObject* window = FromHandle(handle);
+  return window != nullptr ? window->parent : nullptr;
+}
+
+WindowHandle GetDlgItem(WindowHandle handle, unsigned controlId) {
+  WindowObject* window = FromHandle(handle);
+  if (window == nullptr) {
+    return nullptr;
+  }
+  for (WindowObject* child : window->children) {
+    if (child->controlId == controlId) {
+      return child;
+    }
+  }
+  return nullptr;
+}
+
+unsigned GetDlgCtrlID(WindowHandle handle) {
+  WindowObject* window = FromHandle(handle);
+  return window != nullptr ? window->controlId : 0;
+}
+
+WindowHandle FindWindow(const char* className, const char* title) {
+  for (WindowObject* w : window_internal::TopLevelWindows()) {
+    if (w->destroying) {
+      continue;
+    }
+    if ((className == nullptr || w->className == className) && (title == nullptr || w->text == title)) {
+      return w;
+    }
+  }
+  return nullptr;
+}
+
+// ---- text and focus ---------------------------------------------------------------------------
+
+WindowHandle SetFocus(WindowHandle handle) {
+  WindowObject* previous = FromHandle(focusWindow);
+  WindowObject* window = FromHandle(handle);
+  if (window == nullptr) {
+    return previous;
+  }
+  focusWindow = window;
+  if (QWidget* widget = window->Widget(); widget != nullptr) {
+    if (window->parent == nullptr) {
+      widget->raise();
+      widget->activateWindow();
+    }
+    widget->setFocus(Qt::OtherFocusReason);
+  }
+  return previous;
+}
+
+WindowHandle GetFocus() { return FromHandle(focusWindow); }
+
+bool SetForegroundWindow(WindowHandle handle) {
+  WindowObject* window = FromHandle(handle);
+  if (window == nullptr) {
+    return false;
+  }
+  if (QWidget* widget = window->Widget(); widget != nullptr) {
+    if (widget->isMinimized()) {
+      widget->showNormal();
+    }
+    widget->raise();
+    widget->activateWindow();
+  }
+  return true;
+}
+
+bool SetWindowText(WindowHandle handle, const char* text) {
+  WindowObject* window = FromHandle(handle);
+  if (window == nullptr) {
+    return false;
+  }
+  window->text = text ? text : "";
+  if (auto* fb = dynamic_cast<FramebufferWindow*>(window); fb != nullptr) {
+    fb->widget->setWindowTitle(QString::fromUtf8(window->text.c_str()));
+  }
+  window->TextChanged();
+  return true;
+}
+
+int GetWindowText(WindowHandle handle, char* buffer, int size) {
+  WindowObject* window = FromHandle(handle);
+  if (buffer == nullptr || size <= 0) {
+    return 0;
+  }
+  if (window == nullptr) {
+    buffer[0] = '\0';
+    return 0;
+  }
+  const int n = std::min<int>(size - 1, static_cast<int>(window->text.size()));
+  std::memcpy(buffer, window->text.data(), static_cast<std::size_t>(n));
+  buffer[n] = '\0';
+  return n;
+}
+
+int GetWindowTextLength(WindowHandle handle) {
+  WindowObject* window = FromHandle(handle);
+  return window != nullptr ? static_cast<int>(window->text.size()) : 0;
+}
+
+bool EnableWindow(WindowHandle handle, bool enable) {
+  WindowObject* window = FromHandle(handle);
+  if (window == nullptr) {
+    return false;
+  }
+  const bool wasDisabled = !window->enabled;
+  window->enabled = enable;
+  if (QWidget* widget = window->Widget(); widget != nullptr) {
+    widget->setEnabled(enable);
+  }
+  return wasDisabled;
+}
+
+void SetWindowUserData(WindowHandle handle, void* data) {
+  if (WindowObject* window = FromHandle(handle); window != nullptr) {
+    window->userData = data;
+  }
+}
+
+void* GetWindowUserData(WindowHandle handle) {
+  WindowObject* window = FromHandle(handle);
+  return window != nullptr ? window->userData : nullptr;
+}
+
+// ---- default procedure -------------------------------------------------------------------------
+
+LResult DefWindowProc(WindowHandle handle, unsigned message, WParam wParam, LParam lParam) {
+  WindowObject* window = FromHandle(handle);
+  if (window == nullptr) {
+    return 0;
+  }
+  switch (message) {
+    case WM_NCLBUTTONDOWN:
+      if (wParam == HTCAPTION) {
+        if (auto* fb = window_internal::FramebufferOf(window); fb != nullptr) {
+          fb->StartDrag();
+        }
+      }
+      return 0;
+    case WM_SYSKEYDOWN:
+      if (wParam == VK_F4 && (lParam & (LParam{1} << 29)) != 0) {
+        WindowObject* top = window;
+        while (top->parent != nullptr) {
+          top = top->parent;
+        }
+        SendMessage(top, WM_SYSCOMMAND, SC_CLOSE, 0);
+      }
+      return 0;
+    case WM_SYSCOMMAND:
+      if ((wParam & 0xFFF0u) == SC_CLOSE) {
+        SendMessage(handle, WM_CLOSE, 0, 0);
+      } else if ((wParam & 0xFFF0u) == SC_MINIMIZE) {
+        ShowWindow(handle, SW_MINIMIZE);
+      }
+      return 0;
+    case WM_CLOSE:
+      DestroyWindow(handle);
+      return 0;
+    case WM_PAINT:
+      return 0;
+    default:
+      return 0;
+  }
+}
+
+// ---- framebuffer windows ---------------------------------------------------------------------------
+
+QWidget* FramebufferWindow::Widget() { return widget; }
+
+void FramebufferWindow::OnDestroy() {
+  if (widget != nullptr) {
+    widget->ForgetWindow();
+    widget->SetClosingByProgram();
+    widget->close();
+    widget->deleteLater();
+    widget = nullptr;
+  }
+}
+
+void FramebufferWindow::ResizeClient(int width, int height) {
+  QImage resized(width, height, QImage::Format_RGB32);
+  resized.fill(Qt::black);
+  for (int y = 0; y < std::min(height, framebuffer.height()); ++y) {
+    std::memcpy(resized.scanLine(y), framebuffer.constScanLine(y),
+                static_cast<std::size_t>(std::min(width, framebuffer.width())) * 4);
+  }
+  framebuffer = resized;
+  if (widget != nullptr) {
+    widget->update();
+  }
+}
+
+void FramebufferWindow::ScheduleRepaint(const QRect& clientRect) {
+  if (widget != nullptr) {
+    widget->update(clientRect.translated(border, border));
+  }
+}
+
+void FramebufferWindow::StartDrag() {
+  if (widget != nullptr) {
+    widget->BeginDrag();
+  }
+}
+
+FramebufferWindow* window_internal::FramebufferOf(WindowObject* window) {
+  while (window != nullptr) {
+    if (auto* fb = dynamic_cast<FramebufferWindow*>(window); fb != nullptr) {
+      return fb;
+    }
+    if (window->Widget() != nullptr) {
+      return nullptr;
+    }
+    window = window->parent;
+  }
+  return nullptr;
+}
+
+QPoint window_internal::OffsetInFramebuffer(WindowObject* window) {
+  QPoint offset(0, 0);
+  while (window != nullptr && dynamic_cast<FramebufferWindow*>(window) == nullptr) {
+    offset += QPoint(window->rect.left, window->rect.top);
+    window = window->parent;
+  }
+  return offset;
+}

@@ -1,0 +1,17 @@
+// The main window's life: creation, closing, destruction; start-up as a whole.
+#pragma once
+
+#include "platform/core/types.h"
+
+LResult OnCreateRack(WindowHandle window, unsigned message, WParam wParam, LParam lParam);
+LResult OnCloseRack(WindowHandle window, unsigned message, WParam wParam, LParam lParam);  // also 4999
+LResult OnDestroyRack(WindowHandle window, unsigned message, WParam wParam, LParam lParam);
+LResult MinimiseRack(WindowHandle window, unsigned message, WParam wParam, LParam lParam);  // 4998
+
+// The program from start to end; returns the exit code.
+int RackMain();
+// Start-up up to the message loop; false when the program ends at once
+// (another copy runs, or the window cannot be made).
+bool StartRack();
+// The message loop until WM_QUIT; returns its exit code.
+int RunRackLoop();

@@ -1,0 +1,3 @@
+#include "shell/lifecycle.h"
+
+int main() { return RackMain(); }

@@ -1,0 +1,96 @@
+// Start-up in its fixed order, the message loop, and the end.
+#include "cd/cd_player.h"
+#include "enhancement/enhancement.h"
+#include "mixer/mixer_panel.h"
+#include "platform/core/post.h"
+#include "platform/window/message_box.h"
+#include "platform/window/single_instance.h"
+#include "platform/window/window.h"
+#include "shell/dispatch.h"
+#include "shell/lifecycle.h"
+#include "shell/rack_layout.h"
+#include "shell/shell_state.h"
+#include "shell/timer_tick.h"
+
+namespace {
+
+void BringRackToFront() {
+  if (IsWindow(MainWindow)) {
+    ShowWindow(MainWindow, SW_RESTORE);
+    SetForegroundWindow(MainWindow);
+    SetFocus(MainWindow);
+  }
+}
+
+void ReadPanelSwitches() {
+  CDAudioOn = ReadYesSwitch("Rack", "CDAudioOn", "YES") ? 1 : 0;
+  WaveOn = ReadYesSwitch("Rack", "WaveOn", "YES") ? 1 : 0;
+  MidiOn = ReadYesSwitch("Rack", "MidiOn", "YES") ? 1 : 0;
+}
+
+}  // namespace
+
+bool StartRack() {
+  // Media notices and mixer changes reach the window through its queue.
+  SetMessagePoster(PostMessage);
+
+  RestoreEnhancement();
+  ReadPanelSwitches();
+  if (HandOverToRunningInstance()) {
+    return false;
+  }
+
+  WindowClass rackClass;
+  rackClass.style = CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS;
+  rackClass.procedure = WndProc;
+  rackClass.iconName = "JOVRACKICON";
+  rackClass.className = kRackClassName;
+  if (RegisterClass(rackClass) == 0) {
+    return false;
+  }
+
+  const int height = RackHeight() + 2;
+  const int x = (GetSystemMetrics(SM_CXSCREEN) - kRackWidth) / 2;
+  const int y = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
+  WindowHandle window = CreateWindowEx(0, kRackClassName, kRackTitle, WS_POPUP | WS_BORDER | WS_SYSMENU | WS_MINIMIZEBOX,
+                                       x, y, kRackWidth, height, nullptr, 0, nullptr);
+  if (window == nullptr) {
+    UnregisterClass(kRackClassName);
+    return false;
+  }
+  MainWindow = window;
+  ComputePanelTops();
+  ListenForLaterInstances(BringRackToFront);
+
+  if (!CreateAllButtons()) {
+    PostMessage(MainWindow, WM_CLOSE, 0, 0);
+  }
+  if (!OpenMixer()) {
+    MessageBox(nullptr, "Mixer device can not be opened. Program terminated.", nullptr, MB_OK);
+    PostMessage(MainWindow, WM_CLOSE, 0, 0);
+  }
+  RackTimer = SetTimer(MainWindow, kRackTimerId, kRackTimerPeriodMs, RackTimerProc);
+  if (RackTimer == 0) {
+    MessageBox(nullptr, "Set Timer failure. Program terminated.", nullptr, MB_OK);
+    PostMessage(MainWindow, WM_CLOSE, 0, 0);
+  }
+  DetectDisc();
+  ShowWindow(MainWindow, SW_SHOWNORMAL);
+  UpdateWindow(MainWindow);
+  return true;
+}
+
+int RunRackLoop() {
+  const AcceleratorTable* accelerators = LoadAccelerators(kRackAccelerators);
+  Message message;
+  while (GetMessage(&message)) {
+    if (TranslateAccelerator(MainWindow, accelerators, &message) == 0) {
+      TranslateMessage(&message);
+      DispatchMessage(&message);
+    }
+  }
+  UnregisterClass(kRackClassName);
+  return static_cast<int>(message.wParam);
+}
+
+int RackMain() { return StartRack() ? RunRackLoop() : 0; }

@@ -1,0 +1,55 @@
+// A media control that records every command string and answers from a
+// script: the reply for a command (exact text), else an empty reply.
+#pragma once
+
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/mci/mci.h"
+
+class FakeMediaControl : public MediaControl {
+ public:
+  FakeMediaControl() { previous_ = SetMediaControl(this); }
+  ~FakeMediaControl() override { SetMediaControl(previous_); }
+
+  std::vector<std::string> commands;
+  std::map<std::string, std::string> replies;
+  std::map<std::string, unsigned> errors;
+  std::map<std::string, unsigned> deviceIds;
+
+  unsigned SendString(const char* command, char* reply, unsigned replyLength, WindowHandle) override {
+    commands.emplace_back(command);
+    std::string answer;
+    if (auto it = replies.find(command); it != replies.end()) {
+      answer = it->second;
+    }
+    if (reply != nullptr && replyLength > 0) {
+      std::strncpy(reply, answer.c_str(), replyLength - 1);
+      reply[replyLength - 1] = '\0';
+    }
+    auto error = errors.find(command);
+    return error == errors.end() ? 0 : error->second;
+  }
+
+  unsigned GetDeviceId(const char* alias) override {
+    auto it = deviceIds.find(alias);
+    return it == deviceIds.end() ? 0 : it->second;
+  }
+
+  bool GetErrorString(unsigned error, char* text, unsigned length) override {
+    if (error == 0xDEAD) {
+      return false;
+    }
+    std::string message = "error " + std::to_string(error);
+    std::strncpy(text, message.c_str(), length - 1);
+    text[length - 1] = '\0';
+    return true;
+  }
+
+  unsigned SendCommand(unsigned, unsigned, std::uintptr_t, void*) override { return 0; }
+
+ private:
+  MediaControl* previous_ = nullptr;
+};

@@ -1,0 +1,136 @@
+// Start-up, the window, the switches, and closing.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "platform/window/window.h"
+#include "shell/rack_layout.h"
+#include "shell/shell_state.h"
+#include "tests/shell/rack_fixture.h"
+
+namespace {
+
+struct SwitchCase {
+  const char* settings;
+  int midi, wave, cd;
+  int height;
+};
+
+class SwitchTest : public RackFixture, public ::testing::WithParamInterface<SwitchCase> {};
+
+TEST_P(SwitchTest, SwitchesSetPanelsAndWindowHeight) {
+  const SwitchCase& c = GetParam();
+  WriteSettings(c.settings);
+  StartRackAndSettle();
+  EXPECT_EQ(MidiOn, c.midi);
+  EXPECT_EQ(WaveOn, c.wave);
+  EXPECT_EQ(CDAudioOn, c.cd);
+  Rect r;
+  ASSERT_TRUE(GetWindowRect(MainWindow, &r));
+  EXPECT_EQ(r.right - r.left, 583);
+  EXPECT_EQ(r.bottom - r.top, c.height);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, SwitchTest,
+    ::testing::Values(SwitchCase{"", 1, 1, 1, 472},
+                      SwitchCase{"[Rack]\nCDAudioOn=NO\nWaveOn=NO\nMidiOn=NO\n", 0, 0, 0, 121},
+                      SwitchCase{"[rack]\ncdaudioon=yes\nwaveon=No\nmidion=yEs\n", 1, 0, 1, 312},
+                      SwitchCase{"[Rack]\r\nCDAudioOn=1\r\nWaveOn=ON\r\nMidiOn=\r\n", 0, 0, 0, 121},
+                      SwitchCase{"[Rack]\nCDAudioOn=TRUE\nWaveOn=YES \nMidiOn=YESS\n", 0, 1, 0, 281},
+                      SwitchCase{"\x01\x02garbage\n=\n[\n\xff\xfe", 1, 1, 1, 472}));
+
+TEST_F(RackFixture, WindowIsTitledCentredAndCaptionless) {
+  StartRackAndSettle();
+  EXPECT_EQ(FindWindow("JovRack", "JOV300 Sound Utility"), MainWindow);
+  char title[64];
+  GetWindowText(MainWindow, title, sizeof title);
+  EXPECT_STREQ(title, "JOV300 Sound Utility");
+  Rect window;
+  GetWindowRect(MainWindow, &window);
+  EXPECT_EQ(window.left, (GetSystemMetrics(SM_CXSCREEN) - 583) / 2);
+  EXPECT_EQ(window.top, (GetSystemMetrics(SM_CYSCREEN) - 472) / 2);
+  Rect client;
+  GetClientRect(MainWindow, &client);
+  EXPECT_EQ(client.right, 581);
+  EXPECT_EQ(client.bottom, 470);
+  EXPECT_TRUE(IsWindowVisible(MainWindow));
+}
+
+TEST_F(RackFixture, AltF4ClosesAndStoresTheSwitches) {
+  WriteSettings("[Other]\nKeep=this\n[Rack]\nWaveOn=no\n");
+  StartRackAndSettle();
+  PostMessage(MainWindow, WM_SYSKEYDOWN, VK_F4, kKeyAltDown);
+  Settle();
+  EXPECT_FALSE(IsWindow(MainWindow));
+  const std::string stored = ReadSettings();
+  EXPECT_NE(stored.find("Keep=this"), std::string::npos);
+  EXPECT_NE(stored.find("CDAudioOn=YES"), std::string::npos);
+  EXPECT_NE(stored.find("WaveOn=NO"), std::string::npos);
+  EXPECT_NE(stored.find("MidiOn=YES"), std::string::npos);
+}
+
+TEST_F(RackFixture, OtherSystemKeysDoNothing) {
+  StartRackAndSettle();
+  for (unsigned key : {unsigned{VK_SPACE}, unsigned{VK_F10}, unsigned{VK_MENU}, unsigned{VK_F4} + 1}) {
+    PostMessage(MainWindow, WM_SYSKEYDOWN, key, kKeyAltDown);
+  }
+  PostMessage(MainWindow, WM_SYSKEYDOWN, VK_F4, 0);  // F10-style system key without Alt
+  Settle();
+  EXPECT_TRUE(IsWindow(MainWindow));
+}
+
+TEST_F(RackFixture, CloseButtonEndsTheProgram) {
+  StartRackAndSettle();
+  quitSeen_ = false;
+  SendMessage(MainWindow, WM_COMMAND, 4999, 0);
+  Settle();
+  EXPECT_FALSE(IsWindow(MainWindow));
+  EXPECT_TRUE(quitSeen_);
+}
+
+TEST_F(RackFixture, ClosingWithNothingLoadedOnlyClosesTheCdDevice) {
+  StartRackAndSettle();
+  mci.commands.clear();
+  SendMessage(MainWindow, WM_CLOSE, 0, 0);
+  EXPECT_EQ(mci.commands, std::vector<std::string>{"close cdaudio"});
+}
+
+TEST_F(RackFixture, PanelsSwitchedOffStayOffAtTheNextStart) {
+  StartRackAndSettle();
+  SendMessage(MainWindow, WM_COMMAND, 5000, 0);
+  SendMessage(MainWindow, WM_COMMAND, 5002, 0);
+  CloseRack();
+  StartRackAndSettle();
+  EXPECT_EQ(MidiOn, 0);
+  EXPECT_EQ(WaveOn, 1);
+  EXPECT_EQ(CDAudioOn, 0);
+}
+
+TEST_F(RackFixture, OverlongValueReadsAsNo) {
+  WriteSettings("[Rack]\nMidiOn=YES" + std::string(5000, 'S') + "\n");
+  StartRackAndSettle();
+  EXPECT_EQ(MidiOn, 0);
+}
+
+TEST(RackStartWithoutConfig, ConfigDirectoryThatCannotBeMadeStillStarts) {
+  char pattern[] = "/tmp/jov300-test-XXXXXX";
+  const std::string base = mkdtemp(pattern);
+  const std::string blocker = base + "/file";
+  { std::ofstream(blocker) << "not a directory"; }
+  setenv("XDG_CONFIG_HOME", blocker.c_str(), 1);
+  FakeMediaControl mci;
+  RecordingUiDriver ui;
+  ASSERT_TRUE(StartRack());
+  EXPECT_EQ(MidiOn + WaveOn + CDAudioOn, 3);
+  SendMessage(MainWindow, WM_CLOSE, 0, 0);
+  Message m;
+  while (PeekMessage(&m, PM_REMOVE) && m.message != WM_QUIT) {
+    DispatchMessage(&m);
+  }
+  UnregisterClass(kRackClassName);
+  std::filesystem::remove_all(base);
+}
+
+}  // namespace

@@ -1,0 +1,47 @@
+// The two wave decks: TAPE I (alias tape1) plays, TAPE II (alias tape2) plays
+// and records. One record per deck for the whole run of the program.
+#pragma once
+
+#include "platform/core/types.h"
+
+enum DeckState { Stopped = 0, Playing = 1, Paused = 2, Recording = 3 };
+
+struct DeckRect {
+  int x, y, width, height;  // y from WaveTop
+};
+
+struct WaveDeck {
+  int deckNumber;
+  char path[280];  // empty: no file loaded
+  const char* alias;
+  int nameStart;
+  DeckRect window;
+  DeckRect progressBar;
+  int channels;
+  int bitsPerSample;
+  int bytesPerSecond;
+  int samplesPerSecond;
+  int lengthMs;
+  int lengthMinutes;
+  int lengthSeconds;
+  int lengthMillis;
+  DeckState state;
+  unsigned deviceId;
+  int autoRepeat;
+  int modified;
+  int showInfo;
+  int playsFromPlaylist;
+  int playlistRunning;
+};
+
+extern WaveDeck Tape1;
+extern WaveDeck Tape2;
+
+// The deck the transport buttons act on: 1 or 2.
+extern int SelectedWaveDeck;
+// A new recording waits on tape2 for the record button; timer 101 blinks its lamp.
+extern int RecordStandby;
+extern int WavePlaylistIndex;
+extern int WavePlaylistTotal;
+
+inline bool DeckHasFile(const WaveDeck& deck) { return deck.path[0] != '\0'; }
