@@ -114,6 +114,21 @@ TEST_F(RackFixture, OverlongValueReadsAsNo) {
   EXPECT_EQ(MidiOn, 0);
 }
 
+LResult IdleProcedure(WindowHandle window, unsigned message, WParam wParam, LParam lParam) {
+  return DefWindowProc(window, message, wParam, lParam);
+}
+
+TEST_F(RackFixture, ATakenClassNameEndsStartUpWithoutAWindow) {
+  WindowClass taken;
+  taken.procedure = IdleProcedure;
+  taken.className = "JovRack";
+  ASSERT_NE(RegisterClass(taken), 0u);
+  EXPECT_FALSE(StartRack());
+  EXPECT_EQ(FindWindow("JovRack", nullptr), nullptr);
+  EXPECT_TRUE(ui.messageBoxes().empty());
+  EXPECT_TRUE(UnregisterClass("JovRack"));
+}
+
 TEST(RackStartWithoutConfig, ConfigDirectoryThatCannotBeMadeStillStarts) {
   char pattern[] = "/tmp/jov300-test-XXXXXX";
   const std::string base = mkdtemp(pattern);
