@@ -9,7 +9,7 @@ packages=(
   libsdl2-dev libsndfile1-dev libfluidsynth-dev libcdio-dev libasound2-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 fontconfig timgm6mb-soundfont
-  xvfb xauth x11-utils imagemagick
+  xvfb xauth x11-utils imagemagick xdotool
 )
 
 missing=()

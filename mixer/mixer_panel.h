@@ -1,0 +1,39 @@
+// The mixer panel and the mixer device map, as the rest of the program uses them.
+#pragma once
+
+#include "platform/core/types.h"
+
+enum class StepDirection { Up, Down };
+
+// Channel indices: the order of the panel labels.
+enum MixerChannelIndex { kMaster = 0, kMidiChannel = 1, kWaveChannel = 2, kCdChannel = 3, kLineChannel = 4, kMicChannel = 5, kChannelCount = 6 };
+
+// 1 when the mixer is open and mapped.
+int OpenMixer();
+void CloseMixer();
+
+// The panel's live parts over the painted panel: WM_PAINT calls it after the backgrounds.
+void PaintMixerPanel();
+// The MIDI, wave and CD panel lamps and the selected channel's mute lamp.
+void DrawRackLamps();
+// One step of a channel's volume, written to the mixer and shown; the deck
+// and CD volume buttons use it on their own channels.
+void StepChannelVolume(int channel, StepDirection direction);
+// One balance step of the selected channel.
+void StepBalanceLeft();
+void StepBalanceRight();
+
+LResult MuteCommand(WindowHandle window, unsigned message, WParam wParam, LParam lParam);             // 5003
+LResult VolumeCommand(WindowHandle window, unsigned message, WParam wParam, LParam lParam);           // 5004, 5005
+LResult PreviousChannelCommand(WindowHandle window, unsigned message, WParam wParam, LParam lParam);  // 5008
+LResult NextChannelCommand(WindowHandle window, unsigned message, WParam wParam, LParam lParam);      // 5009
+// MM_MIXM_CONTROL_CHANGE: lParam is the control identifier.
+LResult OnMixerControlChange(WindowHandle window, unsigned message, WParam wParam, LParam lParam);
+
+// Held-button steps of the balance buttons.
+LResult StepBalanceLeftCommand(WindowHandle window, unsigned message, WParam wParam, LParam lParam);   // 5006
+LResult StepBalanceRightCommand(WindowHandle window, unsigned message, WParam wParam, LParam lParam);  // 5007
+
+// Record input selection.
+LResult ShowRecordInputDialog(WindowHandle window, unsigned message, WParam wParam, LParam lParam);  // 7027
+LResult SyncRecord(WindowHandle window, unsigned message, WParam wParam, LParam lParam);             // 7028
