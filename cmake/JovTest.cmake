@@ -1,17 +1,22 @@
 include(GoogleTest)
 
+# Every test program starts from tests/support/test_main.cpp, which sets the
+# environment the tests run in (offscreen Qt, dummy audio, a fresh
+# configuration directory).
+if(NOT TARGET jov_test_main)
+  add_library(jov_test_main STATIC ${PROJECT_SOURCE_DIR}/tests/support/test_main.cpp)
+  target_link_libraries(jov_test_main PUBLIC GTest::gtest)
+endif()
+
 # jov_test(<name> LABEL <subsystem> SOURCES <files...> LIBS <targets...>)
 # One GoogleTest executable, its cases registered with CTest under the label.
 function(jov_test name)
   cmake_parse_arguments(T "" "LABEL" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
-  target_link_libraries(${name} PRIVATE GTest::gtest GTest::gmock GTest::gtest_main ${T_LIBS})
+  target_link_libraries(${name} PRIVATE jov_test_main GTest::gtest GTest::gmock ${T_LIBS})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 30
-    PROPERTIES
-      LABELS "${T_LABEL}"
-      TIMEOUT 120
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;SDL_AUDIODRIVER=dummy;XDG_CONFIG_HOME=${PROJECT_BINARY_DIR}/test-config;JOV_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data")
+    PROPERTIES LABELS "${T_LABEL}" TIMEOUT 120)
 endfunction()

@@ -1,0 +1,35 @@
+// The four calls of mci.h, forwarded to the installed MediaControl.
+#include <atomic>
+
+#include "platform/mci/mci.h"
+#include "platform/mci/mci_interpreter.h"
+
+namespace {
+
+std::atomic<MediaControl*> installed{nullptr};
+
+MediaControl& Current() {
+  MediaControl* control = installed.load();
+  return control != nullptr ? *control : RealMediaControl();
+}
+
+}  // namespace
+
+MediaControl* SetMediaControl(MediaControl* control) {
+  MediaControl* previous = installed.exchange(control);
+  return previous != nullptr ? previous : &RealMediaControl();
+}
+
+unsigned mciSendString(const char* command, char* reply, unsigned replyLength, WindowHandle callback) {
+  return Current().SendString(command, reply, replyLength, callback);
+}
+
+unsigned mciGetDeviceID(const char* alias) { return Current().GetDeviceId(alias); }
+
+bool mciGetErrorString(unsigned error, char* text, unsigned length) {
+  return Current().GetErrorString(error, text, length);
+}
+
+unsigned mciSendCommand(unsigned deviceId, unsigned message, std::uintptr_t flags, void* params) {
+  return Current().SendCommand(deviceId, message, flags, params);
+}

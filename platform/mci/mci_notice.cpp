@@ -1,0 +1,34 @@
+#include "platform/mci/mci_notice.h"
+
+#include "platform/core/messages.h"
+#include "platform/core/post.h"
+
+void MciNoticeSlot::Arm(WindowHandle window) {
+  WindowHandle previous = nullptr;
+  {
+    std::lock_guard lock(mutex_);
+    previous = pending_;
+    pending_ = window;
+  }
+  PostNow(previous, MCI_NOTIFY_SUPERSEDED);
+}
+
+void MciNoticeSlot::Resolve(unsigned code) {
+  WindowHandle window = nullptr;
+  {
+    std::lock_guard lock(mutex_);
+    window = pending_;
+    pending_ = nullptr;
+  }
+  PostNow(window, code);
+}
+
+void MciNoticeSlot::PostNow(WindowHandle window, unsigned code) const {
+  if (window == nullptr) return;
+  PostToWindow(window, MM_MCINOTIFY, code, MakeLParam(deviceId_, 0));
+}
+
+bool MciNoticeSlot::Pending() const {
+  std::lock_guard lock(mutex_);
+  return pending_ != nullptr;
+}

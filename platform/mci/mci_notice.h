@@ -1,0 +1,39 @@
+// The completion notice pending on one device.
+//
+// A device holds at most one pending notice: the window that asked for it.
+// Whoever ends what the notice waits for resolves it with a code; the notice
+// is posted (MM_MCINOTIFY, the code, the device identifier) exactly once.
+//
+// Thread: any; the slot locks itself. It posts through PostToWindow, which
+// must not call back into media control.
+#pragma once
+
+#include <mutex>
+
+#include "platform/core/types.h"
+
+class MciNoticeSlot {
+ public:
+  explicit MciNoticeSlot(unsigned deviceId) : deviceId_(deviceId) {}
+  MciNoticeSlot(const MciNoticeSlot&) = delete;
+  MciNoticeSlot& operator=(const MciNoticeSlot&) = delete;
+
+  unsigned DeviceId() const { return deviceId_; }
+
+  // Makes window the pending notice; one still pending is posted as superseded.
+  // A null window only supersedes.
+  void Arm(WindowHandle window);
+
+  // Posts the pending notice with code, if there is one.
+  void Resolve(unsigned code);
+
+  // Posts a notice for a command that is already done, bypassing the slot.
+  void PostNow(WindowHandle window, unsigned code) const;
+
+  bool Pending() const;
+
+ private:
+  const unsigned deviceId_;
+  mutable std::mutex mutex_;
+  WindowHandle pending_ = nullptr;
+};

@@ -1,0 +1,39 @@
+// Where the engine's blocks go and where its capture input comes from: the
+// audio device through SDL, or a null output that only keeps time.
+//
+// Thread: a backend is made, started and destroyed by the engine's owner; its
+// device thread calls AudioRenderer::Render. Destroying it stops that thread
+// before it returns.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+
+#include "platform/media/audio_settings.h"
+
+class AudioRenderer {
+ public:
+  virtual ~AudioRenderer() = default;
+  // Fills out with frames stereo frames; capture holds as many frames of the
+  // capture device's input, or is null when there is none.
+  virtual void Render(float* out, const float* capture, std::size_t frames) = 0;
+};
+
+class AudioBackend {
+ public:
+  virtual ~AudioBackend() = default;
+  // Starts calling renderer from the device thread.
+  virtual void Start(AudioRenderer& renderer) = 0;
+  // What plays: "sdl:<driver> <device>" or "null".
+  virtual std::string Name() const = 0;
+  virtual bool HasCapture() const = 0;
+};
+
+// Opens the output (and the capture input, when one opens) named in settings,
+// else the system's default, else a null output, which always works. report
+// receives what was tried and why it failed, in order.
+std::unique_ptr<AudioBackend> OpenAudioBackend(const AudioDeviceSettings& settings, std::string& report);
+
+std::unique_ptr<AudioBackend> MakeNullBackend();
+std::unique_ptr<AudioBackend> OpenSdlBackend(const AudioDeviceSettings& settings, std::string& report);

@@ -1,0 +1,204 @@
+// The engine. Sections: making one; sources and sinks; one block; waiting;
+// the manual clock.
+#include "platform/media/audio_engine.h"
+
+#include <algorithm>
+#include <cassert>
+#include <chrono>
+
+#include "platform/media/record_route.h"
+
+namespace {
+
+std::size_t LineIndex(AudioLine line) {
+  assert(line == AudioLine::Wave || line == AudioLine::Midi || line == AudioLine::Cd);
+  return static_cast<std::size_t>(line);
+}
+
+float Clip(float x) { return x > 1.0f ? 1.0f : (x < -1.0f ? -1.0f : x); }
+
+void AddScaled(float* into, const float* from, StereoGain gain, std::size_t frames) {
+  for (std::size_t f = 0; f < frames; ++f) {
+    into[2 * f] += from[2 * f] * gain.left;
+    into[2 * f + 1] += from[2 * f + 1] * gain.right;
+  }
+}
+
+}  // namespace
+
+// --- making one -------------------------------------------------------------
+
+std::shared_ptr<AudioEngine> AudioEngine::CreateManual() {
+  return std::shared_ptr<AudioEngine>(new AudioEngine(nullptr));
+}
+
+std::shared_ptr<AudioEngine> AudioEngine::CreateForDevices(const AudioDeviceSettings& settings, std::string* report) {
+  std::string tried;
+  std::unique_ptr<AudioBackend> backend = OpenAudioBackend(settings, tried);
+  if (report != nullptr) *report = tried;
+  std::shared_ptr<AudioEngine> engine(new AudioEngine(std::move(backend)));
+  engine->backend_->Start(*engine);
+  return engine;
+}
+
+AudioEngine::AudioEngine(std::unique_ptr<AudioBackend> backend) : backend_(std::move(backend)) {
+  scratch_.resize(kBlockFrames * kChannels);
+  for (auto& line : lines_) line.resize(kBlockFrames * kChannels);
+  bus_.resize(kBlockFrames * kChannels);
+}
+
+AudioEngine::~AudioEngine() {
+  // The device thread must be gone before the state it renders from.
+  backend_.reset();
+}
+
+std::string AudioEngine::BackendName() const { return backend_ == nullptr ? "manual" : backend_->Name(); }
+
+std::uint64_t AudioEngine::FramesRendered() const {
+  std::lock_guard lock(mutex_);
+  return framesRendered_;
+}
+
+// --- sources and sinks ------------------------------------------------------
+
+void AudioEngine::AddSource(std::shared_ptr<EngineSource> source) {
+  std::lock_guard lock(mutex_);
+  sources_.push_back(std::move(source));
+}
+
+void AudioEngine::RemoveSource(const EngineSource* source) {
+  std::lock_guard lock(mutex_);
+  std::erase_if(sources_, [source](const auto& s) { return s.get() == source; });
+}
+
+void AudioEngine::AddSink(std::shared_ptr<EngineSink> sink) {
+  std::lock_guard lock(mutex_);
+  sinks_.push_back(std::move(sink));
+}
+
+void AudioEngine::RemoveSink(const EngineSink* sink) {
+  std::lock_guard lock(mutex_);
+  std::erase_if(sinks_, [sink](const auto& s) { return s.get() == sink; });
+}
+
+// --- one block --------------------------------------------------------------
+
+void AudioEngine::Render(float* out, const float* capture, std::size_t frames) {
+  while (frames > 0) {
+    const std::size_t n = std::min(frames, kBlockFrames);
+    RenderBlock(out, capture, n);
+    out += n * kChannels;
+    if (capture != nullptr) capture += n * kChannels;
+    frames -= n;
+  }
+  rendered_.notify_all();
+}
+
+void AudioEngine::RenderBlock(float* out, const float* capture, std::size_t frames) {
+  std::lock_guard lock(mutex_);
+  const std::size_t samples = frames * kChannels;
+  for (auto& line : lines_) std::fill_n(line.begin(), samples, 0.0f);
+
+  for (const auto& source : sources_) {
+    std::fill_n(scratch_.begin(), samples, 0.0f);
+    source->Render(scratch_.data(), frames);
+    float* line = lines_[LineIndex(source->Line())].data();
+    for (std::size_t i = 0; i < samples; ++i) line[i] += scratch_[i];
+  }
+
+  const StereoGain lineGain[3] = {GetLineGain(AudioLine::Wave), GetLineGain(AudioLine::Midi),
+                                  GetLineGain(AudioLine::Cd)};
+  std::fill_n(out, samples, 0.0f);
+  for (std::size_t l = 0; l < 3; ++l) AddScaled(out, lines_[l].data(), lineGain[l], frames);
+  const StereoGain master = GetMasterGain();
+  for (std::size_t f = 0; f < frames; ++f) {
+    out[2 * f] = Clip(out[2 * f] * master.left);
+    out[2 * f + 1] = Clip(out[2 * f + 1] * master.right);
+  }
+
+  if (!sinks_.empty()) {
+    const RecordRoute route = GetRecordRoute();
+    float* bus = bus_.data();
+    std::fill_n(bus, samples, 0.0f);
+    if (capture != nullptr && route.line) AddScaled(bus, capture, GetLineGain(AudioLine::Line), frames);
+    if (capture != nullptr && route.mic) AddScaled(bus, capture, GetLineGain(AudioLine::Mic), frames);
+    if (route.midi) AddScaled(bus, lines_[LineIndex(AudioLine::Midi)].data(), lineGain[1], frames);
+    if (route.cd) AddScaled(bus, lines_[LineIndex(AudioLine::Cd)].data(), lineGain[2], frames);
+    for (const auto& sink : sinks_) sink->Capture(bus, frames);
+  }
+  framesRendered_ += frames;
+}
+
+// --- waiting ----------------------------------------------------------------
+
+bool AudioEngine::RunUntil(const std::function<bool()>& done, std::uint64_t maxFrames) {
+  if (ManualClock()) {
+    std::uint64_t rendered = 0;
+    while (!done()) {
+      if (rendered >= maxFrames) return false;
+      RenderFrames(kBlockFrames);
+      rendered += kBlockFrames;
+    }
+    return true;
+  }
+  using namespace std::chrono_literals;
+  std::unique_lock lock(mutex_);
+  std::uint64_t seen = framesRendered_;
+  auto lastProgress = std::chrono::steady_clock::now();
+  while (true) {
+    lock.unlock();
+    const bool finished = done();
+    lock.lock();
+    if (finished) return true;
+    rendered_.wait_for(lock, 50ms);
+    const auto now = std::chrono::steady_clock::now();
+    if (framesRendered_ != seen) {
+      seen = framesRendered_;
+      lastProgress = now;
+    } else if (now - lastProgress > 2s) {
+      return false;
+    }
+  }
+}
+
+// --- the manual clock -------------------------------------------------------
+
+void AudioEngine::RenderFrames(std::size_t frames) {
+  assert(ManualClock() && "RenderFrames drives only the manual clock");
+  std::vector<float> out(kBlockFrames * kChannels);
+  std::vector<float> capture(kBlockFrames * kChannels);
+  while (frames > 0) {
+    const std::size_t n = std::min(frames, kBlockFrames);
+    {
+      std::lock_guard lock(mutex_);
+      const std::size_t take = std::min(injected_.size(), n * kChannels);
+      std::copy_n(injected_.begin(), take, capture.begin());
+      std::fill(capture.begin() + static_cast<std::ptrdiff_t>(take), capture.end(), 0.0f);
+      injected_.erase(injected_.begin(), injected_.begin() + static_cast<std::ptrdiff_t>(take));
+    }
+    Render(out.data(), capture.data(), n);
+    {
+      std::lock_guard lock(mutex_);
+      if (keepOutput_) output_.insert(output_.end(), out.begin(), out.begin() + static_cast<std::ptrdiff_t>(n * kChannels));
+    }
+    frames -= n;
+  }
+}
+
+void AudioEngine::InjectCapture(const float* stereo, std::size_t frames) {
+  std::lock_guard lock(mutex_);
+  injected_.insert(injected_.end(), stereo, stereo + frames * kChannels);
+}
+
+std::vector<float> AudioEngine::TakeRenderedOutput() {
+  std::lock_guard lock(mutex_);
+  std::vector<float> taken;
+  taken.swap(output_);
+  return taken;
+}
+
+void AudioEngine::KeepRenderedOutput(bool keep) {
+  std::lock_guard lock(mutex_);
+  keepOutput_ = keep;
+  if (!keep) output_.clear();
+}

@@ -1,0 +1,97 @@
+// The audio engine: mixes the playback sources of the WAVE, MIDI and CD lines
+// into one stereo float stream at one mix rate, and feeds the capture sinks
+// with the sources the record route selects.
+//
+// Per block: each line is the sum of its sources scaled by its line gain; the
+// output is the sum of the three lines scaled by the master gain (clipped to
+// -1..1). What a recording receives is, of the record route's choice, the
+// capture input scaled by the LINE gain and by the MIC gain, and the MIDI and
+// CD lines as they play (after their gains, before the master gain). The
+// capture input is not played back, so a microphone near the speakers cannot howl.
+//
+// Clocks. On the device clock the audio device's thread renders blocks by
+// itself. On the manual clock nothing runs by itself: RenderFrames renders
+// exactly the frames asked for on the calling thread, so positions and
+// notices are exact; the output is kept for inspection and a known capture
+// signal can be injected.
+//
+// Threads: AddSource, RemoveSource, AddSink, RemoveSink and the queries may be
+// called from any thread; once Remove* returns, the engine no longer uses the
+// object. The manual-clock calls come from one thread, the test's. The engine
+// owns its backend; sources and sinks are shared with their devices.
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "platform/media/audio_backend.h"
+#include "platform/media/engine_source.h"
+
+class AudioEngine final : private AudioRenderer {
+ public:
+  static constexpr unsigned kMixRate = 44100;
+  static constexpr unsigned kChannels = 2;
+  static constexpr std::size_t kBlockFrames = 512;
+
+  // An engine on the manual clock.
+  static std::shared_ptr<AudioEngine> CreateManual();
+  // An engine on the device clock: the devices of settings, else the default
+  // ones, else the null output. report tells what was tried (may be null).
+  static std::shared_ptr<AudioEngine> CreateForDevices(const AudioDeviceSettings& settings, std::string* report);
+
+  ~AudioEngine() override;
+  AudioEngine(const AudioEngine&) = delete;
+  AudioEngine& operator=(const AudioEngine&) = delete;
+
+  void AddSource(std::shared_ptr<EngineSource> source);
+  void RemoveSource(const EngineSource* source);
+  void AddSink(std::shared_ptr<EngineSink> sink);
+  void RemoveSink(const EngineSink* sink);
+
+  bool ManualClock() const { return backend_ == nullptr; }
+  // "manual", "null", or the SDL driver and device.
+  std::string BackendName() const;
+  std::uint64_t FramesRendered() const;
+
+  // Returns when done() holds after a block. On the manual clock it renders
+  // blocks itself (up to maxFrames); on the device clock it waits for the
+  // device. False when done() did not come: maxFrames were rendered, or the
+  // device rendered nothing for two seconds.
+  bool RunUntil(const std::function<bool()>& done, std::uint64_t maxFrames);
+
+  // --- manual clock -------------------------------------------------------
+  void RenderFrames(std::size_t frames);
+  // Queues stereo frames as the capture input of the next rendered frames;
+  // silence follows when they are used up.
+  void InjectCapture(const float* stereo, std::size_t frames);
+  // The output rendered since the last call, stereo interleaved.
+  std::vector<float> TakeRenderedOutput();
+  void KeepRenderedOutput(bool keep);
+
+ private:
+  explicit AudioEngine(std::unique_ptr<AudioBackend> backend);
+  void Render(float* out, const float* capture, std::size_t frames) override;
+  void RenderBlock(float* out, const float* capture, std::size_t frames);
+
+  std::unique_ptr<AudioBackend> backend_;
+
+  mutable std::mutex mutex_;  // sources, sinks, buffers; held for each block
+  std::vector<std::shared_ptr<EngineSource>> sources_;
+  std::vector<std::shared_ptr<EngineSink>> sinks_;
+  std::vector<float> scratch_;
+  std::vector<float> lines_[3];
+  std::vector<float> bus_;
+  std::uint64_t framesRendered_ = 0;
+  std::condition_variable rendered_;
+
+  // Manual clock only.
+  std::deque<float> injected_;
+  std::vector<float> output_;
+  bool keepOutput_ = true;
+};

@@ -1,0 +1,51 @@
+// The null output: a thread that renders a block whenever a block's time has
+// passed and throws it away, so plays and recordings run in real time on a
+// machine without any audio device.
+#include <atomic>
+#include <chrono>
+#include <thread>
+#include <vector>
+
+#include "platform/media/audio_backend.h"
+#include "platform/media/audio_engine.h"
+
+namespace {
+
+class NullBackend final : public AudioBackend {
+ public:
+  ~NullBackend() override {
+    running_ = false;
+    if (thread_.joinable()) thread_.join();
+  }
+
+  void Start(AudioRenderer& renderer) override {
+    running_ = true;
+    thread_ = std::thread([this, &renderer] { Run(renderer); });
+  }
+
+  std::string Name() const override { return "null"; }
+  bool HasCapture() const override { return false; }
+
+ private:
+  void Run(AudioRenderer& renderer) {
+    constexpr std::size_t kFrames = AudioEngine::kBlockFrames;
+    const auto period = std::chrono::nanoseconds(1'000'000'000LL * kFrames / AudioEngine::kMixRate);
+    std::vector<float> out(kFrames * AudioEngine::kChannels);
+    auto next = std::chrono::steady_clock::now();
+    while (running_) {
+      renderer.Render(out.data(), nullptr, kFrames);
+      next += period;
+      const auto now = std::chrono::steady_clock::now();
+      // After a long stall (a suspended machine) catch up by skipping, not by rushing.
+      if (next < now - period * 8) next = now;
+      std::this_thread::sleep_until(next);
+    }
+  }
+
+  std::atomic<bool> running_{false};
+  std::thread thread_;
+};
+
+}  // namespace
+
+std::unique_ptr<AudioBackend> MakeNullBackend() { return std::make_unique<NullBackend>(); }

@@ -1,0 +1,113 @@
+// The SDL output: the engine renders in SDL's output callback; the capture
+// device's callback fills a FIFO the output callback reads, so each block
+// comes with the input captured alongside it.
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/media/audio_backend.h"
+#include "platform/media/audio_engine.h"
+#include "platform/media/capture_fifo.h"
+
+namespace {
+
+class SdlBackend final : public AudioBackend {
+ public:
+  SdlBackend() : fifo_(AudioEngine::kMixRate) {}
+
+  ~SdlBackend() override {
+    if (capture_ != 0) SDL_CloseAudioDevice(capture_);
+    if (output_ != 0) SDL_CloseAudioDevice(output_);
+    if (initialized_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
+
+  bool Open(const AudioDeviceSettings& settings, std::string& report) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+      report += std::string("SDL audio: ") + SDL_GetError() + "; ";
+      return false;
+    }
+    initialized_ = true;
+    driver_ = SDL_GetCurrentAudioDriver() != nullptr ? SDL_GetCurrentAudioDriver() : "?";
+    output_ = OpenDevice(settings.output, false, &SdlBackend::OutputCallback, report);
+    if (output_ == 0 && !settings.output.empty()) output_ = OpenDevice("", false, &SdlBackend::OutputCallback, report);
+    if (output_ == 0) return false;
+    capture_ = OpenDevice(settings.input, true, &SdlBackend::CaptureCallback, report);
+    if (capture_ == 0 && !settings.input.empty()) capture_ = OpenDevice("", true, &SdlBackend::CaptureCallback, report);
+    return true;
+  }
+
+  void Start(AudioRenderer& renderer) override {
+    renderer_ = &renderer;
+    if (capture_ != 0) SDL_PauseAudioDevice(capture_, 0);
+    SDL_PauseAudioDevice(output_, 0);
+  }
+
+  std::string Name() const override {
+    return "sdl:" + driver_ + " " + (outputName_.empty() ? std::string("default") : outputName_);
+  }
+  bool HasCapture() const override { return capture_ != 0; }
+
+ private:
+  SDL_AudioDeviceID OpenDevice(const std::string& name, bool capture, SDL_AudioCallback callback, std::string& report) {
+    SDL_AudioSpec want{};
+    want.freq = static_cast<int>(AudioEngine::kMixRate);
+    want.format = AUDIO_F32SYS;
+    want.channels = AudioEngine::kChannels;
+    want.samples = AudioEngine::kBlockFrames;
+    want.callback = callback;
+    want.userdata = this;
+    SDL_AudioSpec have{};
+    const SDL_AudioDeviceID id =
+        SDL_OpenAudioDevice(name.empty() ? nullptr : name.c_str(), capture ? 1 : 0, &want, &have, 0);
+    if (id == 0) {
+      report += std::string("SDL ") + (capture ? "capture " : "output ") +
+                (name.empty() ? std::string("default") : "\"" + name + "\"") + " (" + driver_ + "): " + SDL_GetError() +
+                "; ";
+    } else if (!capture) {
+      outputName_ = name;
+    }
+    return id;
+  }
+
+  static void OutputCallback(void* user, Uint8* stream, int length) {
+    auto* self = static_cast<SdlBackend*>(user);
+    auto* out = reinterpret_cast<float*>(stream);
+    std::size_t frames = static_cast<std::size_t>(length) / (sizeof(float) * AudioEngine::kChannels);
+    if (self->renderer_ == nullptr) {
+      std::fill_n(out, frames * AudioEngine::kChannels, 0.0f);
+      return;
+    }
+    const bool hasCapture = self->capture_ != 0;
+    while (frames > 0) {
+      const std::size_t n = std::min(frames, AudioEngine::kBlockFrames);
+      if (hasCapture) self->fifo_.Pop(self->captured_, n);
+      self->renderer_->Render(out, hasCapture ? self->captured_ : nullptr, n);
+      out += n * AudioEngine::kChannels;
+      frames -= n;
+    }
+  }
+
+  static void CaptureCallback(void* user, Uint8* stream, int length) {
+    auto* self = static_cast<SdlBackend*>(user);
+    const std::size_t frames = static_cast<std::size_t>(length) / (sizeof(float) * AudioEngine::kChannels);
+    self->fifo_.Push(reinterpret_cast<const float*>(stream), frames);
+  }
+
+  bool initialized_ = false;
+  std::string driver_;
+  std::string outputName_;
+  SDL_AudioDeviceID output_ = 0;
+  SDL_AudioDeviceID capture_ = 0;
+  AudioRenderer* renderer_ = nullptr;
+  CaptureFifo fifo_;
+  float captured_[AudioEngine::kBlockFrames * AudioEngine::kChannels] = {};
+};
+
+}  // namespace
+
+std::unique_ptr<AudioBackend> OpenSdlBackend(const AudioDeviceSettings& settings, std::string& report) {
+  auto backend = std::make_unique<SdlBackend>();
+  if (!backend->Open(settings, report)) return nullptr;
+  return backend;
+}

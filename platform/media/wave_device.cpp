@@ -1,0 +1,422 @@
+// The waveaudio driver. Sections: opening; time formats; transport commands;
+// status, capability and info; set; save.
+#include "platform/media/wave_device.h"
+
+#include <limits>
+#include <string>
+
+#include "platform/core/messages.h"
+#include "platform/mci/mci.h"
+#include "platform/mci/mci_text.h"
+#include "platform/mci/mci_time_format.h"
+#include "platform/media/shared_engine.h"
+#include "platform/media/wave_file.h"
+#include "platform/media/wave_transport.h"
+
+namespace {
+
+// A new element's format until MCI_SET gives it another.
+constexpr WaveFormat kNewElementFormat{1, 11025, SampleEncoding::Unsigned8};
+constexpr unsigned kMinRate = 1000;  // below it a millisecond is more than a frame
+constexpr unsigned kMaxRate = 192000;
+constexpr unsigned kMaxRecordChannels = 2;
+
+const char* ModeName(TransportMode mode) {
+  switch (mode) {
+    case TransportMode::Playing:
+      return "playing";
+    case TransportMode::Paused:
+      return "paused";
+    case TransportMode::Recording:
+      return "recording";
+    case TransportMode::Stopped:
+      break;
+  }
+  return "stopped";
+}
+
+class WaveAudioDevice final : public MciDevice {
+ public:
+  WaveAudioDevice(unsigned deviceId, std::shared_ptr<WaveElement> element, std::string fileName)
+      : notices_(std::make_shared<MciNoticeSlot>(deviceId)),
+        engine_(SharedAudioEngine()),
+        transport_(std::make_shared<WaveTransport>(std::move(element), notices_)),
+        fileName_(std::move(fileName)) {
+    engine_->AddSource(transport_);
+    engine_->AddSink(transport_);
+  }
+
+  ~WaveAudioDevice() override { Detach(); }
+
+  unsigned Execute(const MciCommand& command, std::string& reply) override;
+  void Close() override {
+    transport_->Stop();
+    Detach();
+  }
+  MciNoticeSlot& Notices() override { return *notices_; }
+
+ private:
+  void Detach() {
+    if (engine_ == nullptr) return;
+    engine_->RemoveSource(transport_.get());
+    engine_->RemoveSink(transport_.get());
+    engine_.reset();
+  }
+
+  // --- time formats ---
+  unsigned ToFrame(const MciValue& value, std::uint64_t& frame) const;
+  std::string FromFrame(std::uint64_t frame) const;
+
+  unsigned Play(const MciCommand& command);
+  unsigned Record(const MciCommand& command);
+  unsigned Seek(const MciCommand& command);
+  unsigned Resume(const MciCommand& command);
+  unsigned WaitForRun(const MciCommand& command, std::uint64_t run, std::uint64_t maxFrames);
+  unsigned Status(const MciCommand& command, std::string& reply) const;
+  unsigned Capability(const MciCommand& command, std::string& reply) const;
+  unsigned Info(const MciCommand& command, std::string& reply) const;
+  unsigned Set(const MciCommand& command);
+  unsigned SetFormat(const MciCommand& command);
+  unsigned Save(const MciCommand& command);
+
+  static WindowHandle NoticeWindow(const MciCommand& command) {
+    return command.Has(MciKeyword::Notify) ? command.callback : nullptr;
+  }
+
+  std::shared_ptr<MciNoticeSlot> notices_;
+  std::shared_ptr<AudioEngine> engine_;
+  std::shared_ptr<WaveTransport> transport_;
+  std::string fileName_;
+  MciTimeFormat timeFormat_ = MciTimeFormat::Milliseconds;
+};
+
+unsigned WaveAudioDevice::Execute(const MciCommand& command, std::string& reply) {
+  switch (command.verb) {
+    case MciVerb::Play:
+      return Play(command);
+    case MciVerb::Record:
+      return Record(command);
+    case MciVerb::Pause:
+      transport_->Pause();
+      return 0;
+    case MciVerb::Resume:
+      return Resume(command);
+    case MciVerb::Stop:
+      transport_->Stop();
+      return 0;
+    case MciVerb::Seek:
+      return Seek(command);
+    case MciVerb::Status:
+      return Status(command, reply);
+    case MciVerb::Capability:
+      return Capability(command, reply);
+    case MciVerb::Info:
+      return Info(command, reply);
+    case MciVerb::Set:
+      return Set(command);
+    case MciVerb::Cue:
+      return 0;  // input and output are always ready; nothing to prepare
+    case MciVerb::Save:
+      return Save(command);
+    case MciVerb::Open:
+    case MciVerb::Close:
+    case MciVerb::Count:
+      break;
+  }
+  return MCIERR_UNSUPPORTED;
+}
+
+// --- time formats -------------------------------------------------------------
+
+unsigned WaveAudioDevice::ToFrame(const MciValue& value, std::uint64_t& frame) const {
+  if (value.fieldCount != 1) return MCIERR_BAD_NUMBER;
+  const std::uint64_t n = value.number;
+  const WaveFormat& format = transport_->Element()->Format();
+  switch (timeFormat_) {
+    case MciTimeFormat::Milliseconds:
+      // Rounded up, so that the position read back in milliseconds is the one given.
+      frame = (n * format.samplesPerSec + 999) / 1000;
+      return 0;
+    case MciTimeFormat::Samples:
+      frame = n;
+      return 0;
+    case MciTimeFormat::Bytes:
+      frame = n / format.BlockAlign();
+      return 0;
+    default:
+      return MCIERR_BAD_TIME_FORMAT;
+  }
+}
+
+std::string WaveAudioDevice::FromFrame(std::uint64_t frame) const {
+  const WaveFormat& format = transport_->Element()->Format();
+  switch (timeFormat_) {
+    case MciTimeFormat::Samples:
+      return std::to_string(frame);
+    case MciTimeFormat::Bytes:
+      return std::to_string(frame * format.BlockAlign());
+    default:
+      return std::to_string(frame * 1000 / format.samplesPerSec);
+  }
+}
+
+// --- transport commands ---------------------------------------------------------
+
+unsigned WaveAudioDevice::Play(const MciCommand& command) {
+  const std::uint64_t frames = transport_->Element()->Frames();
+  std::uint64_t from = transport_->Position();
+  std::uint64_t to = frames;
+  if (command.Has(MciKeyword::From)) {
+    if (unsigned error = ToFrame(command.Value(MciKeyword::From), from)) return error;
+  }
+  if (command.Has(MciKeyword::To)) {
+    if (unsigned error = ToFrame(command.Value(MciKeyword::To), to)) return error;
+  }
+  if (from > frames || to > frames || from > to) return MCIERR_OUT_OF_RANGE;
+  transport_->Play(from, to, NoticeWindow(command));
+  if (!command.Has(MciKeyword::Wait)) return 0;
+  const std::uint64_t frameSpan = (to - from) * AudioEngine::kMixRate / transport_->Element()->Format().samplesPerSec;
+  return WaitForRun(command, transport_->Run(), frameSpan + AudioEngine::kMixRate);
+}
+
+unsigned WaveAudioDevice::Record(const MciCommand& command) {
+  if (command.Has(MciKeyword::Insert)) return MCIERR_UNSUPPORTED;
+  // A file opened from disk becomes a recording the first time it records.
+  std::shared_ptr<WaveElement> element = transport_->Element();
+  if (dynamic_cast<RecordedWaveElement*>(element.get()) == nullptr) {
+    if (element->Format().channels > kMaxRecordChannels) return MCIERR_BAD_FORMAT;
+    std::shared_ptr<WaveElement> copy = CopyToRecording(*element);
+    if (copy == nullptr) return MCIERR_FILE_UNREADABLE;
+    transport_->ReplaceElement(copy);
+    element = copy;
+  }
+  const std::uint64_t frames = element->Frames();
+  std::uint64_t from = transport_->Position();
+  std::optional<std::uint64_t> to;
+  if (command.Has(MciKeyword::From)) {
+    if (unsigned error = ToFrame(command.Value(MciKeyword::From), from)) return error;
+  }
+  if (command.Has(MciKeyword::To)) {
+    std::uint64_t end = 0;
+    if (unsigned error = ToFrame(command.Value(MciKeyword::To), end)) return error;
+    to = end;
+  }
+  if (from > frames || (to.has_value() && *to < from)) return MCIERR_OUT_OF_RANGE;
+  // Waiting needs an end; an open-ended recording would wait forever.
+  if (command.Has(MciKeyword::Wait) && !to.has_value()) return MCIERR_KEYWORDS_NOT_COMPATIBLE;
+  transport_->Record(from, to, NoticeWindow(command));
+  if (!command.Has(MciKeyword::Wait)) return 0;
+  const std::uint64_t frameSpan = (*to - from) * AudioEngine::kMixRate / element->Format().samplesPerSec;
+  return WaitForRun(command, transport_->Run(), frameSpan + AudioEngine::kMixRate);
+}
+
+unsigned WaveAudioDevice::Resume(const MciCommand& command) {
+  if (!transport_->Resume(NoticeWindow(command))) {
+    // Nothing was paused: there is nothing to wait for, so the command is done.
+    if (command.Has(MciKeyword::Notify)) notices_->PostNow(command.callback, MCI_NOTIFY_SUCCESSFUL);
+  }
+  return 0;
+}
+
+unsigned WaveAudioDevice::WaitForRun(const MciCommand&, std::uint64_t run, std::uint64_t maxFrames) {
+  const bool ended = engine_->RunUntil([&] { return transport_->Run() != run; }, maxFrames);
+  return ended ? 0u : static_cast<unsigned>(MCIERR_WAIT_FAILED);
+}
+
+unsigned WaveAudioDevice::Seek(const MciCommand& command) {
+  const std::uint64_t frames = transport_->Element()->Frames();
+  std::uint64_t target = 0;
+  if (command.Has(MciKeyword::ToEnd)) {
+    target = frames;
+  } else if (command.Has(MciKeyword::To)) {
+    if (unsigned error = ToFrame(command.Value(MciKeyword::To), target)) return error;
+    if (target > frames) return MCIERR_OUT_OF_RANGE;
+  } else if (!command.Has(MciKeyword::ToStart)) {
+    return MCIERR_MISSING_PARAMETER;
+  }
+  transport_->Seek(target);
+  return 0;
+}
+
+// --- status, capability and info ---------------------------------------------
+
+unsigned WaveAudioDevice::Status(const MciCommand& command, std::string& reply) const {
+  if (command.Has(MciKeyword::Track) && command.Value(MciKeyword::Track).number != 1) return MCIERR_OUT_OF_RANGE;
+  const std::shared_ptr<WaveElement> element = transport_->Element();
+  const WaveFormat& format = element->Format();
+  switch (command.item) {
+    case MciItem::Position:
+      reply = FromFrame(transport_->Position());
+      return 0;
+    case MciItem::Length:
+      reply = FromFrame(element->Frames());
+      return 0;
+    case MciItem::Mode:
+      reply = ModeName(transport_->Mode());
+      return 0;
+    case MciItem::Ready:
+    case MciItem::MediaPresent:
+      reply = "true";
+      return 0;
+    case MciItem::TimeFormat:
+      reply = MciTimeFormatName(timeFormat_);
+      return 0;
+    case MciItem::NumberOfTracks:
+    case MciItem::CurrentTrack:
+      reply = "1";
+      return 0;
+    case MciItem::StartPosition:
+      reply = FromFrame(0);
+      return 0;
+    case MciItem::Channels:
+      reply = std::to_string(format.channels);
+      return 0;
+    case MciItem::SamplesPerSec:
+      reply = std::to_string(format.samplesPerSec);
+      return 0;
+    case MciItem::BytesPerSec:
+      reply = std::to_string(format.AvgBytesPerSec());
+      return 0;
+    case MciItem::BitsPerSample:
+      reply = std::to_string(format.BitsPerSample());
+      return 0;
+    case MciItem::Alignment:
+      reply = std::to_string(format.BlockAlign());
+      return 0;
+    case MciItem::FormatTag:
+      reply = format.FormatTag() == WAVE_FORMAT_PCM ? "pcm" : std::to_string(format.FormatTag());
+      return 0;
+    default:
+      return MCIERR_UNSUPPORTED;
+  }
+}
+
+unsigned WaveAudioDevice::Capability(const MciCommand& command, std::string& reply) const {
+  switch (command.item) {
+    case MciItem::CanPlay:
+    case MciItem::CanRecord:
+    case MciItem::CanSave:
+    case MciItem::CompoundDevice:
+    case MciItem::HasAudio:
+    case MciItem::UsesFiles:
+      reply = "true";
+      return 0;
+    case MciItem::CanEject:
+    case MciItem::HasVideo:
+      reply = "false";
+      return 0;
+    case MciItem::DeviceType:
+      reply = "waveaudio";
+      return 0;
+    default:
+      return MCIERR_UNSUPPORTED;
+  }
+}
+
+unsigned WaveAudioDevice::Info(const MciCommand& command, std::string& reply) const {
+  switch (command.item) {
+    case MciItem::Product:
+      reply = "JOV300 wave audio";
+      return 0;
+    case MciItem::File:
+      reply = fileName_;
+      return 0;
+    default:
+      return MCIERR_UNSUPPORTED;
+  }
+}
+
+// --- set --------------------------------------------------------------------
+
+unsigned WaveAudioDevice::Set(const MciCommand& command) {
+  static const MciKeyword kFormatKeywords[] = {MciKeyword::Channels, MciKeyword::SamplesPerSec,
+                                               MciKeyword::BytesPerSec, MciKeyword::BitsPerSample,
+                                               MciKeyword::Alignment, MciKeyword::FormatTag};
+  static const MciKeyword kUnsupported[] = {MciKeyword::DoorOpen, MciKeyword::DoorClosed, MciKeyword::AudioAllOn,
+                                            MciKeyword::AudioAllOff};
+  for (MciKeyword keyword : kUnsupported) {
+    if (command.Has(keyword)) return MCIERR_UNSUPPORTED;
+  }
+  bool formatGiven = false;
+  for (MciKeyword keyword : kFormatKeywords) formatGiven = formatGiven || command.Has(keyword);
+  MciTimeFormat timeFormat = timeFormat_;
+  if (command.Has(MciKeyword::TimeFormat)) {
+    if (!ParseMciTimeFormat(command.Value(MciKeyword::TimeFormat).text, timeFormat) ||
+        timeFormat == MciTimeFormat::Tmsf || timeFormat == MciTimeFormat::Msf) {
+      return MCIERR_BAD_TIME_FORMAT;
+    }
+  } else if (!formatGiven) {
+    return MCIERR_MISSING_PARAMETER;
+  }
+  if (formatGiven) {
+    if (unsigned error = SetFormat(command)) return error;
+  }
+  timeFormat_ = timeFormat;
+  return 0;
+}
+
+unsigned WaveAudioDevice::SetFormat(const MciCommand& command) {
+  const std::shared_ptr<WaveElement> element = transport_->Element();
+  const WaveFormat current = element->Format();
+  unsigned channels = current.channels;
+  unsigned rate = current.samplesPerSec;
+  unsigned bits = current.BitsPerSample();
+  unsigned tag = current.FormatTag();
+  if (command.Has(MciKeyword::Channels)) channels = command.Value(MciKeyword::Channels).number;
+  if (command.Has(MciKeyword::SamplesPerSec)) rate = command.Value(MciKeyword::SamplesPerSec).number;
+  if (command.Has(MciKeyword::BitsPerSample)) bits = command.Value(MciKeyword::BitsPerSample).number;
+  if (command.Has(MciKeyword::FormatTag)) {
+    const std::string& text = command.Value(MciKeyword::FormatTag).text;
+    std::uint64_t number = 0;
+    if (EqualsIgnoringCase(text, "pcm")) {
+      tag = WAVE_FORMAT_PCM;
+    } else if (ParseDecimal(text, 0xFFFF, number)) {
+      tag = static_cast<unsigned>(number);
+    } else {
+      return MCIERR_BAD_FORMAT;
+    }
+  }
+  WaveFormat format;
+  format.channels = channels;
+  format.samplesPerSec = rate;
+  if (channels < 1 || channels > kMaxRecordChannels || rate < kMinRate || rate > kMaxRate ||
+      !EncodingFor(bits, tag, format.encoding)) {
+    return MCIERR_BAD_FORMAT;
+  }
+  // The derived values must agree with the format, as a PCM header's would.
+  if ((command.Has(MciKeyword::BytesPerSec) && command.Value(MciKeyword::BytesPerSec).number != format.AvgBytesPerSec()) ||
+      (command.Has(MciKeyword::Alignment) && command.Value(MciKeyword::Alignment).number != format.BlockAlign())) {
+    return MCIERR_BAD_FORMAT;
+  }
+  if (format == current) return 0;
+  if (element->Frames() > 0 || dynamic_cast<RecordedWaveElement*>(element.get()) == nullptr) {
+    return MCIERR_FORMAT_LOCKED;
+  }
+  transport_->ReplaceElement(std::make_shared<RecordedWaveElement>(format));
+  return 0;
+}
+
+// --- save -------------------------------------------------------------------
+
+unsigned WaveAudioDevice::Save(const MciCommand& command) {
+  const std::string path = command.hasFileName ? command.fileName : fileName_;
+  if (path.empty()) return MCIERR_FILENAME_REQUIRED;
+  if (unsigned error = SaveWaveElement(*transport_->Element(), path)) return error;
+  fileName_ = path;
+  return 0;
+}
+
+}  // namespace
+
+unsigned OpenWaveAudioDevice(const MciOpenRequest& request, std::unique_ptr<MciDevice>& device) {
+  const MciCommand& command = *request.command;
+  if (command.Has(MciKeyword::Buffer) && command.Value(MciKeyword::Buffer).number == 0) return MCIERR_OUT_OF_RANGE;
+  std::unique_ptr<WaveElement> element;
+  if (request.isNew || request.simpleDevice) {
+    element = std::make_unique<RecordedWaveElement>(kNewElementFormat);
+  } else if (unsigned error = OpenWaveFile(request.element, element)) {
+    return error;
+  }
+  device = std::make_unique<WaveAudioDevice>(request.deviceId, std::move(element), request.element);
+  return 0;
+}

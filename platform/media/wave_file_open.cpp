@@ -1,0 +1,62 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/mci/mci_errors.h"
+#include "platform/media/wave_file.h"
+
+namespace {
+
+// The encoding the element keeps; compressed and other encodings play as 16-bit.
+SampleEncoding EncodingOfSubtype(int format) {
+  switch (format & SF_FORMAT_SUBMASK) {
+    case SF_FORMAT_PCM_S8:
+    case SF_FORMAT_PCM_U8:
+      return SampleEncoding::Unsigned8;
+    case SF_FORMAT_PCM_24:
+      return SampleEncoding::Signed24;
+    case SF_FORMAT_PCM_32:
+      return SampleEncoding::Signed32;
+    case SF_FORMAT_FLOAT:
+    case SF_FORMAT_DOUBLE:
+      return SampleEncoding::Float32;
+    default:
+      return SampleEncoding::Signed16;
+  }
+}
+
+}  // namespace
+
+unsigned OpenWaveFile(const std::string& path, std::unique_ptr<WaveElement>& element) {
+  struct stat st {};
+  if (stat(path.c_str(), &st) != 0) {
+    return (errno == ENOENT || errno == ENOTDIR || errno == ENAMETOOLONG) ? MCIERR_FILE_NOT_FOUND
+                                                                          : MCIERR_FILE_UNREADABLE;
+  }
+  if (S_ISDIR(st.st_mode)) return MCIERR_FILE_IS_DIRECTORY;
+  // A pipe or a device could block or never end.
+  if (!S_ISREG(st.st_mode)) return MCIERR_FILE_UNREADABLE;
+
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return MCIERR_FILE_UNREADABLE;
+
+  SF_INFO info{};
+  SNDFILE* file = sf_open_fd(fd, SFM_READ, &info, SF_FALSE);
+  if (file == nullptr) {
+    close(fd);
+    return MCIERR_FILE_CORRUPT;
+  }
+  if (info.channels <= 0 || info.samplerate <= 0 || info.frames < 0 || !info.seekable) {
+    sf_close(file);
+    close(fd);
+    return MCIERR_FILE_CORRUPT;
+  }
+  WaveFormat format;
+  format.channels = static_cast<unsigned>(info.channels);
+  format.samplesPerSec = static_cast<unsigned>(info.samplerate);
+  format.encoding = EncodingOfSubtype(info.format);
+  element = std::make_unique<FileWaveElement>(file, fd, info, format);
+  return 0;
+}

@@ -1,0 +1,66 @@
+// The backends behind the engine: the factory's choice and its report, the
+// null output keeping real time, and SDL's dummy driver as a device.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+
+#include "platform/media/audio_backend.h"
+#include "platform/media/audio_engine.h"
+#include "platform/media/capture_fifo.h"
+
+namespace {
+
+TEST(BackendTest, NullOutputWhenTheDeviceIsSkipped) {
+  AudioDeviceSettings settings;
+  settings.nullOutput = true;
+  std::string report;
+  auto backend = OpenAudioBackend(settings, report);
+  EXPECT_EQ(backend->Name(), "null");
+  EXPECT_NE(report.find("null output"), std::string::npos) << report;
+}
+
+TEST(BackendTest, NullOutputRendersInRealTime) {
+  AudioDeviceSettings settings;
+  settings.nullOutput = true;
+  auto engine = AudioEngine::CreateForDevices(settings, nullptr);
+  EXPECT_FALSE(engine->ManualClock());
+  const auto start = std::chrono::steady_clock::now();
+  ASSERT_TRUE(engine->RunUntil([&] { return engine->FramesRendered() >= 4410; }, 0));
+  const auto elapsed = std::chrono::steady_clock::now() - start;
+  // A tenth of a second of sound takes about a tenth of a second, not nothing.
+  EXPECT_GE(elapsed, std::chrono::milliseconds(60));
+}
+
+TEST(BackendTest, UnknownDeviceNameFallsBackToTheDefaultAndSaysSo) {
+  // SDL's dummy driver has one default device and no named ones.
+  const char* old = std::getenv("SDL_AUDIODRIVER");
+  const std::string saved = old != nullptr ? old : "";
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  AudioDeviceSettings settings;
+  settings.output = "No Such Card";
+  std::string report;
+  auto backend = OpenAudioBackend(settings, report);
+  if (old != nullptr) {
+    setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+  } else {
+    unsetenv("SDL_AUDIODRIVER");
+  }
+  EXPECT_EQ(backend->Name(), "sdl:dummy default");
+  EXPECT_NE(report.find("\"No Such Card\""), std::string::npos) << report;
+}
+
+TEST(CaptureFifoTest, KeepsTheNewestSecondAndPadsWithSilence) {
+  CaptureFifo fifo(4);
+  const float in[] = {1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6};
+  fifo.Push(in, 6);
+  EXPECT_EQ(fifo.Size(), 4u);
+  float out[12];
+  fifo.Pop(out, 6);
+  EXPECT_EQ(out[0], 3.0f);
+  EXPECT_EQ(out[7], 6.0f);
+  EXPECT_EQ(out[8], 0.0f);
+  EXPECT_EQ(out[11], 0.0f);
+}
+
+}  // namespace

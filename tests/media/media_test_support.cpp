@@ -1,0 +1,163 @@
+#include "media_test_support.h"
+
+#include <sndfile.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+
+#include "platform/core/messages.h"
+#include "platform/core/post.h"
+#include "platform/mci/mci.h"
+#include "platform/media/shared_engine.h"
+
+ScratchDir::ScratchDir() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "jov-media-test-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+  path_ = pattern;
+  if (const char* old = std::getenv("XDG_CONFIG_HOME")) {
+    hadConfigHome_ = true;
+    oldConfigHome_ = old;
+  }
+  setenv("XDG_CONFIG_HOME", (path_ + "/config").c_str(), 1);
+}
+
+ScratchDir::~ScratchDir() {
+  if (hadConfigHome_) {
+    setenv("XDG_CONFIG_HOME", oldConfigHome_.c_str(), 1);
+  } else {
+    unsetenv("XDG_CONFIG_HOME");
+  }
+  // Tests make folders read-only; give them back so they can be removed.
+  std::error_code ec;
+  std::filesystem::permissions(path_, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ec);
+  for (auto it = std::filesystem::recursive_directory_iterator(path_, ec);
+       it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+    if (it->is_directory(ec) && !it->is_symlink(ec))
+      std::filesystem::permissions(it->path(), std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ec);
+  }
+  std::filesystem::remove_all(path_, ec);
+}
+
+void WriteSoundFile(const std::string& path, int channels, int rate, int subtype, const std::vector<float>& samples,
+                    int major) {
+  SF_INFO info{};
+  info.channels = channels;
+  info.samplerate = rate;
+  info.format = major | subtype;
+  SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
+  if (file == nullptr) throw std::runtime_error("cannot write " + path + ": " + sf_strerror(nullptr));
+  const auto frames = static_cast<sf_count_t>(samples.size() / static_cast<std::size_t>(channels));
+  // libsndfile scales floats by 32767 when it writes integers; whole samples
+  // written as integers stay exact.
+  if (subtype == SF_FORMAT_PCM_16 || subtype == SF_FORMAT_PCM_U8 || subtype == SF_FORMAT_PCM_S8) {
+    std::vector<short> shorts(samples.size());
+    for (std::size_t i = 0; i < samples.size(); ++i)
+      shorts[i] = static_cast<short>(std::clamp(std::lround(samples[i] * 32768.0), -32768L, 32767L));
+    sf_writef_short(file, shorts.data(), frames);
+  } else if (subtype == SF_FORMAT_PCM_24 || subtype == SF_FORMAT_PCM_32) {
+    std::vector<int> ints(samples.size());
+    for (std::size_t i = 0; i < samples.size(); ++i)
+      ints[i] = static_cast<int>(std::clamp(std::llround(samples[i] * 2147483648.0), -2147483648LL, 2147483647LL));
+    sf_writef_int(file, ints.data(), frames);
+  } else {
+    sf_writef_float(file, samples.data(), frames);
+  }
+  sf_close(file);
+}
+
+SoundFileContents ReadSoundFile(const std::string& path) {
+  SoundFileContents contents;
+  SF_INFO info{};
+  SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
+  if (file == nullptr) return contents;
+  contents.channels = info.channels;
+  contents.rate = info.samplerate;
+  contents.format = info.format;
+  contents.samples.resize(static_cast<std::size_t>(info.frames * info.channels));
+  sf_readf_float(file, contents.samples.data(), info.frames);
+  sf_close(file);
+  return contents;
+}
+
+std::vector<float> SixteenBitRamp(std::size_t frames, int channels, int start, int step) {
+  std::vector<float> samples(frames * static_cast<std::size_t>(channels));
+  int value = start;
+  for (float& s : samples) {
+    s = static_cast<float>(value) / 32768.0f;
+    value += step;
+    if (value > 30000) value -= (60000 / step) * step;
+  }
+  return samples;
+}
+
+namespace {
+std::mutex noticeMutex;
+std::vector<PostedNotice> notices;
+}  // namespace
+
+NoticeRecorder::NoticeRecorder() {
+  Take();
+  SetMessagePoster(&NoticeRecorder::Post);
+}
+
+NoticeRecorder::~NoticeRecorder() { SetMessagePoster(nullptr); }
+
+std::vector<PostedNotice> NoticeRecorder::Take() {
+  std::lock_guard lock(noticeMutex);
+  std::vector<PostedNotice> taken;
+  taken.swap(notices);
+  return taken;
+}
+
+bool NoticeRecorder::Post(WindowHandle window, unsigned message, WParam wParam, LParam lParam) {
+  std::lock_guard lock(noticeMutex);
+  notices.push_back({window, message, static_cast<unsigned>(wParam), LowWord(static_cast<std::uintptr_t>(lParam))});
+  return true;
+}
+
+std::string CaseName(const std::string& text, std::size_t index) {
+  std::string name;
+  for (char c : text) {
+    if (std::isalnum(static_cast<unsigned char>(c))) {
+      name.push_back(c);
+    } else if (!name.empty() && name.back() != '_') {
+      name.push_back('_');
+    }
+  }
+  return std::to_string(index) + "_" + name.substr(0, 40);
+}
+
+WindowHandle TestWindow(int n) { return reinterpret_cast<WindowHandle>(static_cast<std::uintptr_t>(0x1000 + n)); }
+
+ManualEngine::ManualEngine() : engine_(AudioEngine::CreateManual()) { previous_ = InstallAudioEngine(engine_); }
+
+ManualEngine::~ManualEngine() {
+  mciSendString("close all", nullptr, 0, nullptr);
+  InstallAudioEngine(previous_);
+}
+
+PermissionsBind::PermissionsBind() {
+  if (geteuid() != 0) {
+    active_ = true;
+    return;
+  }
+  __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+  __user_cap_data_struct data[2]{};
+  if (syscall(SYS_capget, &header, data) != 0) return;
+  std::copy_n(data, 2, saved_);
+  for (int cap : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER}) data[cap / 32].effective &= ~(1u << (cap % 32));
+  dropped_ = syscall(SYS_capset, &header, data) == 0;
+  active_ = dropped_;
+}
+
+PermissionsBind::~PermissionsBind() {
+  if (!dropped_) return;
+  __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+  syscall(SYS_capset, &header, saved_);
+}

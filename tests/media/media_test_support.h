@@ -1,0 +1,105 @@
+// Support shared by the media and media control tests: a scratch directory
+// (also the configuration directory), WAV files written with libsndfile, a
+// recorder of posted notices, a manual-clock engine installed for the test,
+// and a way to make permission bits bind for root.
+#pragma once
+
+#include <linux/capability.h>
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "platform/core/types.h"
+#include "platform/media/audio_engine.h"
+
+// A fresh directory, removed with everything in it at the end; XDG_CONFIG_HOME
+// points into it while it lives.
+class ScratchDir {
+ public:
+  ScratchDir();
+  ~ScratchDir();
+  ScratchDir(const ScratchDir&) = delete;
+  ScratchDir& operator=(const ScratchDir&) = delete;
+  const std::string& Path() const { return path_; }
+  std::string File(const std::string& name) const { return path_ + "/" + name; }
+
+ private:
+  std::string path_;
+  std::string oldConfigHome_;
+  bool hadConfigHome_ = false;
+};
+
+// Writes frames of interleaved float samples as a sound file; subtype is a
+// libsndfile SF_FORMAT_* subtype, major its container (WAV by default).
+void WriteSoundFile(const std::string& path, int channels, int rate, int subtype, const std::vector<float>& samples,
+                    int major = 0x010000 /* SF_FORMAT_WAV */);
+
+struct SoundFileContents {
+  int channels = 0;
+  int rate = 0;
+  int format = 0;
+  std::vector<float> samples;
+};
+// Reads a sound file back; channels 0 when it cannot be opened.
+SoundFileContents ReadSoundFile(const std::string& path);
+
+// Samples that 16-bit PCM holds exactly: k / 32768 for k of a ramp.
+std::vector<float> SixteenBitRamp(std::size_t frames, int channels, int start = 0, int step = 7);
+
+struct PostedNotice {
+  WindowHandle window;
+  unsigned message;
+  unsigned code;
+  unsigned deviceId;
+};
+
+// Installs itself as the message poster while it lives.
+class NoticeRecorder {
+ public:
+  NoticeRecorder();
+  ~NoticeRecorder();
+  std::vector<PostedNotice> Take();
+
+ private:
+  static bool Post(WindowHandle window, unsigned message, WParam wParam, LParam lParam);
+};
+
+// A test name made of text's letters and digits, numbered so it is unique.
+std::string CaseName(const std::string& text, std::size_t index);
+
+// A window handle for notices; tests never draw into it.
+WindowHandle TestWindow(int n = 1);
+
+// A manual-clock engine for the devices opened while it lives; every device
+// is closed when it ends.
+class ManualEngine {
+ public:
+  ManualEngine();
+  ~ManualEngine();
+  AudioEngine& operator*() const { return *engine_; }
+  AudioEngine* operator->() const { return engine_.get(); }
+
+ private:
+  std::shared_ptr<AudioEngine> engine_;
+  std::shared_ptr<AudioEngine> previous_;
+};
+
+// Makes permission bits bind for the calling thread while it lives, also for
+// root (drops the capabilities that override them). Active() is false where
+// that is not possible; skip the test then.
+class PermissionsBind {
+ public:
+  PermissionsBind();
+  ~PermissionsBind();
+  PermissionsBind(const PermissionsBind&) = delete;
+  PermissionsBind& operator=(const PermissionsBind&) = delete;
+  bool Active() const { return active_; }
+
+ private:
+  bool active_ = false;
+  bool dropped_ = false;
+  __user_cap_data_struct saved_[2] = {};
+};
