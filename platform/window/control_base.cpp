@@ -55,7 +55,8 @@ void ControlObject::OnDestroy() {
 DialogObject* ControlObject::Dialog() const { return DialogFromHandle(parent); }
 
 void ControlObject::Notify(unsigned notice) {
-  if (parent == nullptr) {
+  // Texts set while the dialog is being built are not changes to tell.
+  if (parent == nullptr || window_internal::FromHandle(this) == nullptr) {
     return;
   }
   const WParam wParam = (static_cast<WParam>(notice & 0xFFFFu) << 16) | (controlId & 0xFFFFu);

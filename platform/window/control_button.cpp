@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -17,6 +18,24 @@ namespace dialog_internal {
 namespace {
 
 struct ButtonControl;
+
+// Templates size check boxes and radio buttons for a small gap between the
+// mark and the text; Qt's styles leave a wider one and would cut the text.
+class CompactMarkStyle : public QProxyStyle {
+ public:
+  int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
+    if (metric == PM_RadioButtonLabelSpacing || metric == PM_CheckBoxLabelSpacing) {
+      return 3;
+    }
+    return QProxyStyle::pixelMetric(metric, option, widget);
+  }
+};
+
+QStyle* CompactStyle() {
+  // Shared by every check mark of every dialog for the life of the program.
+  static QStyle* style = new CompactMarkStyle();
+  return style;
+}
 
 bool IsArrowKey(int key) {
   return key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Left || key == Qt::Key_Right;
@@ -178,6 +197,7 @@ ControlObject* MakeButton(const DialogItem& item, QWidget* parent) {
     }
   }
   if (!control->IsPushButton()) {
+    button->setStyle(CompactStyle());
     button->setCheckable(true);
     // Groups are the template's, not Qt's siblings.
     button->setAutoExclusive(false);

@@ -53,7 +53,12 @@ ControlObject* DialogObject::Control(unsigned controlId) const {
 }
 
 ControlObject* DialogObject::FocusedControl() const {
-  ControlObject* control = ControlOfWidget(QApplication::focusWidget());
+  QWidget* focus = QApplication::focusWidget();
+  // An inactive dialog still knows which of its controls has the focus.
+  if ((focus == nullptr || focus->window() != widget) && widget != nullptr) {
+    focus = widget->focusWidget();
+  }
+  ControlObject* control = ControlOfWidget(focus);
   return control != nullptr && control->parent == this ? control : nullptr;
 }
 

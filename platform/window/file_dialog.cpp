@@ -98,9 +98,16 @@ bool RunQtFileDialog(bool save, OpenFileName* ofn) {
       MessageBox(ofn->owner, refusal, save ? "Save As" : "Open", MB_OK | MB_ICONEXCLAMATION);
       continue;
     }
-    const qsizetype filterIndex = filters.indexOf(dialog.selectedNameFilter());
-    return StoreFileDialogResult(ofn, chosen.toUtf8().constData(),
-                                 filterIndex >= 0 ? static_cast<unsigned>(filterIndex + 1) : ofn->filterIndex);
+    // With the details hidden the dialog names the chosen type by its description.
+    const QString selected = dialog.selectedNameFilter();
+    unsigned filterIndex = ofn->filterIndex;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+      if (selected == filters[static_cast<qsizetype>(i)] || selected == QString::fromStdString(entries[i].description)) {
+        filterIndex = static_cast<unsigned>(i + 1);
+        break;
+      }
+    }
+    return StoreFileDialogResult(ofn, chosen.toUtf8().constData(), filterIndex);
   }
 }
 
@@ -115,6 +122,11 @@ bool RunFileDialog(bool save, OpenFileName* ofn) {
   }
   if ((ofn->flags & OFN_ENABLEHOOK) != 0 && ofn->hook == nullptr) {
     SetLastError(CDERR_NOHOOK);
+    return false;
+  }
+  // Qt's dialog cannot call a hook; a hook the dialog would silently skip is refused.
+  if ((ofn->flags & (OFN_ENABLEHOOK | OFN_ENABLETEMPLATE)) == OFN_ENABLEHOOK) {
+    SetLastError(CDERR_NOTEMPLATE);
     return false;
   }
   if ((ofn->flags & OFN_ENABLETEMPLATE) != 0) {

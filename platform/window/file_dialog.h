@@ -21,7 +21,9 @@
 // the OpenFileName; a non-zero result means it took the message and the
 // platform does nothing more with it. WM_COMMAND IDABORT posted to the dialog
 // ends it with no file chosen (false, CommDlgExtendedError 0). Such dialogs are
-// answered through the driver's OnDialogShown, as every template dialog.
+// answered through the driver's OnDialogShown, as every template dialog. A hook
+// without a template is refused (CDERR_NOTEMPLATE): the standard dialog has no
+// place to call it.
 //
 // Thread: UI thread only.
 // Ownership: every pointer of the record is the caller's; the platform writes

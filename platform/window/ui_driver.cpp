@@ -87,8 +87,8 @@ bool PressDlgKey(WindowHandle dialog, unsigned virtualKey, bool shift) {
   QWidget* target = object->widget;
   if (QWidget* focus = QApplication::focusWidget(); focus != nullptr && focus->window() == object->widget) {
     target = focus;
-  } else if (dialog_internal::ControlObject* control = object->FocusedControl(); control != nullptr) {
-    target = control->widget;
+  } else if (QWidget* last = object->widget->focusWidget(); last != nullptr) {
+    target = last;
   }
   const Qt::KeyboardModifiers modifiers = shift ? Qt::ShiftModifier : Qt::NoModifier;
   const QString text = key == Qt::Key_Space ? QStringLiteral(" ") : QString();

@@ -542,7 +542,13 @@ int GetWindowText(WindowHandle handle, char* buffer, int size) {
     buffer[0] = '\0';
     return 0;
   }
-  const int n = std::min<int>(size - 1, static_cast<int>(window->text.size()));
+  int n = std::min<int>(size - 1, static_cast<int>(window->text.size()));
+  // A cut never splits a UTF-8 character: continuation bytes go with their lead.
+  if (n < static_cast<int>(window->text.size())) {
+    while (n > 0 && (static_cast<unsigned char>(window->text[static_cast<std::size_t>(n)]) & 0xC0u) == 0x80u) {
+      --n;
+    }
+  }
   std::memcpy(buffer, window->text.data(), static_cast<std::size_t>(n));
   buffer[n] = '\0';
   return n;
