@@ -2,6 +2,8 @@
 // units, WM_INITDIALOG and the focus, the result of EndDialog.
 #include <gtest/gtest.h>
 
+#include <span>
+
 #include <QApplication>
 #include <QFontInfo>
 #include <QWidget>
@@ -15,7 +17,6 @@
 namespace {
 
 using dialog_test::kFormatDialog;
-using dialog_test::kFormatItems;
 using dialog_test::Script;
 
 class DialogLayoutTest : public ::testing::Test {
@@ -52,7 +53,7 @@ TEST_F(DialogLayoutTest, ClientAreaAndEveryControlArePlacedInDialogUnits) {
     EXPECT_NEAR(client.bottom, px(137, units.height, 8), 1.0);
     Point origin{0, 0};
     ClientToScreen(dialog, &origin);
-    for (const DialogItem& item : kFormatItems) {
+    for (const DialogItem& item : std::span(kFormatDialog.items, kFormatDialog.itemCount)) {
       if (item.id == kNoControlId || item.kind == DialogItemKind::ComboBox) {
         continue;
       }
@@ -80,7 +81,7 @@ TEST_F(DialogLayoutTest, TitleTemplateIdAndCentringWithSetWindowPos) {
     char title[32];
     GetWindowText(dialog, title, sizeof title);
     EXPECT_STREQ(title, "Attribute");
-    EXPECT_EQ(GetDialogTemplateId(dialog), 9213u);
+    EXPECT_EQ(GetDialogTemplateId(dialog), 213u);
     Rect before{};
     GetWindowRect(dialog, &before);
     const int x = (GetSystemMetrics(SM_CXSCREEN) - (before.right - before.left)) / 2;

@@ -2,30 +2,12 @@
 #pragma once
 
 #include "platform/window/resource_types.h"
+#include "resources/resource_tables.h"
 
 namespace dialog_test {
 
-// The layout of the recording format dialog.
-inline const DialogItem kFormatItems[] = {
-    {DialogItemKind::GroupBox, kNoControlId, "Sampling Rate", 7, 8, 79, 99, 0},
-    {DialogItemKind::RadioButton, 1009, "11.025 KHz", 13, 24, 54, 10, DS_GROUP | DS_TABSTOP},
-    {DialogItemKind::RadioButton, 1010, "22.05 KHZ", 13, 39, 54, 10, 0},
-    {DialogItemKind::RadioButton, 1011, "44.1 KHz", 13, 54, 54, 10, 0},
-    {DialogItemKind::RadioButton, 1012, "User Define:", 13, 69, 54, 10, 0},
-    {DialogItemKind::Edit, 1013, "", 23, 87, 34, 13, ES_AUTOHSCROLL | DS_TABSTOP | DS_GROUP},
-    {DialogItemKind::Static, kNoControlId, "KHz", 64, 88, 16, 9, 0},
-    {DialogItemKind::GroupBox, kNoControlId, "Sample Size", 93, 8, 58, 48, 0},
-    {DialogItemKind::RadioButton, 1014, "8-Bits", 105, 26, 34, 8, DS_GROUP | DS_TABSTOP},
-    {DialogItemKind::RadioButton, 1015, "16-Bits", 105, 40, 34, 8, 0},
-    {DialogItemKind::GroupBox, kNoControlId, "Channnels", 93, 62, 58, 45, 0},
-    {DialogItemKind::RadioButton, 1016, "Mono", 105, 78, 35, 8, DS_GROUP | DS_TABSTOP},
-    {DialogItemKind::RadioButton, 1017, "Stereo", 105, 93, 35, 8, 0},
-    {DialogItemKind::DefPushButton, 1, "OK", 21, 116, 50, 14, DS_GROUP | DS_TABSTOP},
-    {DialogItemKind::PushButton, 2, "Cancel", 91, 116, 50, 14, DS_TABSTOP},
-};
-inline const DialogTemplate kFormatDialog = {
-    9213, "Attribute", "MS Sans Serif", 8, 80, 60, 162, 137, true, kFormatItems,
-    sizeof kFormatItems / sizeof kFormatItems[0]};
+// The recording format dialog of the program's own resources.
+inline const DialogTemplate& kFormatDialog = *FindDialogTemplate(213);
 
 // Auto radio buttons in one group, auto check boxes, a plain check box.
 inline const DialogItem kChoiceItems[] = {
