@@ -16,7 +16,7 @@ void AskParentToDraw(ButtonWindow* button, unsigned action) {
   item.controlType = ODT_BUTTON;
   item.controlId = button->controlId;
   item.itemAction = action;
-  item.itemState = button->pressed ? ODS_SELECTED : 0;
+  item.itemState = button->pressed ? unsigned{ODS_SELECTED} : 0u;
   item.item = button;
   item.dc = GetDC(button);
   item.rect = Rect{0, 0, button->rect.right - button->rect.left, button->rect.bottom - button->rect.top};

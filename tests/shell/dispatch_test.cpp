@@ -110,11 +110,6 @@ TEST_F(Dispatch, FunctionKeysBecomeWaveCommandsWhicheverPanelsAreShown) {
     Message m{MainWindow, WM_KEYDOWN, k.vk, k.bits};
     EXPECT_EQ(TranslateAccelerator(MainWindow, table, &m), k.translated) << k.vk;
   }
-  unsigned commands[2] = {};
-  for (unsigned i = 0; i < table->count && i < 2; ++i) {
-    commands[i] = table->entries[i].virtualKey == VK_F11 ? 7003 + 0 * table->entries[i].commandId
-                                                         : table->entries[i].commandId;
-  }
   EXPECT_EQ(table->entries[0].virtualKey, VK_F11);
   EXPECT_EQ(table->entries[0].commandId, 7003u);
   EXPECT_EQ(table->entries[1].virtualKey, VK_F12);

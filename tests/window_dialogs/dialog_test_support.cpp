@@ -13,15 +13,6 @@
 
 namespace dialog_test {
 
-void UseTemporaryRuntimeDir() {
-  static const std::string dir = [] {
-    char pattern[] = "/tmp/jov-dialog-tests-XXXXXX";
-    const char* made = mkdtemp(pattern);
-    return std::string(made != nullptr ? made : "/tmp");
-  }();
-  setenv("XDG_RUNTIME_DIR", dir.c_str(), 1);
-}
-
 void EnsureQt() { window_internal::EnsureApplication(); }
 
 struct ModalGuard::State {
@@ -125,8 +116,3 @@ WindowHandle MakeMainWindow() {
 }
 
 }  // namespace dialog_test
-
-namespace {
-// Before any test makes the QApplication.
-[[maybe_unused]] const bool runtimeDirReady = (dialog_test::UseTemporaryRuntimeDir(), true);
-}  // namespace

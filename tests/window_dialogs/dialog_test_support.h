@@ -10,8 +10,6 @@
 
 namespace dialog_test {
 
-// Qt wants a private runtime folder; each test program gets a fresh one.
-void UseTemporaryRuntimeDir();
 // Makes the window system's QApplication now, for tests that start Qt timers
 // before their first window call.
 void EnsureQt();
