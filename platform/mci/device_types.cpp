@@ -4,6 +4,8 @@
 #include <iterator>
 
 #include "platform/mci/mci_text.h"
+#include "platform/media/cd_device.h"
+#include "platform/media/sequencer_device.h"
 #include "platform/media/wave_device.h"
 
 namespace {
@@ -15,9 +17,8 @@ static constexpr const char* kNoExtensions[] = {nullptr};
 
 static constexpr MciDeviceTypeRow kDeviceTypes[] = {
     {MciDeviceType::WaveAudio, "waveaudio", kWaveExtensions, true, &OpenWaveAudioDevice},
-    // The sequencer and the CD drive arrive with their drivers.
-    {MciDeviceType::Sequencer, "sequencer", kSequencerExtensions, true, nullptr},
-    {MciDeviceType::CdAudio, "cdaudio", kNoExtensions, false, nullptr},
+    {MciDeviceType::Sequencer, "sequencer", kSequencerExtensions, true, &OpenSequencerDevice},
+    {MciDeviceType::CdAudio, "cdaudio", kNoExtensions, false, &OpenCdAudioDevice},
 };
 static_assert(std::size(kDeviceTypes) == static_cast<std::size_t>(MciDeviceType::Count));
 

@@ -50,6 +50,9 @@ static constexpr ErrorText kErrorTexts[] = {
     {MCIERR_OUT_OF_MEMORY, "There is not enough memory for this command."},
     {MCIERR_TOO_MANY_DEVICES, "Too many devices are open; close one first."},
     {MCIERR_WAIT_FAILED, "The command stopped waiting because the device stopped playing sound."},
+    {MCIERR_NOT_MIDI_FILE, "The file is not a MIDI file."},
+    {MCIERR_NO_SOUNDFONT, "No General MIDI sound font was found. Name one under [Devices] SoundFont in jov.ini, "
+                          "or install one in /usr/share/sounds/sf2."},
 };
 
 static_assert(std::size(kErrorTexts) == MCIERR_END - MCIERR_BASE, "one text per error code");

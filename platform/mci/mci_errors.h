@@ -45,6 +45,8 @@ enum : unsigned {
   MCIERR_OUT_OF_MEMORY,                  // the device could not get the memory it needs
   MCIERR_TOO_MANY_DEVICES,               // every device identifier is in use
   MCIERR_WAIT_FAILED,                    // a "wait" ended because the device stopped rendering
+  MCIERR_NOT_MIDI_FILE,                  // a sequencer element that is no MIDI file
+  MCIERR_NO_SOUNDFONT,                   // the sequencer found no General MIDI SoundFont it could load
   MCIERR_END,                            // one past the last code; keep last
 };
 

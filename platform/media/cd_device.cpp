@@ -1,0 +1,300 @@
+// The cdaudio driver. Sections: the device and its drive; transport
+// commands; status, capability and info; set.
+#include "platform/media/cd_device.h"
+
+#include <optional>
+#include <string>
+
+#include "platform/core/messages.h"
+#include "platform/mci/mci.h"
+#include "platform/mci/mci_time_format.h"
+#include "platform/media/cd_drive.h"
+#include "platform/media/cd_settings.h"
+#include "platform/media/cd_time.h"
+#include "platform/media/cd_transport.h"
+#include "platform/media/shared_engine.h"
+
+namespace {
+
+const char* ModeName(CdPlayMode mode) {
+  switch (mode) {
+    case CdPlayMode::Playing:
+      return "playing";
+    case CdPlayMode::Paused:
+      return "paused";
+    case CdPlayMode::Stopped:
+      break;
+  }
+  return "stopped";
+}
+
+WindowHandle NoticeWindow(const MciCommand& command) {
+  return command.Has(MciKeyword::Notify) ? command.callback : nullptr;
+}
+
+// --- the device and its drive -------------------------------------------------
+
+class CdAudioDevice final : public MciDevice {
+ public:
+  CdAudioDevice(unsigned deviceId, std::unique_ptr<CdDrive> drive)
+      : notices_(std::make_shared<MciNoticeSlot>(deviceId)),
+        engine_(SharedAudioEngine()),
+        transport_(std::make_shared<CdTransport>(notices_, engine_->ManualClock())),
+        drive_(std::move(drive)) {
+    engine_->AddSource(transport_);
+    Sync();
+  }
+
+  ~CdAudioDevice() override { Detach(); }
+
+  unsigned Execute(const MciCommand& command, std::string& reply) override;
+  void Close() override {
+    transport_->Stop();
+    Detach();
+  }
+  MciNoticeSlot& Notices() override { return *notices_; }
+
+ private:
+  void Detach() {
+    if (engine_ == nullptr) return;
+    engine_->RemoveSource(transport_.get());
+    engine_.reset();
+  }
+
+  // Asks the drive what it holds now; a disc that went away ends its play as failed.
+  void Sync() {
+    state_ = drive_->Probe();
+    std::shared_ptr<CdSectorSource> disc = state_ == CdDriveState::Ready ? drive_->Disc() : nullptr;
+    if (disc != disc_) {
+      transport_->Load(disc, MCI_NOTIFY_FAILURE);
+      disc_ = std::move(disc);
+    }
+  }
+  unsigned NeedDisc() {
+    Sync();
+    return disc_ != nullptr ? 0u : unsigned{MCIERR_DEVICE_NOT_READY};
+  }
+  const CdToc& Toc() const { return disc_->Toc(); }
+  unsigned Sector(const MciValue& value, std::int32_t& sector) const {
+    return ParseCdPosition(timeFormat_, Toc(), value, sector);
+  }
+
+  unsigned Play(const MciCommand& command);
+  unsigned Seek(const MciCommand& command);
+  unsigned Resume(const MciCommand& command);
+  unsigned Status(const MciCommand& command, std::string& reply);
+  unsigned Capability(const MciCommand& command, std::string& reply) const;
+  unsigned Set(const MciCommand& command);
+
+  std::shared_ptr<MciNoticeSlot> notices_;
+  std::shared_ptr<AudioEngine> engine_;
+  std::shared_ptr<CdTransport> transport_;
+  std::unique_ptr<CdDrive> drive_;
+  CdDriveState state_ = CdDriveState::NoDisc;
+  std::shared_ptr<CdSectorSource> disc_;
+  MciTimeFormat timeFormat_ = MciTimeFormat::Msf;
+};
+
+unsigned CdAudioDevice::Execute(const MciCommand& command, std::string& reply) {
+  switch (command.verb) {
+    case MciVerb::Play:
+      return Play(command);
+    case MciVerb::Pause:
+      transport_->Pause();
+      return 0;
+    case MciVerb::Resume:
+      return Resume(command);
+    case MciVerb::Stop:
+      transport_->Stop();
+      return 0;
+    case MciVerb::Seek:
+      return Seek(command);
+    case MciVerb::Status:
+      return Status(command, reply);
+    case MciVerb::Capability:
+      return Capability(command, reply);
+    case MciVerb::Info:
+      if (command.item != MciItem::Product) return MCIERR_UNSUPPORTED;
+      reply = "JOV300 CD audio: " + drive_->Description();
+      return 0;
+    case MciVerb::Set:
+      return Set(command);
+    case MciVerb::Record:
+    case MciVerb::Cue:
+    case MciVerb::Save:
+    case MciVerb::Open:
+    case MciVerb::Close:
+    case MciVerb::Count:
+      break;
+  }
+  return MCIERR_UNSUPPORTED;
+}
+
+// --- transport commands ---------------------------------------------------------
+
+unsigned CdAudioDevice::Play(const MciCommand& command) {
+  if (unsigned error = NeedDisc()) return error;
+  std::optional<std::int32_t> from;
+  std::int32_t to = Toc().leadout;
+  if (command.Has(MciKeyword::From)) {
+    std::int32_t sector = 0;
+    if (unsigned error = Sector(command.Value(MciKeyword::From), sector)) return error;
+    from = sector;
+  }
+  if (command.Has(MciKeyword::To)) {
+    if (unsigned error = Sector(command.Value(MciKeyword::To), to)) return error;
+  }
+  const std::int32_t start = from.value_or(transport_->Position());
+  if (start > to) return MCIERR_OUT_OF_RANGE;
+  const std::uint64_t run = transport_->Play(from, to, NoticeWindow(command));
+  if (!command.Has(MciKeyword::Wait)) return 0;
+  const std::uint64_t span = static_cast<std::uint64_t>(to - start) * kCdFramesPerSector;
+  const bool ended = engine_->RunUntil([&] { return transport_->Run() != run; }, span + AudioEngine::kMixRate);
+  return ended ? 0u : unsigned{MCIERR_WAIT_FAILED};
+}
+
+unsigned CdAudioDevice::Resume(const MciCommand& command) {
+  if (unsigned error = NeedDisc()) return error;
+  if (!transport_->Resume(NoticeWindow(command))) {
+    // Nothing was paused: there is nothing to wait for, so the command is done.
+    if (command.Has(MciKeyword::Notify)) notices_->PostNow(command.callback, MCI_NOTIFY_SUCCESSFUL);
+  }
+  return 0;
+}
+
+unsigned CdAudioDevice::Seek(const MciCommand& command) {
+  if (unsigned error = NeedDisc()) return error;
+  std::int32_t target = Toc().Start();
+  if (command.Has(MciKeyword::ToEnd)) {
+    target = Toc().leadout;
+  } else if (command.Has(MciKeyword::To)) {
+    if (unsigned error = Sector(command.Value(MciKeyword::To), target)) return error;
+  } else if (!command.Has(MciKeyword::ToStart)) {
+    return MCIERR_MISSING_PARAMETER;
+  }
+  transport_->Seek(target);
+  return 0;
+}
+
+// --- status, capability and info ---------------------------------------------
+
+unsigned CdAudioDevice::Status(const MciCommand& command, std::string& reply) {
+  const bool track = command.Has(MciKeyword::Track);
+  if (track && command.item != MciItem::Length && command.item != MciItem::Position) return MCIERR_UNSUPPORTED;
+  switch (command.item) {
+    case MciItem::Mode:
+      Sync();
+      reply = state_ == CdDriveState::TrayOpen ? "open"
+              : state_ == CdDriveState::NoDisc ? "not ready"
+                                                : ModeName(transport_->Mode());
+      return 0;
+    case MciItem::MediaPresent:
+    case MciItem::Ready:
+      Sync();
+      reply = disc_ != nullptr ? "true" : "false";
+      return 0;
+    case MciItem::TimeFormat:
+      reply = MciTimeFormatName(timeFormat_);
+      return 0;
+    default:
+      break;
+  }
+  if (unsigned error = NeedDisc()) return error;
+  const CdTrack* numbered = nullptr;
+  if (track) {
+    numbered = Toc().Find(command.Value(MciKeyword::Track).number);
+    if (numbered == nullptr) return MCIERR_OUT_OF_RANGE;
+  }
+  switch (command.item) {
+    case MciItem::NumberOfTracks:
+      reply = std::to_string(Toc().tracks.size());
+      return 0;
+    case MciItem::Length: {
+      const std::int32_t first = numbered != nullptr ? numbered->start : Toc().Start();
+      const std::int32_t end = numbered != nullptr ? Toc().End(numbered->number) : Toc().leadout;
+      reply = FormatCdLength(timeFormat_, static_cast<std::uint32_t>(end - first));
+      return 0;
+    }
+    case MciItem::Position:
+      reply = FormatCdPosition(timeFormat_, Toc(), numbered != nullptr ? numbered->start : transport_->Position());
+      return 0;
+    case MciItem::StartPosition:
+      reply = FormatCdPosition(timeFormat_, Toc(), Toc().Start());
+      return 0;
+    case MciItem::CurrentTrack:
+      reply = std::to_string(Toc().TrackAt(transport_->Position()).number);
+      return 0;
+    default:
+      return MCIERR_UNSUPPORTED;
+  }
+}
+
+unsigned CdAudioDevice::Capability(const MciCommand& command, std::string& reply) const {
+  switch (command.item) {
+    case MciItem::CanEject:
+      reply = drive_->CanEject() ? "true" : "false";
+      return 0;
+    case MciItem::CanPlay:
+    case MciItem::HasAudio:
+      reply = "true";
+      return 0;
+    case MciItem::CanRecord:
+    case MciItem::CanSave:
+    case MciItem::CompoundDevice:
+    case MciItem::HasVideo:
+    case MciItem::UsesFiles:
+      reply = "false";
+      return 0;
+    case MciItem::DeviceType:
+      reply = "cdaudio";
+      return 0;
+    default:
+      return MCIERR_UNSUPPORTED;
+  }
+}
+
+// --- set --------------------------------------------------------------------
+
+unsigned CdAudioDevice::Set(const MciCommand& command) {
+  static const MciKeyword kUnsupported[] = {MciKeyword::AudioAllOn,    MciKeyword::AudioAllOff, MciKeyword::Channels,
+                                            MciKeyword::SamplesPerSec, MciKeyword::BytesPerSec, MciKeyword::BitsPerSample,
+                                            MciKeyword::Alignment,     MciKeyword::FormatTag};
+  for (MciKeyword keyword : kUnsupported) {
+    if (command.Has(keyword)) return MCIERR_UNSUPPORTED;
+  }
+  const bool door = command.Has(MciKeyword::DoorOpen) || command.Has(MciKeyword::DoorClosed);
+  MciTimeFormat format = timeFormat_;
+  if (command.Has(MciKeyword::TimeFormat)) {
+    if (!ParseMciTimeFormat(command.Value(MciKeyword::TimeFormat).text, format) ||
+        (format != MciTimeFormat::Tmsf && format != MciTimeFormat::Msf && format != MciTimeFormat::Milliseconds)) {
+      return MCIERR_BAD_TIME_FORMAT;
+    }
+  } else if (!door) {
+    return MCIERR_MISSING_PARAMETER;
+  }
+  if (command.Has(MciKeyword::DoorOpen)) {
+    if (!drive_->CanEject()) return MCIERR_UNSUPPORTED;
+    // The play is cut short by the tray, not by a failure of the disc.
+    transport_->Load(nullptr, MCI_NOTIFY_ABORTED);
+    disc_.reset();
+    if (unsigned error = drive_->OpenDoor()) return error;
+    Sync();
+  } else if (command.Has(MciKeyword::DoorClosed)) {
+    if (!drive_->CanEject()) return MCIERR_UNSUPPORTED;
+    if (unsigned error = drive_->CloseDoor()) return error;
+    Sync();
+  }
+  timeFormat_ = format;
+  return 0;
+}
+
+}  // namespace
+
+unsigned OpenCdAudioDevice(const MciOpenRequest& request, std::unique_ptr<MciDevice>& device) {
+  if (!request.simpleDevice) return MCIERR_UNSUPPORTED;
+  std::unique_ptr<CdDrive> drive;
+  std::string report;
+  if (unsigned error = OpenCdDrive(ReadCdDriveSetting(), drive, report)) return error;
+  device = std::make_unique<CdAudioDevice>(request.deviceId, std::move(drive));
+  return 0;
+}

@@ -1,0 +1,126 @@
+// The transport. Sections: commands; playing.
+#include "platform/media/cd_transport.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "platform/core/messages.h"
+
+namespace {
+constexpr std::uint64_t kFrames = kCdFramesPerSector;
+
+std::uint64_t FrameOf(std::int32_t sector) { return static_cast<std::uint64_t>(std::max(0, sector)) * kFrames; }
+}  // namespace
+
+CdTransport::CdTransport(std::shared_ptr<MciNoticeSlot> notices, bool waitForReader)
+    : notices_(std::move(notices)), waitForReader_(waitForReader) {}
+
+// --- commands ---------------------------------------------------------------
+
+void CdTransport::Load(std::shared_ptr<CdSectorSource> disc, unsigned noticeCode) {
+  std::lock_guard lock(mutex_);
+  if (mode_ != CdPlayMode::Stopped) EndPlayLocked(noticeCode);
+  reader_.Cancel();
+  disc_ = std::move(disc);
+  position_ = disc_ != nullptr ? FrameOf(disc_->Toc().Start()) : 0;
+}
+
+std::uint64_t CdTransport::Play(std::optional<std::int32_t> from, std::int32_t to, WindowHandle notify) {
+  std::lock_guard lock(mutex_);
+  assert(disc_ != nullptr);
+  const std::uint64_t start = from.has_value() ? FrameOf(*from) : position_;
+  StopLocked();
+  const auto first = static_cast<std::int32_t>(start / kFrames);
+  plan_ = MakeCdPlayPlan(disc_->Toc(), first, to);
+  // Mid-sector only when the play goes on from where the position stands in audio.
+  skip_ = !plan_.segments.empty() && plan_.segments.front().first == first ? start % kFrames : 0;
+  total_ = plan_.sectors * kFrames - skip_;
+  done_ = 0;
+  to_ = to;
+  position_ = start;
+  const std::uint64_t run = ++run_;
+  notices_->Arm(notify);
+  if (total_ == 0) {
+    EndPlayLocked(MCI_NOTIFY_SUCCESSFUL);
+    return run;
+  }
+  reader_.Start(disc_, plan_);
+  mode_ = CdPlayMode::Playing;
+  return run;
+}
+
+void CdTransport::Pause() {
+  std::lock_guard lock(mutex_);
+  if (mode_ != CdPlayMode::Playing) return;
+  // The reader keeps what it read ahead, so a resume sounds at once.
+  mode_ = CdPlayMode::Paused;
+  ++run_;
+}
+
+bool CdTransport::Resume(WindowHandle notify) {
+  std::lock_guard lock(mutex_);
+  if (mode_ != CdPlayMode::Paused) return false;
+  mode_ = CdPlayMode::Playing;
+  ++run_;
+  notices_->Arm(notify);
+  return true;
+}
+
+void CdTransport::Stop() {
+  std::lock_guard lock(mutex_);
+  StopLocked();
+}
+
+void CdTransport::Seek(std::int32_t sector) {
+  std::lock_guard lock(mutex_);
+  StopLocked();
+  position_ = FrameOf(sector);
+  ++run_;
+}
+
+CdPlayMode CdTransport::Mode() const {
+  std::lock_guard lock(mutex_);
+  return mode_;
+}
+
+std::int32_t CdTransport::Position() const {
+  std::lock_guard lock(mutex_);
+  return static_cast<std::int32_t>(position_ / kFrames);
+}
+
+std::uint64_t CdTransport::Run() const {
+  std::lock_guard lock(mutex_);
+  return run_;
+}
+
+void CdTransport::StopLocked() {
+  if (mode_ == CdPlayMode::Stopped) return;
+  mode_ = CdPlayMode::Stopped;
+  reader_.Cancel();
+  ++run_;
+}
+
+void CdTransport::EndPlayLocked(unsigned noticeCode) {
+  mode_ = CdPlayMode::Stopped;
+  reader_.Cancel();
+  ++run_;
+  notices_->Resolve(noticeCode);
+}
+
+// --- playing ----------------------------------------------------------------
+
+void CdTransport::Render(float* out, std::size_t frames) {
+  std::lock_guard lock(mutex_);
+  if (mode_ != CdPlayMode::Playing) return;
+  const auto want = static_cast<std::size_t>(std::min<std::uint64_t>(frames, total_ - done_));
+  const CdReader::Taken taken = reader_.Take(skip_ + done_, out, want, waitForReader_);
+  done_ += taken.frames;
+  if (done_ == total_) {
+    position_ = FrameOf(to_);
+    EndPlayLocked(MCI_NOTIFY_SUCCESSFUL);
+    return;
+  }
+  const std::uint64_t at = skip_ + done_;
+  position_ = FrameOf(plan_.SectorAt(at / kFrames)) + at % kFrames;
+  if (taken.failed) EndPlayLocked(MCI_NOTIFY_FAILURE);
+}
