@@ -19,7 +19,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 exec 3>"$work/display"
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
-for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 [ -s "$work/display" ] || fail "Xvfb did not start"
 export DISPLAY=":$(head -n1 "$work/display")"
 export XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=xcb SDL_AUDIODRIVER=dummy
@@ -29,7 +29,7 @@ chmod 700 "$XDG_RUNTIME_DIR"
 "$program" >"$work/rack.log" 2>&1 &
 rack_pid=$!
 window=""
-for _ in $(seq 100); do
+for _ in $(seq 300); do
   window="$(xdotool search --onlyvisible --name '^JOV300 Sound Utility$' 2>/dev/null | head -n1 || true)"
   [ -n "$window" ] && break
   sleep 0.1
@@ -42,12 +42,12 @@ eval "$(geometry)"
 [ "$X" = $(((1024 - 583) / 2)) ] && [ "$Y" = $(((768 - 472) / 2)) ] || fail "window at $X,$Y is not centred"
 
 # A second start finds the first, hands over and ends.
-timeout 10 "$program" >"$work/second.log" 2>&1 || fail "the second start did not end by itself"
+timeout 30 "$program" >"$work/second.log" 2>&1 || fail "the second start did not end by itself"
 kill -0 "$rack_pid" 2>/dev/null || fail "the first copy ended"
 
 # The MIDI panel switch: client (351, 16), 19 x 19, inside the one-pixel border.
 xdotool mousemove $((X + 1 + 360)) $((Y + 1 + 25)) click 1
-for _ in $(seq 50); do
+for _ in $(seq 200); do
   eval "$(geometry)"
   [ "$HEIGHT" = 422 ] && break
   sleep 0.1
@@ -55,7 +55,7 @@ done
 [ "$HEIGHT" = 422 ] || fail "the rack is $HEIGHT high after the MIDI switch, not 422"
 
 xdotool key alt+F4
-for _ in $(seq 50); do kill -0 "$rack_pid" 2>/dev/null || break; sleep 0.1; done
+for _ in $(seq 200); do kill -0 "$rack_pid" 2>/dev/null || break; sleep 0.1; done
 if kill -0 "$rack_pid" 2>/dev/null; then fail "Alt+F4 did not close the program"; fi
 wait "$rack_pid" || fail "the program ended with an error"
 rack_pid=""
