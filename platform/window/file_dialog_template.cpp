@@ -20,7 +20,7 @@ namespace {
 
 using file_dialog_internal::FilterEntry;
 
-struct Session {
+struct DialogRun {
   OpenFileName* ofn = nullptr;
   bool save = false;
   std::vector<FilterEntry> filters;
@@ -29,9 +29,9 @@ struct Session {
   std::vector<QString> folderEntries;
 };
 
-std::map<WindowHandle, Session*>& Sessions() {
-  static std::map<WindowHandle, Session*> sessions;
-  return sessions;
+std::map<WindowHandle, DialogRun*>& OpenRuns() {
+  static std::map<WindowHandle, DialogRun*> runs;
+  return runs;
 }
 
 QString JoinFolder(const std::vector<QString>& entries, std::size_t count) {
@@ -45,37 +45,37 @@ QString JoinFolder(const std::vector<QString>& entries, std::size_t count) {
   return path.isEmpty() ? QStringLiteral("/") : path;
 }
 
-void FillFolders(WindowHandle dialog, Session* session) {
+void FillFolders(WindowHandle dialog, DialogRun* run) {
   SendDlgItemMessage(dialog, kFileDialogFolderList, LB_RESETCONTENT, 0, 0);
-  session->folderEntries.clear();
-  session->folderEntries.push_back(QStringLiteral("/"));
-  for (const QString& part : session->folder.split(u'/', Qt::SkipEmptyParts)) {
-    session->folderEntries.push_back(part);
+  run->folderEntries.clear();
+  run->folderEntries.push_back(QStringLiteral("/"));
+  for (const QString& part : run->folder.split(u'/', Qt::SkipEmptyParts)) {
+    run->folderEntries.push_back(part);
   }
-  session->currentFolderRow = static_cast<int>(session->folderEntries.size()) - 1;
-  QStringList inside = QDir(session->folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+  run->currentFolderRow = static_cast<int>(run->folderEntries.size()) - 1;
+  QStringList inside = QDir(run->folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
   for (const QString& name : inside) {
-    session->folderEntries.push_back(name);
+    run->folderEntries.push_back(name);
   }
-  for (const QString& entry : session->folderEntries) {
+  for (const QString& entry : run->folderEntries) {
     SendDlgItemMessage(dialog, kFileDialogFolderList, LB_INSERTSTRING, static_cast<WParam>(-1),
                        reinterpret_cast<LParam>(entry.toUtf8().constData()));
   }
   SendDlgItemMessage(dialog, kFileDialogFolderList, LB_SETCARETINDEX,
-                     static_cast<WParam>(session->currentFolderRow), 0);
-  SendDlgItemMessage(dialog, kFileDialogFolderList, LB_SETCURSEL, static_cast<WParam>(session->currentFolderRow),
+                     static_cast<WParam>(run->currentFolderRow), 0);
+  SendDlgItemMessage(dialog, kFileDialogFolderList, LB_SETCURSEL, static_cast<WParam>(run->currentFolderRow),
                      0);
-  SetDlgItemText(dialog, kFileDialogFolderText, session->folder.toUtf8().constData());
+  SetDlgItemText(dialog, kFileDialogFolderText, run->folder.toUtf8().constData());
 }
 
-void FillFiles(WindowHandle dialog, Session* session) {
+void FillFiles(WindowHandle dialog, DialogRun* run) {
   SendDlgItemMessage(dialog, kFileDialogFileList, LB_RESETCONTENT, 0, 0);
   std::vector<std::string> patterns{"*"};
   const int type = static_cast<int>(SendDlgItemMessage(dialog, kFileDialogTypes, CB_GETCURSEL, 0, 0));
-  if (type >= 0 && static_cast<std::size_t>(type) < session->filters.size()) {
-    patterns = session->filters[static_cast<std::size_t>(type)].patterns;
+  if (type >= 0 && static_cast<std::size_t>(type) < run->filters.size()) {
+    patterns = run->filters[static_cast<std::size_t>(type)].patterns;
   }
-  const QStringList names = QDir(session->folder).entryList(QDir::Files, QDir::Name | QDir::IgnoreCase);
+  const QStringList names = QDir(run->folder).entryList(QDir::Files, QDir::Name | QDir::IgnoreCase);
   for (const QString& name : names) {
     const std::string utf8 = name.toStdString();
     if (file_dialog_internal::MatchesPatterns(utf8, patterns)) {
@@ -85,30 +85,30 @@ void FillFiles(WindowHandle dialog, Session* session) {
   }
 }
 
-void OpenFolder(WindowHandle dialog, Session* session, const QString& folder) {
+void OpenFolder(WindowHandle dialog, DialogRun* run, const QString& folder) {
   const QFileInfo info(folder);
   if (!info.isDir()) {
     return;
   }
-  session->folder = QDir::cleanPath(info.absoluteFilePath());
-  FillFolders(dialog, session);
-  FillFiles(dialog, session);
+  run->folder = QDir::cleanPath(info.absoluteFilePath());
+  FillFolders(dialog, run);
+  FillFiles(dialog, run);
 }
 
-void Initialise(WindowHandle dialog, Session* session) {
-  for (const FilterEntry& entry : session->filters) {
+void Initialise(WindowHandle dialog, DialogRun* run) {
+  for (const FilterEntry& entry : run->filters) {
     SendDlgItemMessage(dialog, kFileDialogTypes, CB_ADDSTRING, 0, reinterpret_cast<LParam>(entry.description.c_str()));
   }
-  const unsigned index = session->ofn->filterIndex >= 1 ? session->ofn->filterIndex - 1 : 0;
+  const unsigned index = run->ofn->filterIndex >= 1 ? run->ofn->filterIndex - 1 : 0;
   SendDlgItemMessage(dialog, kFileDialogTypes, CB_SETCURSEL, index, 0);
   for (const QString& root : {QStringLiteral("/"), QDir::homePath()}) {
     SendDlgItemMessage(dialog, kFileDialogDrives, CB_ADDSTRING, 0, reinterpret_cast<LParam>(root.toUtf8().constData()));
   }
-  SetDlgItemText(dialog, kFileDialogFileName, session->ofn->file);
-  const char* start = session->ofn->initialDirectory;
-  OpenFolder(dialog, session, start != nullptr && start[0] != '\0' ? QString::fromUtf8(start) : QDir::currentPath());
+  SetDlgItemText(dialog, kFileDialogFileName, run->ofn->file);
+  const char* start = run->ofn->initialDirectory;
+  OpenFolder(dialog, run, start != nullptr && start[0] != '\0' ? QString::fromUtf8(start) : QDir::currentPath());
   SendDlgItemMessage(dialog, kFileDialogDrives, CB_SETCURSEL,
-                     session->folder.startsWith(QDir::homePath()) ? 1 : 0, 0);
+                     run->folder.startsWith(QDir::homePath()) ? 1 : 0, 0);
 }
 
 std::string TextOfRow(WindowHandle dialog, unsigned list, int row) {
@@ -124,7 +124,7 @@ std::string TextOfRow(WindowHandle dialog, unsigned list, int row) {
 }
 
 // OK: the typed name, or the file at the file list's caret.
-void Choose(WindowHandle dialog, Session* session) {
+void Choose(WindowHandle dialog, DialogRun* run) {
   char typed[1024];
   GetDlgItemText(dialog, kFileDialogFileName, typed, sizeof typed);
   std::string name = typed;
@@ -136,18 +136,18 @@ void Choose(WindowHandle dialog, Session* session) {
     return;
   }
   const QString path = name.front() == '/' ? QString::fromStdString(name)
-                                           : QDir(session->folder).filePath(QString::fromStdString(name));
-  if (!session->save && (session->ofn->flags & OFN_FILEMUSTEXIST) != 0 && !QFileInfo(path).isFile()) {
+                                           : QDir(run->folder).filePath(QString::fromStdString(name));
+  if (!run->save && (run->ofn->flags & OFN_FILEMUSTEXIST) != 0 && !QFileInfo(path).isFile()) {
     return;
   }
   const unsigned type = static_cast<unsigned>(SendDlgItemMessage(dialog, kFileDialogTypes, CB_GETCURSEL, 0, 0) + 1);
-  EndDialog(dialog, StoreFileDialogResult(session->ofn, QDir::cleanPath(path).toUtf8().constData(), type) ? 1 : 0);
+  EndDialog(dialog, StoreFileDialogResult(run->ofn, QDir::cleanPath(path).toUtf8().constData(), type) ? 1 : 0);
 }
 
-void Command(WindowHandle dialog, Session* session, unsigned id, unsigned notice) {
+void Command(WindowHandle dialog, DialogRun* run, unsigned id, unsigned notice) {
   switch (id) {
     case IDOK:
-      Choose(dialog, session);
+      Choose(dialog, run);
       return;
     case IDCANCEL:
     case IDABORT:
@@ -159,7 +159,7 @@ void Command(WindowHandle dialog, Session* session, unsigned id, unsigned notice
         const int row = static_cast<int>(SendDlgItemMessage(dialog, kFileDialogFileList, LB_GETCARETINDEX, 0, 0));
         SetDlgItemText(dialog, kFileDialogFileName, TextOfRow(dialog, kFileDialogFileList, row).c_str());
         if (notice == LBN_DBLCLK) {
-          Choose(dialog, session);
+          Choose(dialog, run);
         }
       }
       return;
@@ -167,25 +167,25 @@ void Command(WindowHandle dialog, Session* session, unsigned id, unsigned notice
       if (notice == LBN_DBLCLK) {
         const int row = static_cast<int>(SendDlgItemMessage(dialog, kFileDialogFolderList, LB_GETCARETINDEX, 0, 0));
         QString folder;
-        if (row <= session->currentFolderRow) {
-          folder = JoinFolder(session->folderEntries, static_cast<std::size_t>(row) + 1);
-        } else if (static_cast<std::size_t>(row) < session->folderEntries.size()) {
-          folder = QDir(session->folder).filePath(session->folderEntries[static_cast<std::size_t>(row)]);
+        if (row <= run->currentFolderRow) {
+          folder = JoinFolder(run->folderEntries, static_cast<std::size_t>(row) + 1);
+        } else if (static_cast<std::size_t>(row) < run->folderEntries.size()) {
+          folder = QDir(run->folder).filePath(run->folderEntries[static_cast<std::size_t>(row)]);
         }
         if (!folder.isEmpty()) {
-          OpenFolder(dialog, session, folder);
+          OpenFolder(dialog, run, folder);
         }
       }
       return;
     case kFileDialogTypes:
       if (notice == CBN_SELCHANGE) {
-        FillFiles(dialog, session);
+        FillFiles(dialog, run);
       }
       return;
     case kFileDialogDrives:
       if (notice == CBN_SELCHANGE) {
         const int row = static_cast<int>(SendDlgItemMessage(dialog, kFileDialogDrives, CB_GETCURSEL, 0, 0));
-        OpenFolder(dialog, session, row == 1 ? QDir::homePath() : QStringLiteral("/"));
+        OpenFolder(dialog, run, row == 1 ? QDir::homePath() : QStringLiteral("/"));
       }
       return;
     default:
@@ -195,26 +195,26 @@ void Command(WindowHandle dialog, Session* session, unsigned id, unsigned notice
 
 std::intptr_t TemplatedProcedure(WindowHandle dialog, unsigned message, WParam wParam, LParam lParam) {
   if (message == WM_INITDIALOG) {
-    auto* session = reinterpret_cast<Session*>(lParam);
-    Sessions()[dialog] = session;
-    Initialise(dialog, session);
-    return session->ofn->hook != nullptr
-               ? session->ofn->hook(dialog, message, wParam, reinterpret_cast<LParam>(session->ofn))
+    auto* run = reinterpret_cast<DialogRun*>(lParam);
+    OpenRuns()[dialog] = run;
+    Initialise(dialog, run);
+    return run->ofn->hook != nullptr
+               ? run->ofn->hook(dialog, message, wParam, reinterpret_cast<LParam>(run->ofn))
                : 1;
   }
-  const auto found = Sessions().find(dialog);
-  if (found == Sessions().end()) {
+  const auto found = OpenRuns().find(dialog);
+  if (found == OpenRuns().end()) {
     return 0;
   }
-  Session* session = found->second;
-  if (session->ofn->hook != nullptr) {
-    if (const std::intptr_t taken = session->ofn->hook(dialog, message, wParam, lParam); taken != 0) {
+  DialogRun* run = found->second;
+  if (run->ofn->hook != nullptr) {
+    if (const std::intptr_t taken = run->ofn->hook(dialog, message, wParam, lParam); taken != 0) {
       return taken;
     }
   }
   switch (message) {
     case WM_COMMAND:
-      Command(dialog, session, LowWord(wParam), HighWord(wParam));
+      Command(dialog, run, LowWord(wParam), HighWord(wParam));
       return 1;
     case WM_CLOSE:
       file_dialog_internal::SetLastError(CDERR_NONE);
@@ -234,15 +234,15 @@ bool file_dialog_internal::RunTemplatedFileDialog(bool save, OpenFileName* ofn) 
     SetLastError(CDERR_NOTEMPLATE);
     return false;
   }
-  Session session;
-  session.ofn = ofn;
-  session.save = save;
-  session.filters = ParseFilter(ofn->filter);
+  DialogRun run;
+  run.ofn = ofn;
+  run.save = save;
+  run.filters = ParseFilter(ofn->filter);
   SetLastError(CDERR_NONE);
   const std::intptr_t result =
-      DialogBoxParam(dialogTemplate, ofn->owner, &TemplatedProcedure, reinterpret_cast<LParam>(&session));
-  for (auto it = Sessions().begin(); it != Sessions().end();) {
-    it = it->second == &session ? Sessions().erase(it) : std::next(it);
+      DialogBoxParam(dialogTemplate, ofn->owner, &TemplatedProcedure, reinterpret_cast<LParam>(&run));
+  for (auto it = OpenRuns().begin(); it != OpenRuns().end();) {
+    it = it->second == &run ? OpenRuns().erase(it) : std::next(it);
   }
   if (result < 0) {
     SetLastError(CDERR_DIALOGFAILURE);

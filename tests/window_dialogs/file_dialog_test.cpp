@@ -168,8 +168,10 @@ TEST_F(RealFileDialogTest, OpenShowsTheFolderAndTypesAndReturnsTheChosenPath) {
     shownFolder = dialog->directory().absolutePath();
     dialog->selectNameFilter(filters.value(0));
     dialog->selectFile("c.mid");
+    // The dialog's view of the folder fills in the background; until it knows
+    // the file, accepting an existing-file choice does nothing, so try again.
     static_cast<QDialog*>(dialog)->accept();
-    return true;
+    return !dialog->isVisible();
   });
   ASSERT_TRUE(GetOpenFileName(&ofn));
   EXPECT_EQ(title, "Open");
