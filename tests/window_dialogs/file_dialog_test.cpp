@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -161,15 +162,31 @@ TEST_F(RealFileDialogTest, OpenShowsTheFolderAndTypesAndReturnsTheChosenPath) {
   QStringList filters;
   QString selectedFilter;
   QString shownFolder;
-  WhenShown<QFileDialog>([&](QFileDialog* dialog) {
-    title = dialog->windowTitle();
-    filters = dialog->nameFilters();
-    selectedFilter = dialog->selectedNameFilter();
-    shownFolder = dialog->directory().absolutePath();
-    dialog->selectNameFilter(filters.value(0));
-    dialog->selectFile("c.mid");
-    // The dialog's view of the folder fills in the background; until it knows
-    // the file, accepting an existing-file choice does nothing, so try again.
+  WhenShown<QWidget>([&](QWidget* modal) {
+    // A choice accepted before Qt knows the folder gets a "file not found"
+    // box, which is closed and the choice made again.
+    if (auto* box = qobject_cast<QMessageBox*>(modal); box != nullptr) {
+      box->accept();
+      return false;
+    }
+    auto* dialog = qobject_cast<QFileDialog*>(modal);
+    if (dialog == nullptr) {
+      return false;
+    }
+    if (title.isEmpty()) {
+      title = dialog->windowTitle();
+      filters = dialog->nameFilters();
+      selectedFilter = dialog->selectedNameFilter();
+      shownFolder = dialog->directory().absolutePath();
+      dialog->selectNameFilter(filters.value(0));
+      return false;
+    }
+    // Typed as a user would: selectFile leaves a focused name field alone.
+    auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+    if (name == nullptr) {
+      return false;
+    }
+    name->setText(folder.filePath("c.mid"));
     static_cast<QDialog*>(dialog)->accept();
     return !dialog->isVisible();
   });
