@@ -1,8 +1,6 @@
 #include "platform/media/sequencer_file.h"
 
-#include <fcntl.h>
 #include <fluidsynth.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -10,6 +8,7 @@
 #include <vector>
 
 #include "platform/mci/mci_errors.h"
+#include "platform/media/media_file.h"
 
 namespace {
 
@@ -30,18 +29,10 @@ bool ReadAll(int fd, std::vector<std::uint8_t>& bytes) {
 }  // namespace
 
 unsigned OpenMidiFile(const std::string& path, MidiSong& song) {
-  struct stat st {};
-  if (stat(path.c_str(), &st) != 0) {
-    return (errno == ENOENT || errno == ENOTDIR || errno == ENAMETOOLONG) ? MCIERR_FILE_NOT_FOUND
-                                                                          : MCIERR_FILE_UNREADABLE;
-  }
-  if (S_ISDIR(st.st_mode)) return MCIERR_FILE_IS_DIRECTORY;
-  // A pipe or a device could block or never end.
-  if (!S_ISREG(st.st_mode)) return MCIERR_FILE_UNREADABLE;
-
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return MCIERR_FILE_UNREADABLE;
-  std::vector<std::uint8_t> bytes(std::min<std::size_t>(static_cast<std::size_t>(st.st_size), kMaxMidiFileBytes + 1));
+  int fd = -1;
+  std::uint64_t size = 0;
+  if (const unsigned error = OpenMediaFileForReading(path, &fd, &size); error != 0) return error;
+  std::vector<std::uint8_t> bytes(std::min<std::size_t>(static_cast<std::size_t>(size), kMaxMidiFileBytes + 1));
   const bool read = ReadAll(fd, bytes);
   close(fd);
   if (!read) return MCIERR_FILE_UNREADABLE;

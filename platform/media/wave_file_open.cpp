@@ -1,11 +1,10 @@
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 
 #include "platform/mci/mci_errors.h"
 #include "platform/media/wave_file.h"
+#include "platform/media/media_file.h"
 
 namespace {
 
@@ -30,17 +29,9 @@ SampleEncoding EncodingOfSubtype(int format) {
 }  // namespace
 
 unsigned OpenWaveFile(const std::string& path, std::unique_ptr<WaveElement>& element) {
-  struct stat st {};
-  if (stat(path.c_str(), &st) != 0) {
-    return (errno == ENOENT || errno == ENOTDIR || errno == ENAMETOOLONG) ? MCIERR_FILE_NOT_FOUND
-                                                                          : MCIERR_FILE_UNREADABLE;
-  }
-  if (S_ISDIR(st.st_mode)) return MCIERR_FILE_IS_DIRECTORY;
-  // A pipe or a device could block or never end.
-  if (!S_ISREG(st.st_mode)) return MCIERR_FILE_UNREADABLE;
-
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return MCIERR_FILE_UNREADABLE;
+  int fd = -1;
+  std::uint64_t size = 0;
+  if (const unsigned error = OpenMediaFileForReading(path, &fd, &size); error != 0) return error;
 
   SF_INFO info{};
   SNDFILE* file = sf_open_fd(fd, SFM_READ, &info, SF_FALSE);
