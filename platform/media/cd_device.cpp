@@ -7,6 +7,7 @@
 
 #include "platform/core/messages.h"
 #include "platform/mci/mci.h"
+#include "platform/mci/mci_capability.h"
 #include "platform/mci/mci_time_format.h"
 #include "platform/media/cd_drive.h"
 #include "platform/media/cd_settings.h"
@@ -230,27 +231,8 @@ unsigned CdAudioDevice::Status(const MciCommand& command, std::string& reply) {
 }
 
 unsigned CdAudioDevice::Capability(const MciCommand& command, std::string& reply) const {
-  switch (command.item) {
-    case MciItem::CanEject:
-      reply = drive_->CanEject() ? "true" : "false";
-      return 0;
-    case MciItem::CanPlay:
-    case MciItem::HasAudio:
-      reply = "true";
-      return 0;
-    case MciItem::CanRecord:
-    case MciItem::CanSave:
-    case MciItem::CompoundDevice:
-    case MciItem::HasVideo:
-    case MciItem::UsesFiles:
-      reply = "false";
-      return 0;
-    case MciItem::DeviceType:
-      reply = "cdaudio";
-      return 0;
-    default:
-      return MCIERR_UNSUPPORTED;
-  }
+  const MciCapabilities cd = {"cdaudio", true, false, false, drive_->CanEject(), false, false, true, false};
+  return AnswerCapability(cd, command.item, reply);
 }
 
 // --- set --------------------------------------------------------------------

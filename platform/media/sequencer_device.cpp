@@ -6,6 +6,7 @@
 
 #include "platform/core/messages.h"
 #include "platform/mci/mci.h"
+#include "platform/mci/mci_capability.h"
 #include "platform/mci/mci_time_format.h"
 #include "platform/media/sequencer_file.h"
 #include "platform/media/sequencer_transport.h"
@@ -233,25 +234,8 @@ std::string SequencerDevice::Division() const {
 }
 
 unsigned SequencerDevice::Capability(const MciCommand& command, std::string& reply) const {
-  switch (command.item) {
-    case MciItem::CanPlay:
-    case MciItem::CompoundDevice:
-    case MciItem::HasAudio:
-    case MciItem::UsesFiles:
-      reply = "true";
-      return 0;
-    case MciItem::CanEject:
-    case MciItem::CanRecord:
-    case MciItem::CanSave:
-    case MciItem::HasVideo:
-      reply = "false";
-      return 0;
-    case MciItem::DeviceType:
-      reply = "sequencer";
-      return 0;
-    default:
-      return MCIERR_UNSUPPORTED;
-  }
+  static const MciCapabilities kSequencer = {"sequencer", true, false, false, false, true, true, true, false};
+  return AnswerCapability(kSequencer, command.item, reply);
 }
 
 unsigned SequencerDevice::Info(const MciCommand& command, std::string& reply) const {

@@ -7,6 +7,7 @@
 
 #include "platform/core/messages.h"
 #include "platform/mci/mci.h"
+#include "platform/mci/mci_capability.h"
 #include "platform/mci/mci_text.h"
 #include "platform/mci/mci_time_format.h"
 #include "platform/media/shared_engine.h"
@@ -292,25 +293,8 @@ unsigned WaveAudioDevice::Status(const MciCommand& command, std::string& reply) 
 }
 
 unsigned WaveAudioDevice::Capability(const MciCommand& command, std::string& reply) const {
-  switch (command.item) {
-    case MciItem::CanPlay:
-    case MciItem::CanRecord:
-    case MciItem::CanSave:
-    case MciItem::CompoundDevice:
-    case MciItem::HasAudio:
-    case MciItem::UsesFiles:
-      reply = "true";
-      return 0;
-    case MciItem::CanEject:
-    case MciItem::HasVideo:
-      reply = "false";
-      return 0;
-    case MciItem::DeviceType:
-      reply = "waveaudio";
-      return 0;
-    default:
-      return MCIERR_UNSUPPORTED;
-  }
+  static const MciCapabilities kWaveAudio = {"waveaudio", true, true, true, false, true, true, true, false};
+  return AnswerCapability(kWaveAudio, command.item, reply);
 }
 
 unsigned WaveAudioDevice::Info(const MciCommand& command, std::string& reply) const {
