@@ -8,6 +8,7 @@
 
 #include "platform/window/window.h"
 #include "shell/lifecycle.h"
+#include "rack/rack_state.h"
 #include "shell/shell_state.h"
 #include "shell/timer_tick.h"
 
@@ -32,9 +33,9 @@ void BM_TimerTickAllPanels(benchmark::State& state) {
   }
   Drain();
   for (auto _ : state) {
-    RackTimerProc(MainWindow, WM_TIMER, kRackTimerId, 0);
+    RackTimerProc(Rack.mainWindow, WM_TIMER, kRackTimerId, 0);
   }
-  SendMessage(MainWindow, WM_CLOSE, 0, 0);
+  SendMessage(Rack.mainWindow, WM_CLOSE, 0, 0);
   Drain();
   UnregisterClass(kRackClassName);
   std::filesystem::remove_all(directory);
@@ -53,10 +54,10 @@ void BM_PaintRack(benchmark::State& state) {
   }
   Drain();
   for (auto _ : state) {
-    InvalidateRect(MainWindow, nullptr, true);
+    InvalidateRect(Rack.mainWindow, nullptr, true);
     Drain();
   }
-  SendMessage(MainWindow, WM_CLOSE, 0, 0);
+  SendMessage(Rack.mainWindow, WM_CLOSE, 0, 0);
   Drain();
   UnregisterClass(kRackClassName);
   std::filesystem::remove_all(directory);

@@ -2,7 +2,12 @@
 // until then each command leaves the player as it is.
 #include "cd/cd_player.h"
 
-CdPlayer Cd = {0, 0, 0, 0, 0, "", 0, 0, 0, 0, Cd.normalOrder, 0, {-1}, {-1}, {-1}};
+CdPlayer Cd = {.discId = "", .currentOrder = Cd.normalOrder, .normalOrder = {-1}, .programOrder = {-1}, .randomOrder = {-1}};
+
+void ResetCdPlayer() {
+  Cd = CdPlayer{.discId = "", .normalOrder = {-1}, .programOrder = {-1}, .randomOrder = {-1}};
+  Cd.currentOrder = Cd.normalOrder;
+}
 
 LResult CdPlay(WindowHandle, unsigned, WParam, LParam) { return 0; }
 LResult CdStop(WindowHandle, unsigned, WParam, LParam) { return 0; }

@@ -25,6 +25,9 @@ struct CdPlayer {
 
 extern CdPlayer Cd;
 
+// No disc, empty play orders, as at program start.
+void ResetCdPlayer();
+
 LResult CdPlay(WindowHandle window, unsigned message, WParam wParam, LParam lParam);      // 8001
 LResult CdStop(WindowHandle window, unsigned message, WParam wParam, LParam lParam);      // 8002
 LResult CdPause(WindowHandle window, unsigned message, WParam wParam, LParam lParam);     // 8003

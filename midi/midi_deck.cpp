@@ -2,7 +2,15 @@
 // until then each command leaves the deck as it is.
 #include "midi/midi_deck.h"
 
-MidiDeck Midi = {"", "mymidi", 0, {80, 13, 221, 27}, 0, 0, 0, 0, 0, Stopped, 0, 0, 0, 0, 0, 0, 0, 0};
+namespace {
+
+const MidiDeck kMidiStart = {.path = "", .alias = "mymidi", .display = {80, 13, 221, 27}, .state = Stopped};
+
+}  // namespace
+
+MidiDeck Midi = kMidiStart;
+
+void ResetMidiDeck() { Midi = kMidiStart; }
 
 LResult MidiClose(WindowHandle, unsigned, WParam, LParam) { return 0; }
 LResult MidiAutoRepeat(WindowHandle, unsigned, WParam, LParam) { return 0; }

@@ -27,6 +27,9 @@ struct MidiDeck {
 
 extern MidiDeck Midi;
 
+// No file loaded, stopped, as at program start.
+void ResetMidiDeck();
+
 inline bool MidiHasFile() { return Midi.path[0] != '\0'; }
 
 LResult MidiClose(WindowHandle window, unsigned message, WParam wParam, LParam lParam);           // 113

@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <iterator>
 
-#include "mixer/mixer_channels.h"
 #include "mixer/mixer_levels.h"
-#include "shell/shell_state.h"
+#include "mixer/mixer_state.h"
+#include "rack/rack_state.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ bool FindLine(std::uint32_t componentType, MixerLine* line) {
   *line = MixerLine{};
   line->cbStruct = sizeof(MixerLine);
   line->dwComponentType = componentType;
-  return mixerGetLineInfo(Mixer.handle, line, MIXER_OBJECTF_HMIXER | MIXER_GETLINEINFOF_COMPONENTTYPE) ==
+  return mixerGetLineInfo(Mixer.device.handle, line, MIXER_OBJECTF_HMIXER | MIXER_GETLINEINFOF_COMPONENTTYPE) ==
          MMSYSERR_NOERROR;
 }
 
@@ -38,7 +38,7 @@ MmResult FindControl(const MixerLine& line, std::uint32_t controlType, MixerCont
   query.cbmxctrl = sizeof(MixerControl);
   query.pamxctrl = &slot->control;
   const MmResult result =
-      mixerGetLineControls(Mixer.handle, &query, MIXER_OBJECTF_HMIXER | MIXER_GETLINECONTROLSF_ONEBYTYPE);
+      mixerGetLineControls(Mixer.device.handle, &query, MIXER_OBJECTF_HMIXER | MIXER_GETLINECONTROLSF_ONEBYTYPE);
   slot->channelCount = line.cChannels;
   return result;
 }
@@ -49,8 +49,8 @@ void MapChannelControls() {
     if (!FindLine(kChannelLineTypes[k], &line)) {
       continue;
     }
-    FindControl(line, MIXERCONTROL_CONTROLTYPE_VOLUME, &Mixer.controlTable[2 * k]);
-    FindControl(line, MIXERCONTROL_CONTROLTYPE_MUTE, &Mixer.controlTable[2 * k + 1]);
+    FindControl(line, MIXERCONTROL_CONTROLTYPE_VOLUME, &Mixer.device.controlTable[2 * k]);
+    FindControl(line, MIXERCONTROL_CONTROLTYPE_MUTE, &Mixer.device.controlTable[2 * k + 1]);
   }
 }
 
@@ -59,73 +59,68 @@ void MapRecordSources() {
   if (!FindLine(MIXERLINE_COMPONENTTYPE_DST_WAVEIN, &line)) {
     return;
   }
-  MixerControlSlot& slot = Mixer.controlTable[kRecordSourceSlot];
+  MixerControlSlot& slot = Mixer.device.controlTable[kRecordSourceSlot];
   if (FindControl(line, MIXERCONTROL_CONTROLTYPE_MUX, &slot) != MMSYSERR_NOERROR) {
     FindControl(line, MIXERCONTROL_CONTROLTYPE_MIXER, &slot);
   }
   if (slot.control.dwControlType == MIXERCONTROL_CONTROLTYPE_MUX) {
-    RecordSourceKind = kRecordSourceMux;
+    Mixer.RecordSourceKind = kRecordSourceMux;
   } else if (slot.control.dwControlType == MIXERCONTROL_CONTROLTYPE_MIXER) {
-    RecordSourceKind = kRecordSourceList;
+    Mixer.RecordSourceKind = kRecordSourceList;
   }
 }
 
 }  // namespace
 
-MixerDevice Mixer = {nullptr, 0, nullptr};
-int RecordSourceKind = kNoRecordSources;
-
 int OpenMixer() {
-  CloseMixer();
   // The panel starts from its start values at every start, also when the
   // rack is started again within one process.
-  ResetMixerChannels();
-  RecordSourceKind = kNoRecordSources;
+  ResetMixer();
 
   const unsigned count = mixerGetNumDevs();
   if (count == 0) {
     return 0;
   }
   // Without the identifier of the last device there is no device to open.
-  if (mixerGetID(count - 1, &Mixer.deviceId, MIXER_OBJECTF_MIXER) != MMSYSERR_NOERROR) {
+  if (mixerGetID(count - 1, &Mixer.device.deviceId, MIXER_OBJECTF_MIXER) != MMSYSERR_NOERROR) {
     return 0;
   }
-  if (mixerOpen(&Mixer.handle, Mixer.deviceId, MainWindow, 0, CALLBACK_WINDOW) != MMSYSERR_NOERROR) {
-    Mixer.handle = nullptr;
+  if (mixerOpen(&Mixer.device.handle, Mixer.device.deviceId, Rack.mainWindow, 0, CALLBACK_WINDOW) != MMSYSERR_NOERROR) {
+    Mixer.device.handle = nullptr;
     return 0;
   }
-  Mixer.controlTable = static_cast<MixerControlSlot*>(std::calloc(kControlSlotCount, sizeof(MixerControlSlot)));
-  if (Mixer.controlTable == nullptr) {
+  Mixer.device.controlTable = static_cast<MixerControlSlot*>(std::calloc(kControlSlotCount, sizeof(MixerControlSlot)));
+  if (Mixer.device.controlTable == nullptr) {
     return 0;
   }
   MapChannelControls();
   MapRecordSources();
   for (int k = 0; k < kChannelCount; ++k) {
-    MixerChannels[k].volumeSlot = static_cast<std::uint32_t>(2 * k);
-    MixerChannels[k].muteSlot = static_cast<std::uint32_t>(2 * k + 1);
+    Mixer.channels[k].volumeSlot = static_cast<std::uint32_t>(2 * k);
+    Mixer.channels[k].muteSlot = static_cast<std::uint32_t>(2 * k + 1);
   }
   LoadChannelRanges();
   return 1;
 }
 
 void CloseMixer() {
-  if (Mixer.handle != nullptr) {
-    mixerClose(Mixer.handle);
-    Mixer.handle = nullptr;
+  if (Mixer.device.handle != nullptr) {
+    mixerClose(Mixer.device.handle);
+    Mixer.device.handle = nullptr;
   }
-  if (Mixer.controlTable != nullptr) {
-    std::free(Mixer.controlTable);
-    Mixer.controlTable = nullptr;
+  if (Mixer.device.controlTable != nullptr) {
+    std::free(Mixer.device.controlTable);
+    Mixer.device.controlTable = nullptr;
   }
 }
 
 void LoadChannelRanges() {
-  if (Mixer.controlTable == nullptr) {
+  if (Mixer.device.controlTable == nullptr) {
     return;
   }
   for (int k = 0; k < kChannelCount; ++k) {
-    MixerChannel& ch = MixerChannels[k];
-    const MixerControlSlot& volume = Mixer.controlTable[ch.volumeSlot];
+    MixerChannel& ch = Mixer.channels[k];
+    const MixerControlSlot& volume = Mixer.device.controlTable[ch.volumeSlot];
     ch.channelCount = PanelChannelCount(volume.channelCount);
     ch.maxLeft = ch.maxRight = volume.control.Bounds.dwMaximum;
     ch.minLeft = ch.minRight = volume.control.Bounds.dwMinimum;
@@ -138,14 +133,14 @@ void LoadChannelRanges() {
 
 ChannelControl FindChannelByControl(std::uint32_t controlId) {
   // Identifiers are never 0, so a zero-filled slot of a missing control matches nothing.
-  if (controlId == 0 || Mixer.controlTable == nullptr) {
+  if (controlId == 0 || Mixer.device.controlTable == nullptr) {
     return {-1, ControlMatch::None};
   }
   for (int k = 0; k < kChannelCount; ++k) {
-    if (Mixer.controlTable[MixerChannels[k].volumeSlot].control.dwControlID == controlId) {
+    if (Mixer.device.controlTable[Mixer.channels[k].volumeSlot].control.dwControlID == controlId) {
       return {k, ControlMatch::Volume};
     }
-    if (Mixer.controlTable[MixerChannels[k].muteSlot].control.dwControlID == controlId) {
+    if (Mixer.device.controlTable[Mixer.channels[k].muteSlot].control.dwControlID == controlId) {
       return {k, ControlMatch::Mute};
     }
   }

@@ -25,12 +25,9 @@ struct MixerDevice {
   MixerControlSlot* controlTable;  // kControlSlotCount zero-filled slots; null while not allocated
 };
 
-extern MixerDevice Mixer;
-
 // What slot 12 holds: 2 a multiplexer (one source records), 1 a mixer-type
 // list (several at once), 0 neither was found.
 enum : int { kNoRecordSources = 0, kRecordSourceList = 1, kRecordSourceMux = 2 };
-extern int RecordSourceKind;
 
 // Each channel's bounds and steps from its volume slot, then its mute and levels.
 void LoadChannelRanges();

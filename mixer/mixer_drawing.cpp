@@ -2,11 +2,12 @@
 // twelve level bars and the balance marker, drawn straight to the window.
 #include <iterator>
 
-#include "mixer/mixer_channels.h"
+#include "mixer/channel_strips.h"
 #include "mixer/mixer_drawing.h"
 #include "mixer/mixer_levels.h"
+#include "mixer/mixer_state.h"
 #include "platform/window/gdi.h"
-#include "shell/shell_state.h"
+#include "rack/rack_state.h"
 
 namespace {
 
@@ -23,10 +24,10 @@ constexpr int kScaleHeight = 8;
 constexpr int kMarkerTop = 42;
 constexpr int kMarkerBottom = 48;  // exclusive: rows 42 to 47
 
-int MidiPanelShown() { return MidiOn; }
-int WavePanelShown() { return WaveOn; }
-int CdPanelShown() { return CDAudioOn; }
-int SelectedChannelMuted() { return MixerChannels[selectedChannel].muted == 1 ? 1 : 0; }
+int MidiPanelShown() { return Rack.MidiOn; }
+int WavePanelShown() { return Rack.WaveOn; }
+int CdPanelShown() { return Rack.CDAudioOn; }
+int SelectedChannelMuted() { return Mixer.channels[Mixer.selectedChannel].muted == 1 ? 1 : 0; }
 
 struct RackLamp {
   int y;
@@ -42,16 +43,16 @@ const RackLamp kRackLamps[] = {
 static_assert(std::size(kRackLamps) == 4);
 
 // A window context for the main window, or null when there is no window to draw on.
-DcHandle WindowDc() { return MainWindow != nullptr ? GetDC(MainWindow) : nullptr; }
+DcHandle WindowDc() { return Rack.mainWindow != nullptr ? GetDC(Rack.mainWindow) : nullptr; }
 
 // Copies an already loaded bitmap; a bitmap that is not there draws nothing.
 void CopyBitmap(DcHandle dc, GdiHandle bitmap, int x, int y, int width, int height) {
   if (bitmap == nullptr) {
     return;
   }
-  GdiHandle previous = SelectObject(MemoryDC, bitmap);
-  BitBlt(dc, x, y, width, height, MemoryDC, 0, 0, SRCCOPY);
-  SelectObject(MemoryDC, previous);
+  GdiHandle previous = SelectObject(Rack.MemoryDC, bitmap);
+  BitBlt(dc, x, y, width, height, Rack.MemoryDC, 0, 0, SRCCOPY);
+  SelectObject(Rack.MemoryDC, previous);
 }
 
 void DrawResourceBitmap(DcHandle dc, unsigned id, int x, int y, int width, int height) {
@@ -62,13 +63,14 @@ void DrawResourceBitmap(DcHandle dc, unsigned id, int x, int y, int width, int h
   }
 }
 
-void DrawBar(DcHandle dc, const MixerChannel& ch, int x, std::uint32_t level, std::uint32_t minimum, std::uint32_t step) {
+void DrawBar(DcHandle dc, const ChannelStrip& strip, bool muted, int x, std::uint32_t level, std::uint32_t minimum,
+             std::uint32_t step) {
   const int lit = LitSegmentCount(level, minimum, step);
-  GdiHandle dark = LoadBitmap(ch.darkSegmentBitmap);
-  GdiHandle bright = LoadBitmap(ch.muted == 1 ? ch.mutedSegmentBitmap : ch.litSegmentBitmap);
+  GdiHandle dark = LoadBitmap(strip.darkSegmentBitmap);
+  GdiHandle bright = LoadBitmap(muted ? strip.mutedSegmentBitmap : strip.litSegmentBitmap);
   for (int i = 0; i < kSegmentsPerBar; ++i) {
-    CopyBitmap(dc, i < kSegmentsPerBar - lit ? dark : bright, x, ch.barY + i * ch.segmentPitch, ch.segmentWidth,
-               ch.segmentHeight);
+    CopyBitmap(dc, i < kSegmentsPerBar - lit ? dark : bright, x, strip.barY + i * strip.segmentPitch,
+               strip.segmentWidth, strip.segmentHeight);
   }
   for (GdiHandle bitmap : {dark, bright}) {
     if (bitmap != nullptr) {
@@ -80,7 +82,7 @@ void DrawBar(DcHandle dc, const MixerChannel& ch, int x, std::uint32_t level, st
 }  // namespace
 
 void PaintMixerPanel() {
-  DrawChannelLabel(selectedChannel, true);
+  DrawChannelLabel(Mixer.selectedChannel, true);
   DrawRackLamps();
   for (int k = 0; k < kChannelCount; ++k) {
     DrawChannelBars(k);
@@ -93,10 +95,10 @@ void DrawChannelLabel(int channel, bool selected) {
   if (dc == nullptr) {
     return;
   }
-  const MixerChannel& ch = MixerChannels[channel];
-  DrawResourceBitmap(dc, selected ? ch.selectedLabelBitmap : ch.labelBitmap, ch.labelX, ch.labelY, ch.labelWidth,
-                     ch.labelHeight);
-  ReleaseDC(MainWindow, dc);
+  const ChannelStrip& strip = kChannelStrips[channel];
+  DrawResourceBitmap(dc, selected ? strip.selectedLabelBitmap : strip.labelBitmap, strip.labelX, strip.labelY,
+                     strip.labelWidth, strip.labelHeight);
+  ReleaseDC(Rack.mainWindow, dc);
 }
 
 void DrawRackLamps() {
@@ -107,7 +109,7 @@ void DrawRackLamps() {
   for (const RackLamp& lamp : kRackLamps) {
     DrawResourceBitmap(dc, lamp.on() ? kLampOnBitmap : kLampOffBitmap, kLampX, lamp.y, kLampSize, kLampSize);
   }
-  ReleaseDC(MainWindow, dc);
+  ReleaseDC(Rack.mainWindow, dc);
 }
 
 void DrawChannelBars(int channel) {
@@ -115,12 +117,14 @@ void DrawChannelBars(int channel) {
   if (dc == nullptr) {
     return;
   }
-  const MixerChannel& ch = MixerChannels[channel];
-  DrawBar(dc, ch, ch.barX, ch.left, ch.minLeft, ch.stepLeft);
+  const ChannelStrip& strip = kChannelStrips[channel];
+  const MixerChannel& ch = Mixer.channels[channel];
+  const bool muted = ch.muted == 1;
+  DrawBar(dc, strip, muted, strip.barX, ch.left, ch.minLeft, ch.stepLeft);
   if (ch.channelCount == 2) {
-    DrawBar(dc, ch, ch.barX + ch.rightBarDx, ch.right, ch.minRight, ch.stepRight);
+    DrawBar(dc, strip, muted, strip.barX + strip.rightBarDx, ch.right, ch.minRight, ch.stepRight);
   }
-  ReleaseDC(MainWindow, dc);
+  ReleaseDC(Rack.mainWindow, dc);
 }
 
 void DrawBalanceMarker() {
@@ -129,12 +133,12 @@ void DrawBalanceMarker() {
     return;
   }
   DrawResourceBitmap(dc, kBalanceScaleBitmap, kScaleX, kScaleY, kScaleWidth, kScaleHeight);
-  const int x = BalanceMarkerX(MixerChannels[selectedChannel]);
+  const int x = BalanceMarkerX(Mixer.channels[Mixer.selectedChannel]);
   GdiHandle region = CreateRectRgn(x, kMarkerTop, x + 1, kMarkerBottom);
   SelectClipRgn(dc, region);
   GdiHandle cyan = CreateSolidBrush(Rgb(0, 255, 255));
   FillRgn(dc, region, cyan);
   DeleteObject(cyan);
   DeleteObject(region);
-  ReleaseDC(MainWindow, dc);
+  ReleaseDC(Rack.mainWindow, dc);
 }

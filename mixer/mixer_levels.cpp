@@ -1,6 +1,8 @@
 // Steps, segment counts and the balance marker's place.
 #include "mixer/mixer_levels.h"
 
+#include "mixer/channel_strips.h"
+
 #include <algorithm>
 
 namespace {

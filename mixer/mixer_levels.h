@@ -4,10 +4,9 @@
 
 #include <cstdint>
 
-#include "mixer/mixer_channels.h"
+#include "mixer/mixer_state.h"
 
 constexpr std::uint32_t kMonoRightLevel = 4096;
-constexpr int kSegmentsPerBar = 16;
 
 // The panel knows mono and stereo: a line without channels counts as mono,
 // one with more than two as stereo (its first channel left, the others right).

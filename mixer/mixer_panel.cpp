@@ -1,17 +1,16 @@
 // The mixer panel's buttons and the mixer's change notices.
-#include "mixer/mixer_channels.h"
+#include "mixer/mixer_state.h"
 #include "mixer/mixer_device.h"
 #include "mixer/mixer_drawing.h"
 #include "mixer/mixer_panel.h"
+#include "rack/command_ids.h"
 
 namespace {
 
-constexpr unsigned kVolumeUpCommand = 5004;
-
 void SelectChannel(int channel) {
-  DrawChannelLabel(selectedChannel, false);
-  selectedChannel = channel;
-  DrawChannelLabel(selectedChannel, true);
+  DrawChannelLabel(Mixer.selectedChannel, false);
+  Mixer.selectedChannel = channel;
+  DrawChannelLabel(Mixer.selectedChannel, true);
   DrawRackLamps();
   DrawBalanceMarker();
 }
@@ -19,28 +18,28 @@ void SelectChannel(int channel) {
 }  // namespace
 
 LResult MuteCommand(WindowHandle, unsigned, WParam, LParam) {
-  MixerChannel& ch = MixerChannels[selectedChannel];
+  MixerChannel& ch = Mixer.channels[Mixer.selectedChannel];
   ch.muted = ch.muted == 1 ? 0 : 1;
   DrawRackLamps();
-  WriteChannelMute(selectedChannel);
-  DrawChannelBars(selectedChannel);
+  WriteChannelMute(Mixer.selectedChannel);
+  DrawChannelBars(Mixer.selectedChannel);
   return 0;
 }
 
 LResult VolumeCommand(WindowHandle, unsigned, WParam wParam, LParam) {
-  const bool up = LowWord(wParam) == kVolumeUpCommand;
-  StepChannelVolume(selectedChannel, up ? StepDirection::Up : StepDirection::Down);
+  const bool up = LowWord(wParam) == kVolumeUp;
+  StepChannelVolume(Mixer.selectedChannel, up ? StepDirection::Up : StepDirection::Down);
   DrawBalanceMarker();
   return 0;
 }
 
 LResult PreviousChannelCommand(WindowHandle, unsigned, WParam, LParam) {
-  SelectChannel(selectedChannel == 0 ? kChannelCount - 1 : selectedChannel - 1);
+  SelectChannel(Mixer.selectedChannel == 0 ? kChannelCount - 1 : Mixer.selectedChannel - 1);
   return 0;
 }
 
 LResult NextChannelCommand(WindowHandle, unsigned, WParam, LParam) {
-  SelectChannel(selectedChannel == kChannelCount - 1 ? 0 : selectedChannel + 1);
+  SelectChannel(Mixer.selectedChannel == kChannelCount - 1 ? 0 : Mixer.selectedChannel + 1);
   return 0;
 }
 

@@ -34,6 +34,15 @@ LResult OnMixerControlChange(WindowHandle window, unsigned message, WParam wPara
 LResult StepBalanceLeftCommand(WindowHandle window, unsigned message, WParam wParam, LParam lParam);   // 5006
 LResult StepBalanceRightCommand(WindowHandle window, unsigned message, WParam wParam, LParam lParam);  // 5007
 
+// Held-button steps of the deck and CD volume buttons: one step of their own
+// channel, whichever channel the panel has selected.
+LResult MidiVolumeDownStep(WindowHandle window, unsigned message, WParam wParam, LParam lParam);  // 6007
+LResult MidiVolumeUpStep(WindowHandle window, unsigned message, WParam wParam, LParam lParam);    // 6008
+LResult WaveVolumeDownStep(WindowHandle window, unsigned message, WParam wParam, LParam lParam);  // 7006
+LResult WaveVolumeUpStep(WindowHandle window, unsigned message, WParam wParam, LParam lParam);    // 7007
+LResult CdVolumeDownStep(WindowHandle window, unsigned message, WParam wParam, LParam lParam);    // 8009
+LResult CdVolumeUpStep(WindowHandle window, unsigned message, WParam wParam, LParam lParam);      // 8010
+
 // Record input selection.
 LResult ShowRecordInputDialog(WindowHandle window, unsigned message, WParam wParam, LParam lParam);  // 7027
 LResult SyncRecord(WindowHandle window, unsigned message, WParam wParam, LParam lParam);             // 7028

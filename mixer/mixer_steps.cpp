@@ -1,7 +1,7 @@
 // Volume and balance steps: change the levels, write them, show them.
 #include <cassert>
 
-#include "mixer/mixer_channels.h"
+#include "mixer/mixer_state.h"
 #include "mixer/mixer_device.h"
 #include "mixer/mixer_drawing.h"
 #include "mixer/mixer_levels.h"
@@ -12,7 +12,7 @@ void StepChannelVolume(int channel, StepDirection direction) {
   if (channel < 0 || channel >= kChannelCount) {
     return;
   }
-  if (!StepLevels(MixerChannels[channel], direction)) {
+  if (!StepLevels(Mixer.channels[channel], direction)) {
     return;
   }
   WriteChannelLevels(channel);
@@ -20,21 +20,21 @@ void StepChannelVolume(int channel, StepDirection direction) {
 }
 
 void StepBalanceLeft() {
-  if (!StepBalanceLeftLevels(MixerChannels[selectedChannel])) {
+  if (!StepBalanceLeftLevels(Mixer.channels[Mixer.selectedChannel])) {
     return;
   }
-  WriteChannelLevels(selectedChannel);
+  WriteChannelLevels(Mixer.selectedChannel);
   DrawBalanceMarker();
-  DrawChannelBars(selectedChannel);
+  DrawChannelBars(Mixer.selectedChannel);
 }
 
 void StepBalanceRight() {
-  if (!StepBalanceRightLevels(MixerChannels[selectedChannel])) {
+  if (!StepBalanceRightLevels(Mixer.channels[Mixer.selectedChannel])) {
     return;
   }
-  WriteChannelLevels(selectedChannel);
+  WriteChannelLevels(Mixer.selectedChannel);
   DrawBalanceMarker();
-  DrawChannelBars(selectedChannel);
+  DrawChannelBars(Mixer.selectedChannel);
 }
 
 LResult StepBalanceLeftCommand(WindowHandle, unsigned, WParam, LParam) {
@@ -46,3 +46,23 @@ LResult StepBalanceRightCommand(WindowHandle, unsigned, WParam, LParam) {
   StepBalanceRight();
   return 0;
 }
+
+namespace {
+
+LResult VolumeStep(int channel, StepDirection direction) {
+  StepChannelVolume(channel, direction);
+  return 0;
+}
+
+}  // namespace
+
+LResult MidiVolumeDownStep(WindowHandle, unsigned, WParam, LParam) {
+  return VolumeStep(kMidiChannel, StepDirection::Down);
+}
+LResult MidiVolumeUpStep(WindowHandle, unsigned, WParam, LParam) { return VolumeStep(kMidiChannel, StepDirection::Up); }
+LResult WaveVolumeDownStep(WindowHandle, unsigned, WParam, LParam) {
+  return VolumeStep(kWaveChannel, StepDirection::Down);
+}
+LResult WaveVolumeUpStep(WindowHandle, unsigned, WParam, LParam) { return VolumeStep(kWaveChannel, StepDirection::Up); }
+LResult CdVolumeDownStep(WindowHandle, unsigned, WParam, LParam) { return VolumeStep(kCdChannel, StepDirection::Down); }
+LResult CdVolumeUpStep(WindowHandle, unsigned, WParam, LParam) { return VolumeStep(kCdChannel, StepDirection::Up); }

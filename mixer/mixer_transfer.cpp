@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <cassert>
 
-#include "mixer/mixer_channels.h"
+#include "mixer/mixer_state.h"
 #include "mixer/mixer_device.h"
 
 namespace {
@@ -43,27 +43,27 @@ MixerControlDetails DetailsOf(const MixerControlSlot& slot, const Transfer& t, v
 
 void GetDetails(const MixerControlSlot& slot, const Transfer& t, void* values) {
   MixerControlDetails details = DetailsOf(slot, t, values);
-  mixerGetControlDetails(Mixer.handle, &details, MIXER_OBJECTF_HMIXER | MIXER_GETCONTROLDETAILSF_VALUE);
+  mixerGetControlDetails(Mixer.device.handle, &details, MIXER_OBJECTF_HMIXER | MIXER_GETCONTROLDETAILSF_VALUE);
 }
 
 void SetDetails(const MixerControlSlot& slot, const Transfer& t, void* values) {
   MixerControlDetails details = DetailsOf(slot, t, values);
-  mixerSetControlDetails(Mixer.handle, &details, MIXER_OBJECTF_HMIXER | MIXER_SETCONTROLDETAILSF_VALUE);
+  mixerSetControlDetails(Mixer.device.handle, &details, MIXER_OBJECTF_HMIXER | MIXER_SETCONTROLDETAILSF_VALUE);
 }
 
 // The slot, or null while the mixer is not mapped.
 const MixerControlSlot* SlotAt(std::uint32_t index) {
-  if (Mixer.controlTable == nullptr || index >= kControlSlotCount) {
+  if (Mixer.device.controlTable == nullptr || index >= kControlSlotCount) {
     return nullptr;
   }
-  return &Mixer.controlTable[index];
+  return &Mixer.device.controlTable[index];
 }
 
 bool HasControl(const MixerControlSlot& slot) { return slot.control.dwControlID != 0; }
 
 MixerChannel& ChannelAt(int channel) {
   assert(channel >= 0 && channel < kChannelCount);
-  return MixerChannels[std::clamp(channel, 0, kChannelCount - 1)];
+  return Mixer.channels[std::clamp(channel, 0, kChannelCount - 1)];
 }
 
 }  // namespace

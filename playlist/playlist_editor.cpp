@@ -2,7 +2,8 @@
 // command opens nothing.
 #include "playlist/playlist_editor.h"
 
-WindowHandle PlaylistDialog = nullptr;
-unsigned PlaylistTarget = 0;
+PlaylistEditorState Playlist;
+
+void ResetPlaylistEditor() { Playlist = PlaylistEditorState{}; }
 
 LResult ShowPlaylistEditor(WindowHandle, unsigned, WParam, LParam) { return 0; }

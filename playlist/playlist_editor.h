@@ -3,9 +3,16 @@
 
 #include "platform/core/types.h"
 
-// The editor dialog while it is open, else nullptr.
-extern WindowHandle PlaylistDialog;
-// The command that opened it: 119 tape1, 120 tape2, 121 MIDI.
-extern unsigned PlaylistTarget;
+struct PlaylistEditorState {
+  // The editor dialog while it is open, else nullptr.
+  WindowHandle PlaylistDialog = nullptr;
+  // The command that opened it: 119 tape1, 120 tape2, 121 MIDI.
+  unsigned PlaylistTarget = 0;
+};
+
+extern PlaylistEditorState Playlist;
+
+// No editor open, as at program start.
+void ResetPlaylistEditor();
 
 LResult ShowPlaylistEditor(WindowHandle window, unsigned message, WParam wParam, LParam lParam);  // 119, 120, 121

@@ -2,13 +2,15 @@
 // handler in the message table, each command its handler in the command table.
 #include "shell/dispatch.h"
 
-#include "cd/cd_player.h"
-#include "enhancement/enhancement.h"
+#include <iterator>
+
 #include "midi/midi_deck.h"
 #include "mixer/mixer_panel.h"
 #include "platform/window/window.h"
 #include "playlist/playlist_editor.h"
+#include "rack/command_ids.h"
 #include "shell/lifecycle.h"
+#include "shell/rack_controls.h"
 #include "shell/rack_layout.h"
 #include "shell/skin_buttons.h"
 #include "shell/timer_tick.h"
@@ -33,73 +35,43 @@ const MessageRow kMessageTable[] = {
     {WM_TIMER, OnWindowTimer},
     {MM_MIXM_CONTROL_CHANGE, OnMixerControlChange},
 };
-static_assert(sizeof kMessageTable / sizeof kMessageTable[0] == 11);
+static_assert(std::size(kMessageTable) == 11);
 
-const CommandRow kCommandTable[] = {
-    {103, OpenMediaFile},
-    {104, CloseWaveDeckCommand},
-    {105, OpenMediaFile},
-    {106, CloseWaveDeckCommand},
-    {107, NewRecordingCommand},
-    {108, WaveAutoRepeat},
-    {109, WaveAutoRepeat},
-    {110, ToggleDeckInfo},
-    {111, ToggleDeckInfo},
-    {112, OpenMediaFile},
-    {113, MidiClose},
-    {114, MidiAutoRepeat},
-    {115, ToggleMidiInfo},
-    {116, SaveRecording},
-    {119, ShowPlaylistEditor},
-    {120, ShowPlaylistEditor},
-    {121, ShowPlaylistEditor},
-    {4998, MinimiseRack},
-    {4999, OnCloseRack},
-    {5000, PanelSwitch},
-    {5001, PanelSwitch},
-    {5002, PanelSwitch},
-    {5003, MuteCommand},
-    {5004, VolumeCommand},
-    {5005, VolumeCommand},
-    {5008, PreviousChannelCommand},
-    {5009, NextChannelCommand},
-    {5010, ShowEnhancementDialog},
-    {6001, ShowMidiMenu},
-    {6002, MidiStop},
-    {6003, MidiPause},
-    {6004, MidiPlayCommand},
-    {6009, ToggleMidiInfo},
-    {7001, ToggleRecord},
-    {7002, StopWave},
-    {7003, WavePlayCommand},
-    {7020, ShowDeckMenu},
-    {7021, ShowDeckMenu},
-    {7022, SelectWaveDeckCommand},
-    {7023, ToggleDeckInfo},
-    {7024, ToggleDeckInfo},
-    {7025, SelectWaveDeckCommand},
-    {7026, SelectWaveDeckCommand},
-    {7027, ShowRecordInputDialog},
-    {7028, SyncRecord},
-    {8001, CdPlay},
-    {8002, CdStop},
-    {8003, CdPause},
-    {8004, CdEject},
-    {8005, CdPrevious},
-    {8006, CdNext},
-    {8011, CdEditProgram},
-    {8012, CdProgramMode},
-    {8013, CdRandomMode},
-    {8014, CdRepeatMode},
+// The commands that no control carries: the popup menus' items. Every other
+// command is a control's, in its panel's table.
+const CommandRow kMenuCommands[] = {
+    {kTape1Open, OpenMediaFile},
+    {kTape1Close, CloseWaveDeckCommand},
+    {kTape2Open, OpenMediaFile},
+    {kTape2Close, CloseWaveDeckCommand},
+    {kTape2New, NewRecordingCommand},
+    {kTape1AutoRepeat, WaveAutoRepeat},
+    {kTape2AutoRepeat, WaveAutoRepeat},
+    {kTape1Info, ToggleDeckInfo},
+    {kTape2Info, ToggleDeckInfo},
+    {kMidiOpen, OpenMediaFile},
+    {kMidiClose, MidiClose},
+    {kMidiAutoRepeat, MidiAutoRepeat},
+    {kMidiInfo, ToggleMidiInfo},
+    {kTape2Save, SaveRecording},
+    {kTape1Playlist, ShowPlaylistEditor},
+    {kTape2Playlist, ShowPlaylistEditor},
+    {kMidiPlaylist, ShowPlaylistEditor},
 };
-static_assert(sizeof kCommandTable / sizeof kCommandTable[0] == 55);
+static_assert(std::size(kMenuCommands) == 17);
+
+WindowProcedure CommandHandler(unsigned commandId) {
+  for (const CommandRow& row : kMenuCommands) {
+    if (row.commandId == commandId) {
+      return row.handler;
+    }
+  }
+  return ControlAction(commandId);
+}
 
 LResult OnCommand(WindowHandle window, unsigned message, WParam wParam, LParam lParam) {
-  const unsigned commandId = LowWord(wParam);
-  for (const CommandRow& row : kCommandTable) {
-    if (row.commandId == commandId) {
-      return row.handler(window, message, wParam, lParam);
-    }
+  if (WindowProcedure handler = CommandHandler(LowWord(wParam)); handler != nullptr) {
+    return handler(window, message, wParam, lParam);
   }
   return DefWindowProc(window, message, wParam, lParam);
 }
@@ -129,13 +101,20 @@ LResult OnSystemKey(WindowHandle window, unsigned message, WParam wParam, LParam
 }  // namespace
 
 const MessageRow* MessageTableRows(int* count) {
-  *count = static_cast<int>(sizeof kMessageTable / sizeof kMessageTable[0]);
+  *count = static_cast<int>(std::size(kMessageTable));
   return kMessageTable;
 }
 
-const CommandRow* CommandTableRows(int* count) {
-  *count = static_cast<int>(sizeof kCommandTable / sizeof kCommandTable[0]);
-  return kCommandTable;
+std::vector<CommandRow> CommandTableRows() {
+  std::vector<CommandRow> rows(std::begin(kMenuCommands), std::end(kMenuCommands));
+  for (const PanelControls& panel : kRackControls) {
+    for (const Control& row : panel.controls) {
+      if (row.action != nullptr) {
+        rows.push_back({row.command, row.action});
+      }
+    }
+  }
+  return rows;
 }
 
 LResult WndProc(WindowHandle window, unsigned message, WParam wParam, LParam lParam) {

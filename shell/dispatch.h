@@ -1,6 +1,8 @@
 // The main window's procedure and its two tables.
 #pragma once
 
+#include <vector>
+
 #include "platform/core/types.h"
 
 struct MessageRow {
@@ -13,8 +15,9 @@ struct CommandRow {
   WindowProcedure handler;
 };
 
-// The rows, for those who look the tables over (the tests among them).
+// The rows, for those who look the tables over (the tests among them). The
+// command table is the menu commands followed by every control's command.
 const MessageRow* MessageTableRows(int* count);
-const CommandRow* CommandTableRows(int* count);
+std::vector<CommandRow> CommandTableRows();
 
 LResult WndProc(WindowHandle window, unsigned message, WParam wParam, LParam lParam);

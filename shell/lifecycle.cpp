@@ -8,6 +8,9 @@
 #include "platform/profile/profile.h"
 #include "platform/window/gdi.h"
 #include "platform/window/single_instance.h"
+#include "rack/command_ids.h"
+#include "rack/rack_state.h"
+#include "rack/settings.h"
 #include "shell/rack_layout.h"
 #include "shell/shell_state.h"
 #include "wave/wave_commands.h"
@@ -29,42 +32,43 @@ void DeleteIfMade(GdiHandle& object) {
 }  // namespace
 
 LResult OnCreateRack(WindowHandle window, unsigned, WParam, LParam) {
-  MainWindow = window;
+  Rack.mainWindow = window;
   DcHandle desktop = GetDC(nullptr);
-  MemoryDC = CreateCompatibleDC(desktop);
+  Rack.MemoryDC = CreateCompatibleDC(desktop);
   ReleaseDC(nullptr, desktop);
-  if (MemoryDC == nullptr) {
+  if (Rack.MemoryDC == nullptr) {
     return -1;
   }
-  CdTrackFont = MakeRackFont(14);
-  CdTextFont = MakeRackFont(14);
-  WaveFont = MakeRackFont(14);
-  MidiFont = MakeRackFont(13);
-  if (CdTrackFont == nullptr || CdTextFont == nullptr || WaveFont == nullptr || MidiFont == nullptr) {
+  Rack.CdTrackFont = MakeRackFont(14);
+  Rack.CdTextFont = MakeRackFont(14);
+  Rack.WaveFont = MakeRackFont(14);
+  Rack.MidiFont = MakeRackFont(13);
+  if (Rack.CdTrackFont == nullptr || Rack.CdTextFont == nullptr || Rack.WaveFont == nullptr ||
+      Rack.MidiFont == nullptr) {
     return -1;
   }
   Cd.normalOrder[0] = -1;
   Cd.programOrder[0] = -1;
   Cd.randomOrder[0] = -1;
-  Tape1.path[0] = '\0';
-  Tape2.path[0] = '\0';
+  Wave.tape1.path[0] = '\0';
+  Wave.tape2.path[0] = '\0';
   Midi.path[0] = '\0';
   return 0;
 }
 
 LResult OnCloseRack(WindowHandle window, unsigned, WParam, LParam) {
-  if (RackTimer != 0) {
-    KillTimer(MainWindow, kRackTimerId);
-    RackTimer = 0;
+  if (Shell.RackTimer != 0) {
+    KillTimer(Rack.mainWindow, kRackTimerId);
+    Shell.RackTimer = 0;
   }
-  if (DeckHasFile(Tape1)) {
-    SendMessage(window, WM_COMMAND, 104, 0);
+  if (DeckHasFile(Wave.tape1)) {
+    SendMessage(window, WM_COMMAND, kTape1Close, 0);
   }
-  if (DeckHasFile(Tape2)) {
-    SendMessage(window, WM_COMMAND, 106, 0);
+  if (DeckHasFile(Wave.tape2)) {
+    SendMessage(window, WM_COMMAND, kTape2Close, 0);
   }
   if (MidiHasFile()) {
-    SendMessage(window, WM_COMMAND, 113, 0);
+    SendMessage(window, WM_COMMAND, kMidiClose, 0);
   }
   if (Cd.discReady) {
     mciSendString("stop cdaudio", nullptr, 0, nullptr);
@@ -75,27 +79,27 @@ LResult OnCloseRack(WindowHandle window, unsigned, WParam, LParam) {
 }
 
 LResult OnDestroyRack(WindowHandle, unsigned, WParam, LParam) {
-  if (MemoryDC != nullptr) {
-    DeleteDC(MemoryDC);
-    MemoryDC = nullptr;
+  if (Rack.MemoryDC != nullptr) {
+    DeleteDC(Rack.MemoryDC);
+    Rack.MemoryDC = nullptr;
   }
-  DeleteIfMade(CdTrackFont);
-  DeleteIfMade(CdTextFont);
-  DeleteIfMade(WaveFont);
-  DeleteIfMade(MidiFont);
+  DeleteIfMade(Rack.CdTrackFont);
+  DeleteIfMade(Rack.CdTextFont);
+  DeleteIfMade(Rack.WaveFont);
+  DeleteIfMade(Rack.MidiFont);
   CloseMixer();
   ForgetButtons();
-  char settings[4200];
+  char settings[kSettingsPathSize];
   BuildSettingsPath(settings, sizeof settings);
-  WritePrivateProfileString("Rack", "CDAudioOn", CDAudioOn == 1 ? "YES" : "NO", settings);
-  WritePrivateProfileString("Rack", "WaveOn", WaveOn == 1 ? "YES" : "NO", settings);
-  WritePrivateProfileString("Rack", "MidiOn", MidiOn == 1 ? "YES" : "NO", settings);
+  WritePrivateProfileString("Rack", "CDAudioOn", Rack.CDAudioOn == 1 ? "YES" : "NO", settings);
+  WritePrivateProfileString("Rack", "WaveOn", Rack.WaveOn == 1 ? "YES" : "NO", settings);
+  WritePrivateProfileString("Rack", "MidiOn", Rack.MidiOn == 1 ? "YES" : "NO", settings);
   StopListeningForLaterInstances();
   PostQuitMessage(0);
   return 0;
 }
 
 LResult MinimiseRack(WindowHandle, unsigned, WParam, LParam) {
-  ShowWindow(MainWindow, SW_MINIMIZE);
+  ShowWindow(Rack.mainWindow, SW_MINIMIZE);
   return 0;
 }

@@ -1,44 +1,28 @@
-// The rack: panel order and tops, the window's height, the panels' buttons,
-// the panel switches and the painting of the static rack.
+// The panels' buttons: created, moved and destroyed from each panel's
+// control table as the panel switches change; and the switches themselves.
 #pragma once
 
+#include <span>
+
 #include "platform/core/types.h"
+#include "rack/control.h"
+#include "rack/rack_state.h"
 
-enum class RackPanel { Mixer, Midi, Wave, Cd, Footer, Count };
-
-extern int MixerTop;
-extern int MidiTop;
-extern int WaveTop;
-extern int CdTop;
-extern int FooterTop;
-
-constexpr int kRackWidth = 583;  // with the one-pixel border on each side
-constexpr int kMixerHeight = 110;
-constexpr int kMidiHeight = 50;
-constexpr int kWaveHeight = 160;
-constexpr int kCdHeight = 141;
-constexpr int kFooterHeight = 9;
-
-void ComputePanelTops();
-int RackHeight();
-
-// One button of a panel: its window while it exists, its command and place
-// (y from the panel's top).
-struct ControlPlacement {
-  WindowHandle handle;
-  unsigned commandId;
-  int x, y, width, height;
-};
-
+// One panel's buttons as the layout keeps them: the panel's table and, for
+// each row, the button's window while it exists (click areas never have one).
 struct PlacementList {
-  ControlPlacement* rows;
+  RackPanel panel;
+  std::span<const Control> rows;
+  WindowHandle* handles;
+  // Rows in use: the enhancement key's row only counts with an effect stage.
   int count;
 };
 
-PlacementList MixerPlacements();  // 10 rows, 11 with the enhancement button
+PlacementList MixerPlacements();
 PlacementList MidiPlacements();
 PlacementList WavePlacements();
 PlacementList CdPlacements();
+PlacementList FooterPlacements();
 WindowHandle CloseButton();
 
 // Start-up: every button of the shown panels; non-zero on success.

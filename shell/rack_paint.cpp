@@ -8,32 +8,31 @@
 #include "mixer/mixer_panel.h"
 #include "platform/profile/profile.h"
 #include "platform/window/gdi.h"
+#include "rack/rack_state.h"
+#include "rack/settings.h"
 #include "shell/rack_layout.h"
-#include "shell/shell_state.h"
 #include "wave/wave_commands.h"
 
 namespace {
-
-constexpr int kPanelWidth = 581;
 
 void DrawBitmap(DcHandle dc, const char* name, int x, int y, int width, int height) {
   GdiHandle bitmap = LoadBitmap(name);
   if (bitmap == nullptr) {
     return;
   }
-  GdiHandle previous = SelectObject(MemoryDC, bitmap);
-  BitBlt(dc, x, y, width, height, MemoryDC, 0, 0, SRCCOPY);
-  SelectObject(MemoryDC, previous);
+  GdiHandle previous = SelectObject(Rack.MemoryDC, bitmap);
+  BitBlt(dc, x, y, width, height, Rack.MemoryDC, 0, 0, SRCCOPY);
+  SelectObject(Rack.MemoryDC, previous);
   DeleteObject(bitmap);
 }
 
 // The logo slot: the brand the settings name, or a blank plate when every
 // panel is off. Another brand shows the mixer panel's own pixels there.
 const char* LogoBitmap() {
-  if (!MidiOn && !WaveOn && !CDAudioOn) {
+  if (!Rack.MidiOn && !Rack.WaveOn && !Rack.CDAudioOn) {
     return "NOLOGOBMP";
   }
-  char settings[4200];
+  char settings[kSettingsPathSize];
   BuildSettingsPath(settings, sizeof settings);
   char logo[128];
   GetPrivateProfileString("OEM Option", "OEMLOGO", "DORVEX", logo, sizeof logo, settings);
@@ -54,30 +53,30 @@ const char* LogoBitmap() {
 LResult PaintRack(WindowHandle window, unsigned, WParam, LParam) {
   PaintInfo paint;
   DcHandle dc = BeginPaint(window, &paint);
-  DrawBitmap(dc, "ZIRMIXERBMP", 0, MixerTop, kPanelWidth, kMixerHeight);
+  DrawBitmap(dc, "ZIRMIXERBMP", 0, Rack.MixerTop, kPanelWidth, kMixerHeight);
   if (const char* logo = LogoBitmap(); logo != nullptr) {
-    DrawBitmap(dc, logo, 16, MixerTop + 60, 50, 35);
+    DrawBitmap(dc, logo, 16, Rack.MixerTop + 60, 50, 35);
   }
-  if (MidiOn) {
-    DrawBitmap(dc, "ZIRMIDIBMP", 0, MidiTop, kPanelWidth, kMidiHeight);
+  if (Rack.MidiOn) {
+    DrawBitmap(dc, "ZIRMIDIBMP", 0, Rack.MidiTop, kPanelWidth, kMidiHeight);
   }
-  if (WaveOn) {
-    DrawBitmap(dc, "ZIRWAVEBMP", 0, WaveTop, kPanelWidth, kWaveHeight);
+  if (Rack.WaveOn) {
+    DrawBitmap(dc, "ZIRWAVEBMP", 0, Rack.WaveTop, kPanelWidth, kWaveHeight);
   }
-  if (CDAudioOn) {
-    DrawBitmap(dc, "ZIRCDPLYBMP", 0, CdTop, kPanelWidth, kCdHeight);
+  if (Rack.CDAudioOn) {
+    DrawBitmap(dc, "ZIRCDPLYBMP", 0, Rack.CdTop, kPanelWidth, kCdHeight);
   }
-  DrawBitmap(dc, "ZIRFOOTBMP", 0, FooterTop, kPanelWidth, kFooterHeight);
+  DrawBitmap(dc, "ZIRFOOTBMP", 0, Rack.FooterTop, kPanelWidth, kFooterHeight);
   EndPaint(window, &paint);
 
   PaintMixerPanel();
-  if (CDAudioOn) {
+  if (Rack.CDAudioOn) {
     RepaintCdPanel();
   }
-  if (MidiOn) {
+  if (Rack.MidiOn) {
     DrawMidiDisplay();
   }
-  if (WaveOn) {
+  if (Rack.WaveOn) {
     PaintWaveDisplay();
   }
   return 0;

@@ -8,6 +8,8 @@
 #include "platform/window/window.h"
 #include "shell/dispatch.h"
 #include "shell/lifecycle.h"
+#include "rack/rack_state.h"
+#include "rack/settings.h"
 #include "shell/rack_layout.h"
 #include "shell/shell_state.h"
 #include "shell/timer_tick.h"
@@ -15,17 +17,17 @@
 namespace {
 
 void BringRackToFront() {
-  if (IsWindow(MainWindow)) {
-    ShowWindow(MainWindow, SW_RESTORE);
-    SetForegroundWindow(MainWindow);
-    SetFocus(MainWindow);
+  if (IsWindow(Rack.mainWindow)) {
+    ShowWindow(Rack.mainWindow, SW_RESTORE);
+    SetForegroundWindow(Rack.mainWindow);
+    SetFocus(Rack.mainWindow);
   }
 }
 
 void ReadPanelSwitches() {
-  CDAudioOn = ReadYesSwitch("Rack", "CDAudioOn", "YES") ? 1 : 0;
-  WaveOn = ReadYesSwitch("Rack", "WaveOn", "YES") ? 1 : 0;
-  MidiOn = ReadYesSwitch("Rack", "MidiOn", "YES") ? 1 : 0;
+  Rack.CDAudioOn = ReadYesSwitch("Rack", "CDAudioOn", "YES") ? 1 : 0;
+  Rack.WaveOn = ReadYesSwitch("Rack", "WaveOn", "YES") ? 1 : 0;
+  Rack.MidiOn = ReadYesSwitch("Rack", "MidiOn", "YES") ? 1 : 0;
 }
 
 }  // namespace
@@ -58,25 +60,25 @@ bool StartRack() {
     UnregisterClass(kRackClassName);
     return false;
   }
-  MainWindow = window;
+  Rack.mainWindow = window;
   ComputePanelTops();
   ListenForLaterInstances(BringRackToFront);
 
   if (!CreateAllButtons()) {
-    PostMessage(MainWindow, WM_CLOSE, 0, 0);
+    PostMessage(Rack.mainWindow, WM_CLOSE, 0, 0);
   }
   if (!OpenMixer()) {
     MessageBox(nullptr, "Mixer device can not be opened. Program terminated.", nullptr, MB_OK);
-    PostMessage(MainWindow, WM_CLOSE, 0, 0);
+    PostMessage(Rack.mainWindow, WM_CLOSE, 0, 0);
   }
-  RackTimer = SetTimer(MainWindow, kRackTimerId, kRackTimerPeriodMs, RackTimerProc);
-  if (RackTimer == 0) {
+  Shell.RackTimer = SetTimer(Rack.mainWindow, kRackTimerId, kRackTimerPeriodMs, RackTimerProc);
+  if (Shell.RackTimer == 0) {
     MessageBox(nullptr, "Set Timer failure. Program terminated.", nullptr, MB_OK);
-    PostMessage(MainWindow, WM_CLOSE, 0, 0);
+    PostMessage(Rack.mainWindow, WM_CLOSE, 0, 0);
   }
   DetectDisc();
-  ShowWindow(MainWindow, SW_SHOWNORMAL);
-  UpdateWindow(MainWindow);
+  ShowWindow(Rack.mainWindow, SW_SHOWNORMAL);
+  UpdateWindow(Rack.mainWindow);
   return true;
 }
 
@@ -84,7 +86,7 @@ int RunRackLoop() {
   const AcceleratorTable* accelerators = LoadAccelerators(kRackAccelerators);
   Message message;
   while (GetMessage(&message)) {
-    if (TranslateAccelerator(MainWindow, accelerators, &message) == 0) {
+    if (TranslateAccelerator(Rack.mainWindow, accelerators, &message) == 0) {
       TranslateMessage(&message);
       DispatchMessage(&message);
     }

@@ -8,13 +8,13 @@
 #include "cd/cd_player.h"
 #include "midi/midi_deck.h"
 #include "platform/mci/mci.h"
-#include "platform/window/dialog.h"
-#include "platform/window/message_box.h"
 #include "platform/mixerdev/mixer.h"
+#include "platform/window/dialog.h"
 #include "playlist/playlist_editor.h"
+#include "rack/command_ids.h"
+#include "rack/rack_state.h"
 #include "shell/player_calls.h"
 #include "shell/shell_state.h"
-#include "shell/skin_buttons.h"
 #include "wave/wave_commands.h"
 
 namespace {
@@ -22,15 +22,15 @@ namespace {
 constexpr unsigned kPlaylistPlayButton = 1039;
 
 bool PlayButtonReadsStop() {
-  if (PlaylistDialog == nullptr) {
+  if (Playlist.PlaylistDialog == nullptr) {
     return false;
   }
   char text[32];
-  GetDlgItemText(PlaylistDialog, kPlaylistPlayButton, text, sizeof text);
+  GetDlgItemText(Playlist.PlaylistDialog, kPlaylistPlayButton, text, sizeof text);
   return std::strcmp(text, "Sto&p") == 0;
 }
 
-void ResetPlayButton() { SetDlgItemText(PlaylistDialog, kPlaylistPlayButton, "&Play"); }
+void ResetPlayButton() { SetDlgItemText(Playlist.PlaylistDialog, kPlaylistPlayButton, "&Play"); }
 
 void WatchCdDrive() {
   if (!Cd.discReady) {
@@ -57,34 +57,34 @@ void WatchCdDrive() {
 }  // namespace
 
 void RackTimerProc(WindowHandle, unsigned, std::uintptr_t, std::uint32_t) {
-  if (HeldButton.active == 1) {
+  if (Shell.HeldButton.active == 1) {
     Players.runHeldRepeat();
   }
-  if (MidiOn == 1) {
+  if (Rack.MidiOn == 1) {
     if (Midi.state == Playing) {
       Players.drawMidiPosition();
     }
-    if (PlayButtonReadsStop() && Midi.state == Stopped && PlaylistTarget == 121) {
+    if (PlayButtonReadsStop() && Midi.state == Stopped && Playlist.PlaylistTarget == kMidiPlaylist) {
       ResetPlayButton();
     }
   }
-  if (WaveOn == 1) {
-    if (Tape1.state == Playing) {
-      Players.drawDeckPosition(Tape1);
+  if (Rack.WaveOn == 1) {
+    if (Wave.tape1.state == Playing) {
+      Players.drawDeckPosition(Wave.tape1);
     }
-    if (Tape2.state == Playing || Tape2.state == Recording) {
-      Players.drawDeckPosition(Tape2);
+    if (Wave.tape2.state == Playing || Wave.tape2.state == Recording) {
+      Players.drawDeckPosition(Wave.tape2);
     }
     if (PlayButtonReadsStop()) {
-      if (Tape1.state == Stopped && PlaylistTarget == 119) {
+      if (Wave.tape1.state == Stopped && Playlist.PlaylistTarget == kTape1Playlist) {
         ResetPlayButton();
       }
-      if (Tape2.state == Stopped && PlaylistTarget == 120) {
+      if (Wave.tape2.state == Stopped && Playlist.PlaylistTarget == kTape2Playlist) {
         ResetPlayButton();
       }
     }
   }
-  if (CDAudioOn == 1) {
+  if (Rack.CDAudioOn == 1) {
     WatchCdDrive();
   }
   // Changes another program made to the mixer reach the panel as notices.
@@ -106,41 +106,10 @@ LResult OnMciNotify(WindowHandle, unsigned, WParam wParam, LParam lParam) {
   }
   if (deviceId == Midi.deviceId) {
     Players.midiEndOfPlay(deviceId);
-  } else if (deviceId == Tape1.deviceId || deviceId == Tape2.deviceId) {
+  } else if (deviceId == Wave.tape1.deviceId || deviceId == Wave.tape2.deviceId) {
     Players.waveEndOfPlay(deviceId);
   } else if (deviceId == Cd.deviceId) {
     Players.cdEndOfTrack();
   }
   return 0;
-}
-
-void MciErrorBox(unsigned error) {
-  char text[256];
-  if (!mciGetErrorString(error, text, sizeof text)) {
-    std::strcpy(text, "Unknow Error");
-  }
-  MessageBox(MainWindow, text, "MCI Error", MB_ICONWARNING);
-}
-
-std::size_t FileNameStart(const char* path) {
-  std::size_t start = 0;
-  for (std::size_t i = 0; path[i] != '\0'; ++i) {
-    if (path[i] == '/' || path[i] == '\\') {
-      start = i + 1;
-    }
-  }
-  return start;
-}
-
-std::size_t ExtensionStart(const char* path, std::size_t start) {
-  const std::size_t length = std::strlen(path);
-  if (start >= length) {
-    return start;
-  }
-  for (std::size_t i = start; i < length; ++i) {
-    if (path[i] == '.') {
-      return i + 1;
-    }
-  }
-  return length;
 }

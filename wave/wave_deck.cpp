@@ -1,9 +1,25 @@
 #include "wave/wave_deck.h"
 
-WaveDeck Tape1 = {1, "", "tape1", 0, {132, 58, 126, 43}, {139, 111, 113, 3}, 0, 0, 0, 0, 0, 0, 0, 0, Stopped, 0, 0, 0, 0, 0, 0};
-WaveDeck Tape2 = {2, "", "tape2", 0, {271, 58, 126, 43}, {277, 111, 113, 3}, 0, 0, 0, 0, 0, 0, 0, 0, Stopped, 0, 0, 0, 0, 0, 0};
+namespace {
 
-int SelectedWaveDeck = 1;
-int RecordStandby = 0;
-int WavePlaylistIndex = 0;
-int WavePlaylistTotal = 0;
+const WaveState kWaveStart = {
+    .tape1 = {.deckNumber = 1,
+              .path = "",
+              .alias = "tape1",
+              .window = {132, 58, 126, 43},
+              .progressBar = {139, 111, 113, 3},
+              .state = Stopped},
+    .tape2 = {.deckNumber = 2,
+              .path = "",
+              .alias = "tape2",
+              .window = {271, 58, 126, 43},
+              .progressBar = {277, 111, 113, 3},
+              .state = Stopped},
+    .SelectedWaveDeck = 1,
+};
+
+}  // namespace
+
+WaveState Wave = kWaveStart;
+
+void ResetWaveDecks() { Wave = kWaveStart; }

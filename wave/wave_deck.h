@@ -1,5 +1,6 @@
 // The two wave decks: TAPE I (alias tape1) plays, TAPE II (alias tape2) plays
-// and records. One record per deck for the whole run of the program.
+// and records. One record holds both decks and the wave panel's state for the
+// whole run of the program.
 #pragma once
 
 #include "platform/core/types.h"
@@ -34,14 +35,20 @@ struct WaveDeck {
   int playlistRunning;
 };
 
-extern WaveDeck Tape1;
-extern WaveDeck Tape2;
+struct WaveState {
+  WaveDeck tape1;
+  WaveDeck tape2;
+  // The deck the transport buttons act on: 1 or 2.
+  int SelectedWaveDeck;
+  // A new recording waits on tape2 for the record button; timer 101 blinks its lamp.
+  int RecordStandby;
+  int WavePlaylistIndex;
+  int WavePlaylistTotal;
+};
 
-// The deck the transport buttons act on: 1 or 2.
-extern int SelectedWaveDeck;
-// A new recording waits on tape2 for the record button; timer 101 blinks its lamp.
-extern int RecordStandby;
-extern int WavePlaylistIndex;
-extern int WavePlaylistTotal;
+extern WaveState Wave;
+
+// Both decks empty and stopped, tape1 selected, as at program start.
+void ResetWaveDecks();
 
 inline bool DeckHasFile(const WaveDeck& deck) { return deck.path[0] != '\0'; }

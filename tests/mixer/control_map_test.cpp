@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "mixer/mixer_channels.h"
+#include "mixer/mixer_state.h"
 #include "mixer/mixer_device.h"
 #include "mixer/mixer_panel.h"
 #include "tests/mixer/fake_mixer.h"
@@ -29,7 +29,7 @@ TEST_F(ControlMapTest, OpensTheLastOfSeveralDevicesForWindowNotices) {
   EXPECT_EQ(card.idQueries, std::vector<std::uint32_t>{2});
   EXPECT_EQ(card.openedId, 102u);
   EXPECT_EQ(card.openFlags & CALLBACK_TYPEMASK, CALLBACK_WINDOW);
-  EXPECT_EQ(Mixer.deviceId, 102u);
+  EXPECT_EQ(Mixer.device.deviceId, 102u);
 }
 
 struct OpenFailure {
@@ -46,12 +46,12 @@ TEST_P(MixerThatCannotOpen, ReportsZeroAndHoldsNoHandle) {
   card.openResult = GetParam().openResult;
   EXPECT_EQ(OpenMixer(), 0);
   EXPECT_EQ(card.opens, GetParam().opens);
-  EXPECT_EQ(Mixer.handle, nullptr);
+  EXPECT_EQ(Mixer.device.handle, nullptr);
   CloseMixer();
   EXPECT_EQ(card.closes, 0);
   // The panel keeps its start values.
-  EXPECT_EQ(MixerChannels[kWaveChannel].left, 65535u);
-  EXPECT_EQ(MixerChannels[kWaveChannel].stepLeft, 4096u);
+  EXPECT_EQ(Mixer.channels[kWaveChannel].left, 65535u);
+  EXPECT_EQ(Mixer.channels[kWaveChannel].stepLeft, 4096u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, MixerThatCannotOpen,
@@ -63,18 +63,18 @@ TEST_F(ControlMapTest, SlotsHoldEachChannelsVolumeAndMuteInChannelOrder) {
   ASSERT_EQ(OpenMixer(), 1);
   const std::uint32_t expectedChannels[] = {2, 2, 2, 2, 2, 1};
   for (int k = 0; k < kChannelCount; ++k) {
-    const MixerControlSlot& volume = Mixer.controlTable[2 * k];
-    const MixerControlSlot& mute = Mixer.controlTable[2 * k + 1];
+    const MixerControlSlot& volume = Mixer.device.controlTable[2 * k];
+    const MixerControlSlot& mute = Mixer.device.controlTable[2 * k + 1];
     EXPECT_EQ(volume.control.dwControlID, 2u * k + 1) << k;
     EXPECT_EQ(volume.control.dwControlType, MIXERCONTROL_CONTROLTYPE_VOLUME) << k;
     EXPECT_EQ(mute.control.dwControlID, 2u * k + 2) << k;
     EXPECT_EQ(volume.channelCount, expectedChannels[k]) << k;
     EXPECT_EQ(mute.channelCount, expectedChannels[k]) << k;
-    EXPECT_EQ(MixerChannels[k].volumeSlot, 2u * k) << k;
-    EXPECT_EQ(MixerChannels[k].muteSlot, 2u * k + 1) << k;
+    EXPECT_EQ(Mixer.channels[k].volumeSlot, 2u * k) << k;
+    EXPECT_EQ(Mixer.channels[k].muteSlot, 2u * k + 1) << k;
   }
-  EXPECT_EQ(Mixer.controlTable[kRecordSourceSlot].control.dwControlID, 13u);
-  EXPECT_EQ(Mixer.controlTable[kRecordSourceSlot].channelCount, 2u);
+  EXPECT_EQ(Mixer.device.controlTable[kRecordSourceSlot].control.dwControlID, 13u);
+  EXPECT_EQ(Mixer.device.controlTable[kRecordSourceSlot].channelCount, 2u);
 }
 
 struct RecordListCase {
@@ -91,8 +91,8 @@ TEST_P(RecordSourceDiscovery, PrefersTheMultiplexer) {
   const RecordListCase& c = GetParam();
   card.BuildStandardCard(c.mux, c.mixerList);
   ASSERT_EQ(OpenMixer(), 1);
-  EXPECT_EQ(RecordSourceKind, c.kind);
-  EXPECT_EQ(Mixer.controlTable[kRecordSourceSlot].control.dwControlID, c.slotId);
+  EXPECT_EQ(Mixer.RecordSourceKind, c.kind);
+  EXPECT_EQ(Mixer.device.controlTable[kRecordSourceSlot].control.dwControlID, c.slotId);
   ASSERT_EQ(card.controlTypesAsked.size(), 12 + c.typesAsked.size());
   EXPECT_EQ(std::vector<std::uint32_t>(card.controlTypesAsked.begin() + 12, card.controlTypesAsked.end()), c.typesAsked);
 }
@@ -119,7 +119,7 @@ TEST_F(ControlMapTest, ChannelRecordsTakeTheCardsBoundsLevelsAndMutes) {
   card.SetValues(9, {1500, 2600});
   ASSERT_EQ(OpenMixer(), 1);
 
-  const MixerChannel& wave = MixerChannels[kWaveChannel];
+  const MixerChannel& wave = Mixer.channels[kWaveChannel];
   EXPECT_EQ(wave.channelCount, 2u);
   EXPECT_EQ(wave.left, 1000u);
   EXPECT_EQ(wave.right, 2000u);
@@ -128,9 +128,9 @@ TEST_F(ControlMapTest, ChannelRecordsTakeTheCardsBoundsLevelsAndMutes) {
   EXPECT_EQ(wave.stepLeft, 4095u);
   EXPECT_EQ(wave.stepRight, 4095u);
   EXPECT_EQ(wave.muted, 1u);
-  EXPECT_EQ(MixerChannels[kCdChannel].muted, 0u);
+  EXPECT_EQ(Mixer.channels[kCdChannel].muted, 0u);
 
-  const MixerChannel& line = MixerChannels[kLineChannel];
+  const MixerChannel& line = Mixer.channels[kLineChannel];
   EXPECT_EQ(line.minLeft, 1000u);
   EXPECT_EQ(line.minRight, 1000u);
   EXPECT_EQ(line.maxLeft, 2600u);
@@ -142,7 +142,7 @@ TEST_F(ControlMapTest, ChannelRecordsTakeTheCardsBoundsLevelsAndMutes) {
 TEST_F(ControlMapTest, MonoLineTransfersOneValue) {
   card.SetValues(11, {20000});
   ASSERT_EQ(OpenMixer(), 1);
-  const MixerChannel& mic = MixerChannels[kMicChannel];
+  const MixerChannel& mic = Mixer.channels[kMicChannel];
   EXPECT_EQ(mic.channelCount, 1u);
   EXPECT_EQ(mic.left, 20000u);
   EXPECT_EQ(mic.right, 65535u) << "the right level of a mono line is not read";
@@ -186,7 +186,7 @@ TEST_F(ControlMapTest, LineOfMoreThanTwoChannelsShowsAsStereo) {
   card.lines[0].channels = 6;
   card.SetValues(1, {100, 200, 300, 400, 500, 600});
   ASSERT_EQ(OpenMixer(), 1);
-  const MixerChannel& master = MixerChannels[kMaster];
+  const MixerChannel& master = Mixer.channels[kMaster];
   EXPECT_EQ(master.channelCount, 2u);
   EXPECT_EQ(master.left, 100u);
   EXPECT_EQ(master.right, 200u);
@@ -199,7 +199,7 @@ TEST_F(ControlMapTest, LineOfMoreThanTwoChannelsShowsAsStereo) {
 
 TEST_F(ControlMapTest, MuteTransfersOneSwitchValue) {
   ASSERT_EQ(OpenMixer(), 1);
-  MixerChannels[kCdChannel].muted = 1;
+  Mixer.channels[kCdChannel].muted = 1;
   WriteChannelMute(kCdChannel);
   const std::vector<FakeTransfer> writes = card.Writes(8);
   ASSERT_EQ(writes.size(), 1u);
@@ -207,7 +207,7 @@ TEST_F(ControlMapTest, MuteTransfersOneSwitchValue) {
   EXPECT_EQ(writes[0].values, std::vector<std::uint32_t>{1});
   card.SetValues(8, {0, 0});
   ReadChannelMute(kCdChannel);
-  EXPECT_EQ(MixerChannels[kCdChannel].muted, 0u);
+  EXPECT_EQ(Mixer.channels[kCdChannel].muted, 0u);
 }
 
 struct LookupCase {
@@ -246,20 +246,20 @@ TEST_F(ControlMapTest, MissingLineBorrowsNoOtherLinesControls) {
   }
   RemoveLine(MIXERLINE_COMPONENTTYPE_SRC_AUXILIARY);
   ASSERT_EQ(OpenMixer(), 1);
-  EXPECT_EQ(Mixer.controlTable[2 * kLineChannel].control.dwControlID, 0u);
-  EXPECT_EQ(Mixer.controlTable[2 * kLineChannel + 1].control.dwControlID, 0u);
-  EXPECT_EQ(Mixer.controlTable[0].control.dwControlID, 1u);
+  EXPECT_EQ(Mixer.device.controlTable[2 * kLineChannel].control.dwControlID, 0u);
+  EXPECT_EQ(Mixer.device.controlTable[2 * kLineChannel + 1].control.dwControlID, 0u);
+  EXPECT_EQ(Mixer.device.controlTable[0].control.dwControlID, 1u);
 
-  const MixerChannel& line = MixerChannels[kLineChannel];
+  const MixerChannel& line = Mixer.channels[kLineChannel];
   EXPECT_EQ(line.left, 0u);
   EXPECT_EQ(line.maxLeft, 0u);
   EXPECT_EQ(line.muted, 0u);
   const std::size_t before = card.transfers.size();
   StepChannelVolume(kLineChannel, StepDirection::Up);
   StepChannelVolume(kLineChannel, StepDirection::Down);
-  selectedChannel = kLineChannel;
+  Mixer.selectedChannel = kLineChannel;
   StepBalanceLeft();
-  MixerChannels[kLineChannel].muted = 1;
+  Mixer.channels[kLineChannel].muted = 1;
   WriteChannelMute(kLineChannel);
   EXPECT_EQ(card.transfers.size(), before) << "a control the card lacks takes no transfers";
 }
@@ -308,11 +308,11 @@ TEST_F(ControlMapTest, CardWithoutARecordSourceListReadsNoSources) {
 
 TEST_F(ControlMapTest, CloseMixerClosesOnceAndFreesTheTable) {
   ASSERT_EQ(OpenMixer(), 1);
-  ASSERT_NE(Mixer.controlTable, nullptr);
+  ASSERT_NE(Mixer.device.controlTable, nullptr);
   CloseMixer();
   EXPECT_EQ(card.closes, 1);
-  EXPECT_EQ(Mixer.handle, nullptr);
-  EXPECT_EQ(Mixer.controlTable, nullptr);
+  EXPECT_EQ(Mixer.device.handle, nullptr);
+  EXPECT_EQ(Mixer.device.controlTable, nullptr);
   CloseMixer();
   EXPECT_EQ(card.closes, 1);
   EXPECT_EQ(FindChannelByControl(1).match, ControlMatch::None);

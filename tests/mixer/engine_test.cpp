@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "mixer/mixer_channels.h"
+#include "mixer/mixer_state.h"
 #include "platform/mci/mci_notice.h"
 #include "platform/media/audio_engine.h"
 #include "platform/media/wave_file.h"
@@ -81,7 +81,7 @@ class WaveOnTheEngine : public RackFixture {
     return Rms(engine_->TakeRenderedOutput());
   }
 
-  static void Command(unsigned id) { SendMessage(MainWindow, WM_COMMAND, id, 0); }
+  static void Command(unsigned id) { SendMessage(Rack.mainWindow, WM_COMMAND, id, 0); }
 
   std::string path_;
   std::shared_ptr<AudioEngine> engine_;
@@ -93,7 +93,7 @@ TEST_F(WaveOnTheEngine, WaveStepDownIsQuieterAndMutesAreSilent) {
   ASSERT_GT(full, 0.05);
   Command(5009);
   Command(5009);
-  ASSERT_EQ(selectedChannel, kWaveChannel);
+  ASSERT_EQ(Mixer.selectedChannel, kWaveChannel);
   Command(5005);
   const double stepped = Loudness();
   EXPECT_LT(stepped, full * 0.9);
@@ -106,7 +106,7 @@ TEST_F(WaveOnTheEngine, WaveStepDownIsQuieterAndMutesAreSilent) {
 
   Command(5008);
   Command(5008);
-  ASSERT_EQ(selectedChannel, kMaster);
+  ASSERT_EQ(Mixer.selectedChannel, kMaster);
   Command(5003);
   EXPECT_EQ(Loudness(), 0.0);
 }

@@ -21,7 +21,7 @@ class MixerRackTest : public RackFixture {
     }
   }
 
-  static void Command(unsigned id) { SendMessage(MainWindow, WM_COMMAND, id, 0); }
+  static void Command(unsigned id) { SendMessage(Rack.mainWindow, WM_COMMAND, id, 0); }
 
   FakeMixer card;
   bool skin_ = false;

@@ -2,7 +2,7 @@
 
 #include <sstream>
 
-#include "shell/shell_state.h"
+#include "rack/rack_state.h"
 
 namespace {
 
@@ -27,9 +27,9 @@ constexpr ColorRef kCyan = Rgb(0, 255, 255);
 }  // namespace
 
 ColorRef WindowPixel(int x, int y) {
-  DcHandle dc = GetDC(MainWindow);
+  DcHandle dc = GetDC(Rack.mainWindow);
   const ColorRef c = GetPixel(dc, x, y);
-  ReleaseDC(MainWindow, dc);
+  ReleaseDC(Rack.mainWindow, dc);
   return c;
 }
 
@@ -69,7 +69,7 @@ ColorRef BitmapPixel(unsigned id, int x, int y) {
   DcHandle memory = CreateCompatibleDC(screen);
   ReleaseDC(nullptr, screen);
   GdiHandle previous = SelectObject(memory, bitmap);
-  DcHandle window = GetDC(MainWindow);
+  DcHandle window = GetDC(Rack.mainWindow);
   ::testing::AssertionResult result = ::testing::AssertionSuccess();
   for (int j = 0; j < height && result; ++j) {
     for (int i = 0; i < width && result; ++i) {
@@ -82,7 +82,7 @@ ColorRef BitmapPixel(unsigned id, int x, int y) {
       }
     }
   }
-  ReleaseDC(MainWindow, window);
+  ReleaseDC(Rack.mainWindow, window);
   SelectObject(memory, previous);
   DeleteDC(memory);
   DeleteObject(bitmap);
@@ -108,9 +108,9 @@ ColorRef BitmapPixel(unsigned id, int x, int y) {
 }
 
 void BlackOut(int x, int y, int width, int height) {
-  DcHandle dc = GetDC(MainWindow);
+  DcHandle dc = GetDC(Rack.mainWindow);
   BitBlt(dc, x, y, width, height, nullptr, 0, 0, BLACKNESS);
-  ReleaseDC(MainWindow, dc);
+  ReleaseDC(Rack.mainWindow, dc);
 }
 
 ::testing::AssertionResult BarShows(int channel, bool rightBar, int lit, bool muted) {

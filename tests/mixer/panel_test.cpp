@@ -3,7 +3,7 @@
 // change the levels, the mixer and the pixels.
 #include <gtest/gtest.h>
 
-#include "mixer/mixer_channels.h"
+#include "mixer/mixer_state.h"
 #include "shell/skin_buttons.h"
 #include "tests/mixer/mixer_rack_fixture.h"
 
@@ -27,10 +27,10 @@ const Label kLabels[] = {{190, 189, 87, 35}, {192, 191, 135, 22}, {194, 193, 171
 }
 
 void Repeat(unsigned command) {
-  HeldButton.active = 1;
-  HeldButton.command = command;
+  Shell.HeldButton.active = 1;
+  Shell.HeldButton.command = command;
   RunHeldRepeat();
-  HeldButton.active = 0;
+  Shell.HeldButton.active = 0;
 }
 
 TEST_F(MixerRackTest, PaintShowsTheSelectedLabelLampsBarsAndMarker) {
@@ -79,11 +79,11 @@ TEST_F(MixerRackTest, VolumeNoticeRedrawsThatChannelsBarsAndTheSelectedMarker) {
   BlackOut(136, 22, 60, 64);  // the MIDI and WAVE bars
   BlackOut(432, 41, 46, 8);   // the balance scale
   card.SetValues(5, {4000, 60000});
-  PostMessage(MainWindow, MM_MIXM_CONTROL_CHANGE, 0, 5);
+  PostMessage(Rack.mainWindow, MM_MIXM_CONTROL_CHANGE, 0, 5);
   Settle();
 
-  EXPECT_EQ(MixerChannels[kWaveChannel].left, 4000u);
-  EXPECT_EQ(MixerChannels[kWaveChannel].right, 60000u);
+  EXPECT_EQ(Mixer.channels[kWaveChannel].left, 4000u);
+  EXPECT_EQ(Mixer.channels[kWaveChannel].right, 60000u);
   EXPECT_SHOWN(BarShows(kWaveChannel, false, 1, false));
   EXPECT_SHOWN(BarShows(kWaveChannel, true, 14, false));
   EXPECT_EQ(WindowPixel(136, 22), Rgb(0, 0, 0)) << "only the changed channel is redrawn";
@@ -94,9 +94,9 @@ TEST_F(MixerRackTest, VolumeNoticeRedrawsThatChannelsBarsAndTheSelectedMarker) {
 TEST_F(MixerRackTest, MuteNoticeGreysTheChannelAndTheLampFollowsTheSelection) {
   StartRackAndSettle();
   card.SetValues(6, {1, 1});
-  PostMessage(MainWindow, MM_MIXM_CONTROL_CHANGE, 0, 6);
+  PostMessage(Rack.mainWindow, MM_MIXM_CONTROL_CHANGE, 0, 6);
   Settle();
-  EXPECT_EQ(MixerChannels[kWaveChannel].muted, 1u);
+  EXPECT_EQ(Mixer.channels[kWaveChannel].muted, 1u);
   EXPECT_SHOWN(BarShows(kWaveChannel, false, 8, true));
   EXPECT_SHOWN(LampShows(84, false)) << "MASTER is selected and not muted";
   Command(5009);
@@ -106,13 +106,13 @@ TEST_F(MixerRackTest, MuteNoticeGreysTheChannelAndTheLampFollowsTheSelection) {
 
 TEST_F(MixerRackTest, NoticeOfAnotherControlChangesNothing) {
   StartRackAndSettle();
-  const MixerChannel before = MixerChannels[kWaveChannel];
+  const MixerChannel before = Mixer.channels[kWaveChannel];
   card.SetValues(5, {1, 1});
   for (LParam id : {LParam{13}, LParam{0}, LParam{999}}) {
-    PostMessage(MainWindow, MM_MIXM_CONTROL_CHANGE, 0, id);
+    PostMessage(Rack.mainWindow, MM_MIXM_CONTROL_CHANGE, 0, id);
   }
   Settle();
-  EXPECT_EQ(MixerChannels[kWaveChannel].left, before.left);
+  EXPECT_EQ(Mixer.channels[kWaveChannel].left, before.left);
 }
 
 TEST_F(MixerRackTest, ChannelButtonsWrapAndMoveTheLabelLampAndMarker) {
@@ -130,9 +130,9 @@ TEST_F(MixerRackTest, ChannelButtonsWrapAndMoveTheLabelLampAndMarker) {
       {5009, kMaster, kMidiChannel, 455, false}, {5008, kMidiChannel, kMaster, 433, false},
   };
   for (const SelectStep& s : steps) {
-    ASSERT_EQ(selectedChannel, s.from);
+    ASSERT_EQ(Mixer.selectedChannel, s.from);
     Command(s.command);
-    EXPECT_EQ(selectedChannel, s.to) << s.command;
+    EXPECT_EQ(Mixer.selectedChannel, s.to) << s.command;
     EXPECT_SHOWN(LabelShows(s.from, false)) << s.command;
     EXPECT_SHOWN(LabelShows(s.to, true)) << s.command;
     EXPECT_SHOWN(LampShows(84, s.muteLamp)) << s.command;
@@ -143,7 +143,7 @@ TEST_F(MixerRackTest, ChannelButtonsWrapAndMoveTheLabelLampAndMarker) {
 TEST_F(MixerRackTest, MuteGreysTheLitSegmentsAndLightsTheLampUntilAnotherChannelIsSelected) {
   StartRackAndSettle();
   Command(5003);
-  EXPECT_EQ(MixerChannels[kMaster].muted, 1u);
+  EXPECT_EQ(Mixer.channels[kMaster].muted, 1u);
   ASSERT_EQ(card.Writes(2).size(), 1u);
   EXPECT_EQ(card.Writes(2)[0].values, std::vector<std::uint32_t>{1});
   EXPECT_SHOWN(BarShows(kMaster, false, 8, true));
@@ -157,7 +157,7 @@ TEST_F(MixerRackTest, MuteGreysTheLitSegmentsAndLightsTheLampUntilAnotherChannel
   Command(5008);
   EXPECT_SHOWN(LampShows(84, true));
   Command(5003);
-  EXPECT_EQ(MixerChannels[kMaster].muted, 0u);
+  EXPECT_EQ(Mixer.channels[kMaster].muted, 0u);
   EXPECT_EQ(card.Writes(2).back().values, std::vector<std::uint32_t>{0});
   EXPECT_SHOWN(BarShows(kMaster, false, 8, false));
   EXPECT_SHOWN(LampShows(84, false));
@@ -168,17 +168,17 @@ TEST_F(MixerRackTest, VolumeUpFromSilenceReachesTheTopOnTheSeventeenthStep) {
   StartRackAndSettle();
   Command(5009);
   Command(5009);
-  ASSERT_EQ(selectedChannel, kWaveChannel);
+  ASSERT_EQ(Mixer.selectedChannel, kWaveChannel);
   for (int i = 0; i < 16; ++i) {
     Command(5004);
   }
-  EXPECT_EQ(MixerChannels[kWaveChannel].left, 16u * 4095u);
+  EXPECT_EQ(Mixer.channels[kWaveChannel].left, 16u * 4095u);
   EXPECT_EQ(card.Control(5)->values, (std::vector<std::uint32_t>{65520, 65520}));
   EXPECT_SHOWN(BarShows(kWaveChannel, false, 15, false));
   EXPECT_SHOWN(BarShows(kWaveChannel, true, 15, false));
 
   Command(5004);
-  EXPECT_EQ(MixerChannels[kWaveChannel].left, 65535u);
+  EXPECT_EQ(Mixer.channels[kWaveChannel].left, 65535u);
   EXPECT_EQ(card.Control(5)->values, (std::vector<std::uint32_t>{65535, 65535}));
   EXPECT_SHOWN(BarShows(kWaveChannel, false, 16, false));
   EXPECT_TRUE(MarkerAt(455));
@@ -187,21 +187,21 @@ TEST_F(MixerRackTest, VolumeUpFromSilenceReachesTheTopOnTheSeventeenthStep) {
   EXPECT_EQ(card.Writes(5).size(), 17u) << "at the top nothing more is written";
 
   Command(5005);
-  EXPECT_EQ(MixerChannels[kWaveChannel].left, 65535u - 4095u);
+  EXPECT_EQ(Mixer.channels[kWaveChannel].left, 65535u - 4095u);
 }
 
 TEST_F(MixerRackTest, HeldBalanceButtonsMoveTheMarker) {
   card.SetValues(1, {65535, 65535});
   StartRackAndSettle();
   Repeat(5006);
-  EXPECT_EQ(MixerChannels[kMaster].right, 65535u - 4095u);
+  EXPECT_EQ(Mixer.channels[kMaster].right, 65535u - 4095u);
   EXPECT_EQ(card.Control(1)->values, (std::vector<std::uint32_t>{65535, 61440}));
   EXPECT_TRUE(MarkerAt(454));
   EXPECT_SHOWN(BarShows(kMaster, true, 15, false));
   for (int i = 1; i < 17; ++i) {
     Repeat(5006);
   }
-  EXPECT_EQ(MixerChannels[kMaster].right, 0u);
+  EXPECT_EQ(Mixer.channels[kMaster].right, 0u);
   EXPECT_TRUE(MarkerAt(433));
   EXPECT_SHOWN(BarShows(kMaster, true, 0, false));
   const std::size_t writes = card.Writes(1).size();
@@ -209,7 +209,7 @@ TEST_F(MixerRackTest, HeldBalanceButtonsMoveTheMarker) {
   EXPECT_EQ(card.Writes(1).size(), writes);
 
   Repeat(5007);
-  EXPECT_EQ(MixerChannels[kMaster].right, 4095u);
+  EXPECT_EQ(Mixer.channels[kMaster].right, 4095u);
   EXPECT_TRUE(MarkerAt(435));
 }
 
@@ -227,8 +227,8 @@ TEST_P(DeckVolumeButtons, StepTheirOwnChannelWhicheverIsSelected) {
   const DeckVolumeCase& c = GetParam();
   StartRackAndSettle();
   Repeat(c.command);
-  EXPECT_EQ(selectedChannel, kMaster);
-  EXPECT_EQ(MixerChannels[c.channel].left, c.level);
+  EXPECT_EQ(Mixer.selectedChannel, kMaster);
+  EXPECT_EQ(Mixer.channels[c.channel].left, c.level);
   EXPECT_EQ(card.Control(c.control)->values, (std::vector<std::uint32_t>{c.level, c.level}));
   EXPECT_SHOWN(BarShows(c.channel, false, c.lit, false));
   EXPECT_SHOWN(BarShows(c.channel, true, c.lit, false));
@@ -247,7 +247,7 @@ TEST_F(MixerRackTest, MonoChannelHasOneBarAndNoBalance) {
   card.SetValues(11, {32768});
   StartRackAndSettle();
   Command(5008);
-  ASSERT_EQ(selectedChannel, kMicChannel);
+  ASSERT_EQ(Mixer.selectedChannel, kMicChannel);
   Repeat(5006);
   Repeat(5007);
   EXPECT_TRUE(card.Writes(11).empty());

@@ -3,7 +3,7 @@
 // and a change made through another mixer handle shows at once.
 #include <gtest/gtest.h>
 
-#include "mixer/mixer_channels.h"
+#include "mixer/mixer_state.h"
 #include "mixer/mixer_device.h"
 #include "platform/media/line_gain.h"
 #include "platform/mixerdev/mixer.h"
@@ -21,24 +21,24 @@ class SoftwareMixerRack : public RackFixture {
     StartRackAndSettle();
   }
 
-  static void Command(unsigned id) { SendMessage(MainWindow, WM_COMMAND, id, 0); }
+  static void Command(unsigned id) { SendMessage(Rack.mainWindow, WM_COMMAND, id, 0); }
   static void Select(int channel) {
-    while (selectedChannel != channel) {
+    while (Mixer.selectedChannel != channel) {
       Command(5009);
     }
   }
   static void Repeat(unsigned command) {
-    HeldButton.active = 1;
-    HeldButton.command = command;
+    Shell.HeldButton.active = 1;
+    Shell.HeldButton.command = command;
     RunHeldRepeat();
-    HeldButton.active = 0;
+    Shell.HeldButton.active = 0;
   }
 
   bool skin_ = false;
 };
 
 TEST_F(SoftwareMixerRack, WaveStepsDownLowerTheWaveGainAndMuteSilencesIt) {
-  ASSERT_EQ(MixerChannels[kWaveChannel].left, 65535u);
+  ASSERT_EQ(Mixer.channels[kWaveChannel].left, 65535u);
   const StereoGain start = GetLineGain(AudioLine::Wave);
   Select(kWaveChannel);
   Command(5005);
@@ -77,26 +77,26 @@ TEST_F(SoftwareMixerRack, LevelsAndMutesOutliveARestart) {
   Select(kMicChannel);
   Command(5005);
   MixerChannel before[kChannelCount];
-  std::copy(std::begin(MixerChannels), std::end(MixerChannels), before);
+  std::copy(std::begin(Mixer.channels), std::end(Mixer.channels), before);
   ASSERT_EQ(before[kWaveChannel].left, 65535u - 3 * 4095u);
   ASSERT_LT(before[kMaster].right, before[kMaster].left);
 
   CloseRack();
   StartRackAndSettle();
-  EXPECT_EQ(selectedChannel, kMaster);
+  EXPECT_EQ(Mixer.selectedChannel, kMaster);
   for (int k = 0; k < kChannelCount; ++k) {
-    EXPECT_EQ(MixerChannels[k].left, before[k].left) << k;
-    if (MixerChannels[k].channelCount == 2) {
-      EXPECT_EQ(MixerChannels[k].right, before[k].right) << k;
+    EXPECT_EQ(Mixer.channels[k].left, before[k].left) << k;
+    if (Mixer.channels[k].channelCount == 2) {
+      EXPECT_EQ(Mixer.channels[k].right, before[k].right) << k;
     }
-    EXPECT_EQ(MixerChannels[k].muted, before[k].muted) << k;
+    EXPECT_EQ(Mixer.channels[k].muted, before[k].muted) << k;
   }
-  EXPECT_EQ(MixerChannels[kCdChannel].muted, 1u);
+  EXPECT_EQ(Mixer.channels[kCdChannel].muted, 1u);
 }
 
 TEST_F(SoftwareMixerRack, ChangeThroughAnotherHandleShowsAtOnce) {
   MixerHandle other = nullptr;
-  ASSERT_EQ(mixerOpen(&other, Mixer.deviceId, nullptr, 0, CALLBACK_NULL), MMSYSERR_NOERROR);
+  ASSERT_EQ(mixerOpen(&other, Mixer.device.deviceId, nullptr, 0, CALLBACK_NULL), MMSYSERR_NOERROR);
   MixerLine line{};
   line.cbStruct = sizeof line;
   line.dwComponentType = MIXERLINE_COMPONENTTYPE_SRC_WAVEOUT;
@@ -111,8 +111,8 @@ TEST_F(SoftwareMixerRack, ChangeThroughAnotherHandleShowsAtOnce) {
             MMSYSERR_NOERROR);
   Settle();
 
-  EXPECT_EQ(MixerChannels[kWaveChannel].left, 1000u);
-  EXPECT_EQ(MixerChannels[kWaveChannel].right, 50000u);
+  EXPECT_EQ(Mixer.channels[kWaveChannel].left, 1000u);
+  EXPECT_EQ(Mixer.channels[kWaveChannel].right, 50000u);
   if (skin_) {
     EXPECT_TRUE(BarShows(kWaveChannel, false, 1, false));
     EXPECT_TRUE(BarShows(kWaveChannel, true, 12, false));

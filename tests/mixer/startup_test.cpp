@@ -10,11 +10,11 @@ TEST_F(MixerRackTest, OpensTheLastDeviceWithNoticesToTheRackAndClosesItAtTheEnd)
   card.deviceCount = 2;
   StartRackAndSettle();
   EXPECT_EQ(card.openedId, 101u);
-  EXPECT_EQ(card.callbackWindow, MainWindow);
+  EXPECT_EQ(card.callbackWindow, Rack.mainWindow);
   EXPECT_EQ(card.openFlags, CALLBACK_WINDOW);
   EXPECT_TRUE(ui.messageBoxes().empty());
-  EXPECT_TRUE(IsWindow(MainWindow));
-  SendMessage(MainWindow, WM_CLOSE, 0, 0);
+  EXPECT_TRUE(IsWindow(Rack.mainWindow));
+  SendMessage(Rack.mainWindow, WM_CLOSE, 0, 0);
   Settle();
   EXPECT_EQ(card.closes, 1);
 }
@@ -38,9 +38,9 @@ TEST_P(RackWithoutMixer, SaysSoAndEnds) {
   EXPECT_EQ(box.caption, kDefaultMessageBoxCaption);
   EXPECT_EQ(box.flags, static_cast<unsigned>(MB_OK));
   EXPECT_EQ(box.owner, nullptr);
-  EXPECT_TRUE(IsWindow(MainWindow)) << "the posted WM_CLOSE is handled by the loop";
+  EXPECT_TRUE(IsWindow(Rack.mainWindow)) << "the posted WM_CLOSE is handled by the loop";
   Settle();
-  EXPECT_FALSE(IsWindow(MainWindow));
+  EXPECT_FALSE(IsWindow(Rack.mainWindow));
   EXPECT_TRUE(quitSeen_);
 }
 

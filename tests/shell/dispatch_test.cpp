@@ -40,23 +40,20 @@ TEST(CommandTable, EveryCommandReachesItsOperation) {
       {8011, CdEditProgram},         {8012, CdProgramMode},        {8013, CdRandomMode},
       {8014, CdRepeatMode},
   };
-  int count = 0;
-  const CommandRow* rows = CommandTableRows(&count);
   std::map<unsigned, WindowProcedure> actual;
-  for (int i = 0; i < count; ++i) {
-    EXPECT_TRUE(actual.emplace(rows[i].commandId, rows[i].handler).second) << "duplicate " << rows[i].commandId;
+  for (const CommandRow& row : CommandTableRows()) {
+    EXPECT_TRUE(actual.emplace(row.commandId, row.handler).second) << "duplicate " << row.commandId;
   }
   EXPECT_EQ(actual, expected);
 }
 
 TEST(CommandTable, HeldButtonsHaveNoRow) {
-  int count = 0;
-  const CommandRow* rows = CommandTableRows(&count);
+  const std::vector<CommandRow> rows = CommandTableRows();
   for (unsigned held : {5006u, 5007u, 6005u, 6006u, 6007u, 6008u, 7004u, 7005u, 7006u, 7007u, 8007u, 8008u, 8009u,
                         8010u}) {
     EXPECT_TRUE(IsRepeatableButton(held));
-    for (int i = 0; i < count; ++i) {
-      EXPECT_NE(rows[i].commandId, held);
+    for (const CommandRow& row : rows) {
+      EXPECT_NE(row.commandId, held);
     }
   }
 }
@@ -82,18 +79,18 @@ using Dispatch = RackFixture;
 
 TEST_F(Dispatch, UnknownCommandChangesNothing) {
   StartRackAndSettle();
-  const int before = MidiOn + WaveOn + CDAudioOn;
-  EXPECT_EQ(SendMessage(MainWindow, WM_COMMAND, 5006, 0), 0);
-  EXPECT_EQ(SendMessage(MainWindow, WM_COMMAND, 12345, 0), 0);
+  const int before = Rack.MidiOn + Rack.WaveOn + Rack.CDAudioOn;
+  EXPECT_EQ(SendMessage(Rack.mainWindow, WM_COMMAND, 5006, 0), 0);
+  EXPECT_EQ(SendMessage(Rack.mainWindow, WM_COMMAND, 12345, 0), 0);
   Settle();
-  EXPECT_TRUE(IsWindow(MainWindow));
-  EXPECT_EQ(MidiOn + WaveOn + CDAudioOn, before);
+  EXPECT_TRUE(IsWindow(Rack.mainWindow));
+  EXPECT_EQ(Rack.MidiOn + Rack.WaveOn + Rack.CDAudioOn, before);
 }
 
 TEST_F(Dispatch, NotificationCodeInTheHighWordIsIgnored) {
   StartRackAndSettle();
-  SendMessage(MainWindow, WM_COMMAND, (WParam{BN_DOUBLECLICKED} << 16) | 5000, 0);
-  EXPECT_EQ(MidiOn, 0);
+  SendMessage(Rack.mainWindow, WM_COMMAND, (WParam{BN_DOUBLECLICKED} << 16) | 5000, 0);
+  EXPECT_EQ(Rack.MidiOn, 0);
 }
 
 TEST_F(Dispatch, FunctionKeysBecomeWaveCommandsWhicheverPanelsAreShown) {
@@ -107,8 +104,8 @@ TEST_F(Dispatch, FunctionKeysBecomeWaveCommandsWhicheverPanelsAreShown) {
     int translated;
   };
   for (const Key& k : {Key{VK_F11, 0, 1}, Key{VK_F12, 0, 1}, Key{VK_F11, kKeyShiftDown, 0}, Key{VK_F10, 0, 0}}) {
-    Message m{MainWindow, WM_KEYDOWN, k.vk, k.bits};
-    EXPECT_EQ(TranslateAccelerator(MainWindow, table, &m), k.translated) << k.vk;
+    Message m{Rack.mainWindow, WM_KEYDOWN, k.vk, k.bits};
+    EXPECT_EQ(TranslateAccelerator(Rack.mainWindow, table, &m), k.translated) << k.vk;
   }
   EXPECT_EQ(table->entries[0].virtualKey, VK_F11);
   EXPECT_EQ(table->entries[0].commandId, 7003u);
@@ -120,7 +117,7 @@ TEST_F(Dispatch, ClickOnAnAreaPostsItsCommandElsewhereDrags) {
   StartRackAndSettle();
   // The MIDI panel switch area is no click area: a press there drags.
   EXPECT_EQ(HitClickRegion(200, 5), 0u);
-  EXPECT_EQ(HitClickRegion(231, WaveTop + 24), 7020u);
+  EXPECT_EQ(HitClickRegion(231, Rack.WaveTop + 24), 7020u);
 }
 
 }  // namespace

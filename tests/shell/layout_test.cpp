@@ -4,6 +4,7 @@
 #include <string>
 
 #include "shell/rack_layout.h"
+#include "rack/rack_state.h"
 #include "shell/shell_state.h"
 #include "shell/skin_buttons.h"
 #include "tests/shell/rack_fixture.h"
@@ -17,12 +18,12 @@ std::string SwitchSettings(int midi, int wave, int cd) {
 
 Rect ButtonRect(unsigned id) {
   Rect r{-1, -1, -1, -1};
-  WindowHandle button = GetDlgItem(MainWindow, id);
+  WindowHandle button = GetDlgItem(Rack.mainWindow, id);
   if (button != nullptr) {
     Rect screen;
     GetWindowRect(button, &screen);
     Point origin{0, 0};
-    ClientToScreen(MainWindow, &origin);
+    ClientToScreen(Rack.mainWindow, &origin);
     r = Rect{screen.left - origin.x, screen.top - origin.y, screen.right - origin.x, screen.bottom - origin.y};
   }
   return r;
@@ -39,14 +40,14 @@ TEST_P(PanelTops, FollowTheSwitches) {
   const TopsCase& c = GetParam();
   WriteSettings(SwitchSettings(c.midi, c.wave, c.cd));
   StartRackAndSettle();
-  EXPECT_EQ(MixerTop, 0);
-  EXPECT_EQ(MidiTop, 110);
-  EXPECT_EQ(WaveTop, c.waveTop);
-  EXPECT_EQ(CdTop, c.cdTop);
-  EXPECT_EQ(FooterTop, c.footerTop);
+  EXPECT_EQ(Rack.MixerTop, 0);
+  EXPECT_EQ(Rack.MidiTop, 110);
+  EXPECT_EQ(Rack.WaveTop, c.waveTop);
+  EXPECT_EQ(Rack.CdTop, c.cdTop);
+  EXPECT_EQ(Rack.FooterTop, c.footerTop);
   EXPECT_EQ(RackHeight() + 2, c.windowHeight);
   Rect window;
-  GetWindowRect(MainWindow, &window);
+  GetWindowRect(Rack.mainWindow, &window);
   EXPECT_EQ(window.bottom - window.top, c.windowHeight);
   const Rect close = ButtonRect(4999);
   EXPECT_EQ(close.left, 16);
@@ -54,11 +55,11 @@ TEST_P(PanelTops, FollowTheSwitches) {
   EXPECT_EQ(close.right - close.left, 50);
   EXPECT_EQ(close.bottom - close.top, 31);
   // Each panel's buttons exist exactly while it is shown.
-  EXPECT_EQ(GetDlgItem(MainWindow, 6004) != nullptr, c.midi == 1);
-  EXPECT_EQ(GetDlgItem(MainWindow, 7003) != nullptr, c.wave == 1);
-  EXPECT_EQ(GetDlgItem(MainWindow, 8001) != nullptr, c.cd == 1);
-  EXPECT_NE(GetDlgItem(MainWindow, 5004), nullptr);
-  EXPECT_NE(GetDlgItem(MainWindow, 4998), nullptr);
+  EXPECT_EQ(GetDlgItem(Rack.mainWindow, 6004) != nullptr, c.midi == 1);
+  EXPECT_EQ(GetDlgItem(Rack.mainWindow, 7003) != nullptr, c.wave == 1);
+  EXPECT_EQ(GetDlgItem(Rack.mainWindow, 8001) != nullptr, c.cd == 1);
+  EXPECT_NE(GetDlgItem(Rack.mainWindow, 5004), nullptr);
+  EXPECT_NE(GetDlgItem(Rack.mainWindow, 4998), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryCombination, PanelTops,
@@ -74,21 +75,21 @@ TEST_F(Layout, SwitchingMidiOffMovesTheLowerPanelsUp) {
   StartRackAndSettle();
   const Rect playBefore = ButtonRect(7003);
   const Rect cdBefore = ButtonRect(8001);
-  SendMessage(MainWindow, WM_COMMAND, 5000, 0);
+  SendMessage(Rack.mainWindow, WM_COMMAND, 5000, 0);
   Settle();
-  EXPECT_EQ(GetDlgItem(MainWindow, 6002), nullptr);
+  EXPECT_EQ(GetDlgItem(Rack.mainWindow, 6002), nullptr);
   EXPECT_EQ(ButtonRect(7003).top, playBefore.top - 50);
   EXPECT_EQ(ButtonRect(8001).top, cdBefore.top - 50);
   EXPECT_EQ(ButtonRect(4999).top, 461 - 50 - 40);
   Rect window;
-  GetWindowRect(MainWindow, &window);
+  GetWindowRect(Rack.mainWindow, &window);
   EXPECT_EQ(window.bottom - window.top, 422);
 }
 
 TEST_F(Layout, SwitchingWaveBackOnCreatesItsTenButtonsAtTheNewTop) {
   WriteSettings(SwitchSettings(0, 0, 1));
   StartRackAndSettle();
-  SendMessage(MainWindow, WM_COMMAND, 5001, 0);
+  SendMessage(Rack.mainWindow, WM_COMMAND, 5001, 0);
   Settle();
   struct Expected {
     unsigned id;
@@ -110,7 +111,7 @@ TEST_F(Layout, SwitchingWaveBackOnCreatesItsTenButtonsAtTheNewTop) {
 
 TEST_F(Layout, TheEnhancementButtonNeedsAnEffectStage) {
   StartRackAndSettle();
-  EXPECT_EQ(GetDlgItem(MainWindow, 5010), nullptr);
+  EXPECT_EQ(GetDlgItem(Rack.mainWindow, 5010), nullptr);
 }
 
 struct ClickCase {
@@ -124,7 +125,7 @@ class ClickAreas : public RackFixture, public ::testing::WithParamInterface<Clic
 TEST_P(ClickAreas, EdgesDoNotCount) {
   StartRackAndSettle();
   const ClickCase& c = GetParam();
-  const int top = c.wavePanel ? WaveTop : MidiTop;
+  const int top = c.wavePanel ? Rack.WaveTop : Rack.MidiTop;
   EXPECT_EQ(HitClickRegion(c.x, top + c.y), c.command);
 }
 
@@ -156,11 +157,11 @@ class PressTracking : public ::testing::TestWithParam<TrackCase> {};
 
 TEST_P(PressTracking, FollowsTheDrawings) {
   const TrackCase& c = GetParam();
-  HeldButton = HeldButtonRecord{c.activeBefore, 8010};
+  Shell.HeldButton = HeldButtonRecord{c.activeBefore, 8010};
   TrackPress(c.command, c.action, c.state);
-  EXPECT_EQ(HeldButton.active, c.activeAfter);
+  EXPECT_EQ(Shell.HeldButton.active, c.activeAfter);
   if (c.activeAfter == 1 && c.activeBefore == 0) {
-    EXPECT_EQ(HeldButton.command, c.command);
+    EXPECT_EQ(Shell.HeldButton.command, c.command);
   }
 }
 
@@ -177,37 +178,37 @@ using Buttons = RackFixture;
 
 TEST_F(Buttons, PressAndReleaseTrackTheHeldButton) {
   StartRackAndSettle();
-  WindowHandle rewind = GetDlgItem(MainWindow, 8007);
+  WindowHandle rewind = GetDlgItem(Rack.mainWindow, 8007);
   ASSERT_NE(rewind, nullptr);
   PostMessage(rewind, WM_LBUTTONDOWN, 1, MakeLParam(5, 5));
   Settle();
-  EXPECT_EQ(HeldButton.active, 1);
-  EXPECT_EQ(HeldButton.command, 8007u);
+  EXPECT_EQ(Shell.HeldButton.active, 1);
+  EXPECT_EQ(Shell.HeldButton.command, 8007u);
   // Dragged off, the button comes up and the hold ends.
   PostMessage(rewind, WM_MOUSEMOVE, 1, MakeLParam(60, 60));
   Settle();
-  EXPECT_EQ(HeldButton.active, 0);
+  EXPECT_EQ(Shell.HeldButton.active, 0);
   PostMessage(rewind, WM_MOUSEMOVE, 1, MakeLParam(5, 5));
   Settle();
-  EXPECT_EQ(HeldButton.active, 1);
+  EXPECT_EQ(Shell.HeldButton.active, 1);
   PostMessage(rewind, WM_LBUTTONUP, 0, MakeLParam(5, 5));
   Settle();
-  EXPECT_EQ(HeldButton.active, 0);
+  EXPECT_EQ(Shell.HeldButton.active, 0);
 }
 
 TEST_F(Buttons, AClickOnAPanelSwitchRunsItsCommand) {
   StartRackAndSettle();
-  WindowHandle midiSwitch = GetDlgItem(MainWindow, 5000);
+  WindowHandle midiSwitch = GetDlgItem(Rack.mainWindow, 5000);
   PostMessage(midiSwitch, WM_LBUTTONDOWN, 1, MakeLParam(3, 3));
   PostMessage(midiSwitch, WM_LBUTTONUP, 0, MakeLParam(3, 3));
   Settle();
-  EXPECT_EQ(MidiOn, 0);
+  EXPECT_EQ(Rack.MidiOn, 0);
   // Released outside the button: no click.
-  midiSwitch = GetDlgItem(MainWindow, 5000);
+  midiSwitch = GetDlgItem(Rack.mainWindow, 5000);
   PostMessage(midiSwitch, WM_LBUTTONDOWN, 1, MakeLParam(3, 3));
   PostMessage(midiSwitch, WM_LBUTTONUP, 0, MakeLParam(40, 3));
   Settle();
-  EXPECT_EQ(MidiOn, 0);
+  EXPECT_EQ(Rack.MidiOn, 0);
 }
 
 }  // namespace

@@ -7,15 +7,16 @@
 
 #include "platform/window/gdi.h"
 #include "shell/rack_layout.h"
+#include "shell/rack_controls.h"
 #include "shell/skin_buttons.h"
 #include "tests/shell/rack_fixture.h"
 
 namespace {
 
 ColorRef WindowPixel(int x, int y) {
-  DcHandle dc = GetDC(MainWindow);
+  DcHandle dc = GetDC(Rack.mainWindow);
   const ColorRef c = GetPixel(dc, x, y);
-  ReleaseDC(MainWindow, dc);
+  ReleaseDC(Rack.mainWindow, dc);
   return c;
 }
 
@@ -52,11 +53,11 @@ TEST_F(Paint, PanelsAreDrawnAtTheirTops) {
   WriteSettings("[Rack]\nMidiOn=NO\n");
   StartRackAndSettle();
   // The first rows of each panel: no button or live part lies there.
-  EXPECT_TRUE(ShowsBitmap("ZIRMIXERBMP", 0, MixerTop, 0, 0, 581, 3));
-  EXPECT_TRUE(ShowsBitmap("ZIRWAVEBMP", 0, WaveTop, 0, 0, 581, 3));
-  EXPECT_TRUE(ShowsBitmap("ZIRCDPLYBMP", 0, CdTop, 0, 0, 581, 3));
-  EXPECT_TRUE(ShowsBitmap("ZIRFOOTBMP", 0, FooterTop, 0, 0, 581, 9));
-  EXPECT_EQ(WaveTop, 110);
+  EXPECT_TRUE(ShowsBitmap("ZIRMIXERBMP", 0, Rack.MixerTop, 0, 0, 581, 3));
+  EXPECT_TRUE(ShowsBitmap("ZIRWAVEBMP", 0, Rack.WaveTop, 0, 0, 581, 3));
+  EXPECT_TRUE(ShowsBitmap("ZIRCDPLYBMP", 0, Rack.CdTop, 0, 0, 581, 3));
+  EXPECT_TRUE(ShowsBitmap("ZIRFOOTBMP", 0, Rack.FooterTop, 0, 0, 581, 9));
+  EXPECT_EQ(Rack.WaveTop, 110);
 }
 
 struct LogoCase {
@@ -88,35 +89,35 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Paint, ButtonsShowTheirDownFaceWhilePressed) {
   StartRackAndSettle();
   for (unsigned command : {8001u, 7003u, 5004u, 4999u, 4998u}) {
-    const SkinButton* skin = FindSkinButton(command);
+    const Control* skin = FindButton(command);
     ASSERT_NE(skin, nullptr);
-    WindowHandle button = GetDlgItem(MainWindow, command);
+    WindowHandle button = GetDlgItem(Rack.mainWindow, command);
     ASSERT_NE(button, nullptr) << command;
     Rect r;
     GetWindowRect(button, &r);
     Point origin{0, 0};
-    ClientToScreen(MainWindow, &origin);
+    ClientToScreen(Rack.mainWindow, &origin);
     const int left = r.left - origin.x;
     const int top = r.top - origin.y;
-    EXPECT_TRUE(ShowsBitmap(skin->upBitmap, left, top, 0, 0, skin->width, skin->height)) << command;
+    EXPECT_TRUE(ShowsBitmap(skin->up, left, top, 0, 0, skin->width, skin->height)) << command;
     PostMessage(button, WM_LBUTTONDOWN, 1, MakeLParam(2, 2));
     Settle();
-    EXPECT_TRUE(ShowsBitmap(skin->downBitmap, left, top, 0, 0, skin->width, skin->height)) << command;
+    EXPECT_TRUE(ShowsBitmap(skin->down, left, top, 0, 0, skin->width, skin->height)) << command;
     // Released off the button: no click, and the face comes up again.
     PostMessage(button, WM_LBUTTONUP, 0, MakeLParam(500, 500));
     Settle();
-    EXPECT_TRUE(ShowsBitmap(skin->upBitmap, left, top, 0, 0, skin->width, skin->height)) << command;
+    EXPECT_TRUE(ShowsBitmap(skin->up, left, top, 0, 0, skin->width, skin->height)) << command;
   }
-  EXPECT_TRUE(IsWindow(MainWindow));
+  EXPECT_TRUE(IsWindow(Rack.mainWindow));
 }
 
 TEST_F(Paint, APanelSwitchRepaintsTheRackInItsNewShape) {
   StartRackAndSettle();
-  SendMessage(MainWindow, WM_COMMAND, 5001, 0);
+  SendMessage(Rack.mainWindow, WM_COMMAND, 5001, 0);
   Settle();
-  EXPECT_EQ(CdTop, 160);
-  EXPECT_TRUE(ShowsBitmap("ZIRCDPLYBMP", 0, CdTop, 0, 0, 581, 3));
-  EXPECT_TRUE(ShowsBitmap("ZIRFOOTBMP", 0, FooterTop, 0, 0, 581, 9));
+  EXPECT_EQ(Rack.CdTop, 160);
+  EXPECT_TRUE(ShowsBitmap("ZIRCDPLYBMP", 0, Rack.CdTop, 0, 0, 581, 3));
+  EXPECT_TRUE(ShowsBitmap("ZIRFOOTBMP", 0, Rack.FooterTop, 0, 0, 581, 9));
 }
 
 }  // namespace

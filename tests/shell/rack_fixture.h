@@ -12,6 +12,7 @@
 
 #include "platform/window/window.h"
 #include "shell/lifecycle.h"
+#include "rack/rack_state.h"
 #include "shell/shell_state.h"
 #include "tests/shell/fake_media_control.h"
 #include "tests/support/recording_ui_driver.h"
@@ -60,8 +61,8 @@ class RackFixture : public ::testing::Test {
   }
 
   void CloseRack() {
-    if (IsWindow(MainWindow)) {
-      SendMessage(MainWindow, WM_CLOSE, 0, 0);
+    if (IsWindow(Rack.mainWindow)) {
+      SendMessage(Rack.mainWindow, WM_CLOSE, 0, 0);
     }
     Settle();
     UnregisterClass(kRackClassName);

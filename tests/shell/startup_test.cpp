@@ -6,7 +6,7 @@
 
 #include "platform/window/window.h"
 #include "shell/rack_layout.h"
-#include "shell/shell_state.h"
+#include "rack/rack_state.h"
 #include "tests/shell/rack_fixture.h"
 
 namespace {
@@ -23,11 +23,11 @@ TEST_P(SwitchTest, SwitchesSetPanelsAndWindowHeight) {
   const SwitchCase& c = GetParam();
   WriteSettings(c.settings);
   StartRackAndSettle();
-  EXPECT_EQ(MidiOn, c.midi);
-  EXPECT_EQ(WaveOn, c.wave);
-  EXPECT_EQ(CDAudioOn, c.cd);
+  EXPECT_EQ(Rack.MidiOn, c.midi);
+  EXPECT_EQ(Rack.WaveOn, c.wave);
+  EXPECT_EQ(Rack.CDAudioOn, c.cd);
   Rect r;
-  ASSERT_TRUE(GetWindowRect(MainWindow, &r));
+  ASSERT_TRUE(GetWindowRect(Rack.mainWindow, &r));
   EXPECT_EQ(r.right - r.left, 583);
   EXPECT_EQ(r.bottom - r.top, c.height);
 }
@@ -43,27 +43,27 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(RackFixture, WindowIsTitledCentredAndCaptionless) {
   StartRackAndSettle();
-  EXPECT_EQ(FindWindow("JovRack", "JOV300 Sound Utility"), MainWindow);
+  EXPECT_EQ(FindWindow("JovRack", "JOV300 Sound Utility"), Rack.mainWindow);
   char title[64];
-  GetWindowText(MainWindow, title, sizeof title);
+  GetWindowText(Rack.mainWindow, title, sizeof title);
   EXPECT_STREQ(title, "JOV300 Sound Utility");
   Rect window;
-  GetWindowRect(MainWindow, &window);
+  GetWindowRect(Rack.mainWindow, &window);
   EXPECT_EQ(window.left, (GetSystemMetrics(SM_CXSCREEN) - 583) / 2);
   EXPECT_EQ(window.top, (GetSystemMetrics(SM_CYSCREEN) - 472) / 2);
   Rect client;
-  GetClientRect(MainWindow, &client);
+  GetClientRect(Rack.mainWindow, &client);
   EXPECT_EQ(client.right, 581);
   EXPECT_EQ(client.bottom, 470);
-  EXPECT_TRUE(IsWindowVisible(MainWindow));
+  EXPECT_TRUE(IsWindowVisible(Rack.mainWindow));
 }
 
 TEST_F(RackFixture, AltF4ClosesAndStoresTheSwitches) {
   WriteSettings("[Other]\nKeep=this\n[Rack]\nWaveOn=no\n");
   StartRackAndSettle();
-  PostMessage(MainWindow, WM_SYSKEYDOWN, VK_F4, kKeyAltDown);
+  PostMessage(Rack.mainWindow, WM_SYSKEYDOWN, VK_F4, kKeyAltDown);
   Settle();
-  EXPECT_FALSE(IsWindow(MainWindow));
+  EXPECT_FALSE(IsWindow(Rack.mainWindow));
   const std::string stored = ReadSettings();
   EXPECT_NE(stored.find("Keep=this"), std::string::npos);
   EXPECT_NE(stored.find("CDAudioOn=YES"), std::string::npos);
@@ -74,44 +74,44 @@ TEST_F(RackFixture, AltF4ClosesAndStoresTheSwitches) {
 TEST_F(RackFixture, OtherSystemKeysDoNothing) {
   StartRackAndSettle();
   for (unsigned key : {unsigned{VK_SPACE}, unsigned{VK_F10}, unsigned{VK_MENU}, unsigned{VK_F4} + 1}) {
-    PostMessage(MainWindow, WM_SYSKEYDOWN, key, kKeyAltDown);
+    PostMessage(Rack.mainWindow, WM_SYSKEYDOWN, key, kKeyAltDown);
   }
-  PostMessage(MainWindow, WM_SYSKEYDOWN, VK_F4, 0);  // F10-style system key without Alt
+  PostMessage(Rack.mainWindow, WM_SYSKEYDOWN, VK_F4, 0);  // F10-style system key without Alt
   Settle();
-  EXPECT_TRUE(IsWindow(MainWindow));
+  EXPECT_TRUE(IsWindow(Rack.mainWindow));
 }
 
 TEST_F(RackFixture, CloseButtonEndsTheProgram) {
   StartRackAndSettle();
   quitSeen_ = false;
-  SendMessage(MainWindow, WM_COMMAND, 4999, 0);
+  SendMessage(Rack.mainWindow, WM_COMMAND, 4999, 0);
   Settle();
-  EXPECT_FALSE(IsWindow(MainWindow));
+  EXPECT_FALSE(IsWindow(Rack.mainWindow));
   EXPECT_TRUE(quitSeen_);
 }
 
 TEST_F(RackFixture, ClosingWithNothingLoadedOnlyClosesTheCdDevice) {
   StartRackAndSettle();
   mci.commands.clear();
-  SendMessage(MainWindow, WM_CLOSE, 0, 0);
+  SendMessage(Rack.mainWindow, WM_CLOSE, 0, 0);
   EXPECT_EQ(mci.commands, std::vector<std::string>{"close cdaudio"});
 }
 
 TEST_F(RackFixture, PanelsSwitchedOffStayOffAtTheNextStart) {
   StartRackAndSettle();
-  SendMessage(MainWindow, WM_COMMAND, 5000, 0);
-  SendMessage(MainWindow, WM_COMMAND, 5002, 0);
+  SendMessage(Rack.mainWindow, WM_COMMAND, 5000, 0);
+  SendMessage(Rack.mainWindow, WM_COMMAND, 5002, 0);
   CloseRack();
   StartRackAndSettle();
-  EXPECT_EQ(MidiOn, 0);
-  EXPECT_EQ(WaveOn, 1);
-  EXPECT_EQ(CDAudioOn, 0);
+  EXPECT_EQ(Rack.MidiOn, 0);
+  EXPECT_EQ(Rack.WaveOn, 1);
+  EXPECT_EQ(Rack.CDAudioOn, 0);
 }
 
 TEST_F(RackFixture, OverlongValueReadsAsNo) {
   WriteSettings("[Rack]\nMidiOn=YES" + std::string(5000, 'S') + "\n");
   StartRackAndSettle();
-  EXPECT_EQ(MidiOn, 0);
+  EXPECT_EQ(Rack.MidiOn, 0);
 }
 
 LResult IdleProcedure(WindowHandle window, unsigned message, WParam wParam, LParam lParam) {
@@ -138,8 +138,8 @@ TEST(RackStartWithoutConfig, ConfigDirectoryThatCannotBeMadeStillStarts) {
   FakeMediaControl mci;
   RecordingUiDriver ui;
   ASSERT_TRUE(StartRack());
-  EXPECT_EQ(MidiOn + WaveOn + CDAudioOn, 3);
-  SendMessage(MainWindow, WM_CLOSE, 0, 0);
+  EXPECT_EQ(Rack.MidiOn + Rack.WaveOn + Rack.CDAudioOn, 3);
+  SendMessage(Rack.mainWindow, WM_CLOSE, 0, 0);
   Message m;
   while (PeekMessage(&m, PM_REMOVE) && m.message != WM_QUIT) {
     DispatchMessage(&m);

@@ -8,6 +8,9 @@
 #include "cd/cd_player.h"
 #include "midi/midi_deck.h"
 #include "shell/player_calls.h"
+#include "playlist/playlist_editor.h"
+#include "rack/media_helpers.h"
+#include "rack/rack_state.h"
 #include "shell/shell_state.h"
 #include "shell/skin_buttons.h"
 #include "shell/timer_tick.h"
@@ -22,7 +25,7 @@ std::vector<std::string> calls;
 
 PlayerCalls Recorders() {
   PlayerCalls p;
-  p.runHeldRepeat = [] { calls.push_back("repeat " + std::to_string(HeldButton.command)); };
+  p.runHeldRepeat = [] { calls.push_back("repeat " + std::to_string(Shell.HeldButton.command)); };
   p.drawMidiPosition = [] { calls.push_back("midi position"); };
   p.drawDeckPosition = [](WaveDeck& deck) { calls.push_back(std::string(deck.alias) + " position"); };
   p.detectDisc = [] { calls.push_back("detect disc"); };
@@ -42,14 +45,14 @@ class Tick : public ::testing::Test {
   void SetUp() override {
     calls.clear();
     Players = Recorders();
-    MidiOn = WaveOn = CDAudioOn = 1;
-    HeldButton = HeldButtonRecord{0, 0};
+    Rack.MidiOn = Rack.WaveOn = Rack.CDAudioOn = 1;
+    Shell.HeldButton = HeldButtonRecord{0, 0};
     Midi.state = Stopped;
-    Tape1.state = Stopped;
-    Tape2.state = Stopped;
+    Wave.tape1.state = Stopped;
+    Wave.tape2.state = Stopped;
     Midi.deviceId = 3;
-    Tape1.deviceId = 1;
-    Tape2.deviceId = 2;
+    Wave.tape1.deviceId = 1;
+    Wave.tape2.deviceId = 2;
     Cd.deviceId = 4;
     Cd.discReady = 1;
   }
@@ -59,10 +62,10 @@ class Tick : public ::testing::Test {
 };
 
 TEST_F(Tick, DutiesRunInOrder) {
-  HeldButton = HeldButtonRecord{1, 8010};
+  Shell.HeldButton = HeldButtonRecord{1, 8010};
   Midi.state = Playing;
-  Tape1.state = Playing;
-  Tape2.state = Recording;
+  Wave.tape1.state = Playing;
+  Wave.tape2.state = Recording;
   mci.replies["status cdaudio mode"] = "playing";
   mci.replies["status cdaudio position"] = "03:02:41:10";
   RackTimerProc(nullptr, WM_TIMER, 100, 0);
@@ -73,9 +76,9 @@ TEST_F(Tick, DutiesRunInOrder) {
 }
 
 TEST_F(Tick, HiddenPanelsAreNeitherRefreshedNorWatched) {
-  MidiOn = WaveOn = CDAudioOn = 0;
+  Rack.MidiOn = Rack.WaveOn = Rack.CDAudioOn = 0;
   Midi.state = Playing;
-  Tape1.state = Playing;
+  Wave.tape1.state = Playing;
   Cd.discReady = 0;
   RackTimerProc(nullptr, WM_TIMER, 100, 0);
   EXPECT_TRUE(calls.empty());
@@ -84,8 +87,8 @@ TEST_F(Tick, HiddenPanelsAreNeitherRefreshedNorWatched) {
 
 TEST_F(Tick, PausedOrStoppedDecksAreNotRedrawn) {
   Midi.state = Paused;
-  Tape1.state = Paused;
-  Tape2.state = Stopped;
+  Wave.tape1.state = Paused;
+  Wave.tape2.state = Stopped;
   mci.replies["status cdaudio mode"] = "paused";
   RackTimerProc(nullptr, WM_TIMER, 100, 0);
   EXPECT_TRUE(calls.empty());
@@ -139,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(Codes, Notices,
                                            NoticeCase{MCI_NOTIFY_FAILURE, 4, nullptr}));
 
 TEST_F(Tick, NoticeForAClosedDeviceIsIgnored) {
-  Tape1.deviceId = 0;
+  Wave.tape1.deviceId = 0;
   OnMciNotify(nullptr, MM_MCINOTIFY, MCI_NOTIFY_SUCCESSFUL, 0);
   EXPECT_TRUE(calls.empty());
 }

@@ -1,24 +1,17 @@
 #pragma once
-// The six channel strips of the mixer's level window: where each label and
-// pair of bars sits and which bitmaps draw them (as the mixer panel sets up
-// its channels before the card is read).
+// The six channel strips of the mixer's level window: the very rows the
+// mixer panel draws its labels and bars from (mixer/channel_strips.h).
 
 #include <span>
 
+#include "mixer/channel_strips.h"
+
 namespace skingen {
 
-struct ChannelStrip {
-  const char* label;
-  int labelBitmap;  // cyan, as printed
-  int selectedLabelBitmap;  // yellow
-  int labelX, labelY, labelWidth, labelHeight;
-  int litSegment, darkSegment, mutedSegment;
-  int barX, barY, segmentWidth, segmentHeight, rightBarDx, segmentPitch;
-  bool stereo;
-};
+using ::ChannelStrip;
 
-inline constexpr int kSegmentsPerBar = 16;
+inline std::span<const ChannelStrip> ChannelStrips() { return kChannelStrips; }
 
-std::span<const ChannelStrip> ChannelStrips();
+inline bool IsStereo(const ChannelStrip& strip) { return strip.startChannelCount == 2; }
 
 }  // namespace skingen

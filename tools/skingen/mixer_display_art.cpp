@@ -16,8 +16,8 @@ enum LabelInk { kCyanInk, kYellowInk };
 void DrawLabel(QImage& image, int arg) {
   const ChannelStrip& strip = ChannelStrips()[arg / 2];
   const QColor ink = arg % 2 == kYellowInk ? palette::kYellow : palette::kCyanPrint;
-  const int width = PixelTextWidth(PixelFace::Tall7, strip.label);
-  DrawPixelText(image, (image.width() - width) / 2, 0, PixelFace::Tall7, strip.label, ink);
+  const int width = PixelTextWidth(PixelFace::Tall7, strip.name);
+  DrawPixelText(image, (image.width() - width) / 2, 0, PixelFace::Tall7, strip.name, ink);
 }
 
 enum SegmentLook { kLit, kDark, kMuted };

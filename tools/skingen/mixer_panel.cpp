@@ -39,12 +39,12 @@ void LevelWindow(QImage& image, QPainter& p) {
   for (const ChannelStrip& s : ChannelStrips()) {
     for (int i = 0; i < kSegmentsPerBar; ++i) {
       const int y = s.barY + i * s.segmentPitch;
-      Stamp(p, s.darkSegment, s.barX, y);
-      if (s.stereo) Stamp(p, s.darkSegment, s.barX + s.rightBarDx, y);
+      Stamp(p, s.darkSegmentBitmap, s.barX, y);
+      if (IsStereo(s)) Stamp(p, s.darkSegmentBitmap, s.barX + s.rightBarDx, y);
     }
     Stamp(p, s.labelBitmap, s.labelX, s.labelY);
     const QColor legend(0, 120, 130);
-    if (s.stereo) {
+    if (IsStereo(s)) {
       DrawPixelText(image, s.barX + s.segmentWidth / 2 - 1, 15, PixelFace::Small5, "L", legend);
       DrawPixelText(image, s.barX + s.rightBarDx + s.segmentWidth / 2 - 1, 15, PixelFace::Small5, "R",
                     legend);

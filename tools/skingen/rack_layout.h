@@ -1,8 +1,9 @@
 #pragma once
 // Where things sit on the rack's units: every key with its up face, the
 // touch areas, and the close key's place at the foot of the lowest unit.
-// These mirror the shell's placement and click-area tables; the panels print
-// a well under each key and a mark on each touch area from them.
+// They are read at compile time from the panels' control tables, the same
+// rows the program places its buttons and tests its click areas by; the
+// panels print a well under each key and a mark on each touch area from them.
 
 #include <QRect>
 #include <span>
@@ -41,7 +42,7 @@ std::span<const TouchArea> TouchAreas();
 // lower left of whichever unit is lowest; every unit but the mixer keeps a
 // well for it there.
 QRect CloseKeyRect(int unitHeight);
-inline constexpr int kCloseKeyUp = 110;
+int CloseKeyUp();
 
 QRect KeyRect(int command);
 QRect TouchRect(int command);

@@ -68,10 +68,10 @@ void MixerLive(Composer& c, PreviewState state) {
   for (const ChannelStrip& s : ChannelStrips()) {
     const int lit = state == PreviewState::Playing ? kLit[i] : 16;
     for (int seg = 0; seg < kSegmentsPerBar; ++seg) {
-      const int id = seg < kSegmentsPerBar - lit ? s.darkSegment : s.litSegment;
+      const int id = seg < kSegmentsPerBar - lit ? s.darkSegmentBitmap : s.litSegmentBitmap;
       const int y = s.barY + seg * s.segmentPitch;
       c.Put(id, s.barX, y);
-      if (s.stereo) c.Put(id, s.barX + s.rightBarDx, y);
+      if (IsStereo(s)) c.Put(id, s.barX + s.rightBarDx, y);
     }
     c.Put(i == 0 ? s.selectedLabelBitmap : s.labelBitmap, s.labelX, s.labelY);
     ++i;
@@ -174,7 +174,7 @@ QImage ComposeRackPreview(const QString& bitmapDir, PreviewState state) {
     c.Put(key.upBitmap, key.x, tops.unit[int(key.unit)] + key.y);
   }
   const QRect close = CloseKeyRect(tops.unit[int(Unit::Footer)]);
-  c.Put(kCloseKeyUp, close.x(), close.y());
+  c.Put(CloseKeyUp(), close.x(), close.y());
   MixerLive(c, state);
   MidiLive(c, tops.unit[int(Unit::Midi)], state);
   WaveLive(c, tops.unit[int(Unit::Wave)], state);

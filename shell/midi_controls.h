@@ -1,0 +1,20 @@
+// The MIDI panel's controls, y from MidiTop: seven buttons, then the two
+// click areas (the note symbol opens the deck's menu, the display shows or
+// hides the file's information).
+#pragma once
+
+#include "midi/midi_deck.h"
+#include "mixer/mixer_panel.h"
+#include "rack/control.h"
+
+inline constexpr Control kMidiControls[] = {
+    {.command = kMidiStop, .x = 344, .y = 13, .width = 25, .height = 27, .up = 216, .down = 217, .action = MidiStop},
+    {.command = kMidiPause, .x = 369, .y = 13, .width = 25, .height = 27, .up = 218, .down = 219, .action = MidiPause},
+    {.command = kMidiPlay, .x = 394, .y = 13, .width = 46, .height = 27, .up = 220, .down = 221, .action = MidiPlayCommand},
+    {.command = kMidiRewind, .x = 447, .y = 13, .width = 26, .height = 27, .up = 222, .down = 223, .step = MidiRewindStep},
+    {.command = kMidiForward, .x = 473, .y = 13, .width = 27, .height = 27, .up = 224, .down = 225, .step = MidiForwardStep},
+    {.command = kMidiVolumeDown, .x = 507, .y = 13, .width = 26, .height = 27, .up = 226, .down = 227, .step = MidiVolumeDownStep},
+    {.command = kMidiVolumeUp, .x = 533, .y = 13, .width = 27, .height = 27, .up = 228, .down = 229, .step = MidiVolumeUpStep},
+    {.command = kMidiMenu, .x = 317, .y = 13, .width = 27, .height = 27, .action = ShowMidiMenu, .clickArea = true},
+    {.command = kMidiDisplay, .x = 73, .y = 9, .width = 235, .height = 35, .action = ToggleMidiInfo, .clickArea = true},
+};

@@ -1,0 +1,31 @@
+#include "shell/rack_controls.h"
+
+namespace {
+
+const Control* FindControl(unsigned commandId) {
+  for (const PanelControls& panel : kRackControls) {
+    for (const Control& row : panel.controls) {
+      if (row.command == commandId) {
+        return &row;
+      }
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+const Control* FindButton(unsigned commandId) {
+  const Control* row = FindControl(commandId);
+  return row != nullptr && !row->clickArea ? row : nullptr;
+}
+
+WindowProcedure ControlAction(unsigned commandId) {
+  const Control* row = FindControl(commandId);
+  return row != nullptr ? row->action : nullptr;
+}
+
+WindowProcedure HeldStep(unsigned commandId) {
+  const Control* row = FindButton(commandId);
+  return row != nullptr ? row->step : nullptr;
+}

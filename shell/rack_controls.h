@@ -1,0 +1,49 @@
+// Every panel's control table, in the rack's order, and what is derived from
+// them: the lookups of the button faces, the held-button steps, the click
+// areas and the commands of the controls.
+#pragma once
+
+#include <span>
+
+#include "rack/control.h"
+#include "rack/rack_state.h"
+#include "shell/cd_controls.h"
+#include "shell/footer_controls.h"
+#include "shell/midi_controls.h"
+#include "shell/mixer_controls.h"
+#include "shell/wave_controls.h"
+
+struct PanelControls {
+  RackPanel panel;
+  std::span<const Control> controls;
+};
+
+inline constexpr PanelControls kRackControls[] = {
+    {RackPanel::Mixer, kMixerControls}, {RackPanel::Midi, kMidiControls}, {RackPanel::Wave, kWaveControls},
+    {RackPanel::Cd, kCdControls},       {RackPanel::Footer, kFooterControls},
+};
+
+// No id is carried by two controls.
+consteval bool CommandsAreUnique() {
+  for (std::size_t a = 0; a < std::size(kRackControls); ++a) {
+    for (std::size_t i = 0; i < kRackControls[a].controls.size(); ++i) {
+      for (std::size_t b = a; b < std::size(kRackControls); ++b) {
+        for (std::size_t j = (a == b ? i + 1 : 0); j < kRackControls[b].controls.size(); ++j) {
+          if (kRackControls[a].controls[i].command == kRackControls[b].controls[j].command) {
+            return false;
+          }
+        }
+      }
+    }
+  }
+  return true;
+}
+static_assert(CommandsAreUnique());
+
+// A button's row, or nullptr (click areas are no buttons).
+const Control* FindButton(unsigned commandId);
+// The command of a control's click, or nullptr for a held button and for an
+// id no control carries.
+WindowProcedure ControlAction(unsigned commandId);
+// A held button's step, or nullptr when the id is no held button.
+WindowProcedure HeldStep(unsigned commandId);
