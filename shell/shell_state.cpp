@@ -1,5 +1,10 @@
 #include "shell/shell_state.h"
 
+#include "shell/player_calls.h"
+
 ShellState Shell;
 
-void ResetShell() { Shell = ShellState{}; }
+void ResetShell() {
+  Shell = ShellState{};
+  Players = RealPlayerCalls();
+}

@@ -23,5 +23,5 @@ struct ShellState {
 
 extern ShellState Shell;
 
-// Back to the state before start-up.
+// Back to the state before start-up, the real player calls in force.
 void ResetShell();

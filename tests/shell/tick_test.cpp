@@ -45,18 +45,12 @@ class Tick : public ::testing::Test {
   void SetUp() override {
     calls.clear();
     Players = Recorders();
-    Rack.MidiOn = Rack.WaveOn = Rack.CDAudioOn = 1;
-    Shell.HeldButton = HeldButtonRecord{0, 0};
-    Midi.state = Stopped;
-    Wave.tape1.state = Stopped;
-    Wave.tape2.state = Stopped;
     Midi.deviceId = 3;
     Wave.tape1.deviceId = 1;
     Wave.tape2.deviceId = 2;
     Cd.deviceId = 4;
     Cd.discReady = 1;
   }
-  void TearDown() override { Players = RealPlayerCalls(); }
 
   FakeMediaControl mci;
 };
