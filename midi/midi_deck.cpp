@@ -12,6 +12,7 @@ MidiDeck Midi = kMidiStart;
 
 void ResetMidiDeck() { Midi = kMidiStart; }
 
+void OpenMidiDeckFile(const std::string&) {}
 LResult MidiClose(WindowHandle, unsigned, WParam, LParam) { return 0; }
 LResult MidiAutoRepeat(WindowHandle, unsigned, WParam, LParam) { return 0; }
 LResult ToggleMidiInfo(WindowHandle, unsigned, WParam, LParam) { return 0; }

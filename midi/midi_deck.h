@@ -1,8 +1,10 @@
 // The MIDI player deck (alias mymidi): one record for the whole run.
 #pragma once
 
+#include <string>
+
 #include "platform/core/types.h"
-#include "wave/wave_deck.h"
+#include "rack/deck_types.h"
 
 struct MidiDeck {
   char path[280];  // empty: no file loaded
@@ -31,6 +33,10 @@ extern MidiDeck Midi;
 void ResetMidiDeck();
 
 inline bool MidiHasFile() { return Midi.path[0] != '\0'; }
+
+// Loads a file on the deck as the Open command does once the file is chosen
+// (also for a file dropped on the panel or named on the command line).
+void OpenMidiDeckFile(const std::string& path);
 
 LResult MidiClose(WindowHandle window, unsigned message, WParam wParam, LParam lParam);           // 113
 LResult MidiAutoRepeat(WindowHandle window, unsigned message, WParam wParam, LParam lParam);      // 114

@@ -10,6 +10,7 @@
 #include "playlist/playlist_editor.h"
 #include "rack/command_ids.h"
 #include "shell/lifecycle.h"
+#include "shell/open_media.h"
 #include "shell/rack_controls.h"
 #include "shell/rack_layout.h"
 #include "shell/skin_buttons.h"

@@ -2,7 +2,7 @@
 // then each command leaves the decks as they are.
 #include "wave/wave_commands.h"
 
-LResult OpenMediaFile(WindowHandle, unsigned, WParam, LParam) { return 0; }
+void OpenWaveDeckFile(WaveDeck&, const std::string&) {}
 LResult CloseWaveDeckCommand(WindowHandle, unsigned, WParam, LParam) { return 0; }
 LResult NewRecordingCommand(WindowHandle, unsigned, WParam, LParam) { return 0; }
 LResult WaveAutoRepeat(WindowHandle, unsigned, WParam, LParam) { return 0; }

@@ -4,12 +4,7 @@
 #pragma once
 
 #include "platform/core/types.h"
-
-enum DeckState { Stopped = 0, Playing = 1, Paused = 2, Recording = 3 };
-
-struct DeckRect {
-  int x, y, width, height;  // y from WaveTop
-};
+#include "rack/deck_types.h"
 
 struct WaveDeck {
   int deckNumber;

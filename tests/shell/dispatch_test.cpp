@@ -10,6 +10,7 @@
 #include "playlist/playlist_editor.h"
 #include "shell/dispatch.h"
 #include "shell/lifecycle.h"
+#include "shell/open_media.h"
 #include "shell/rack_layout.h"
 #include "shell/skin_buttons.h"
 #include "shell/timer_tick.h"
