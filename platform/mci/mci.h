@@ -83,10 +83,15 @@ unsigned mciGetDeviceID(const char* alias);
 // is a known code (0 included); false, writing nothing, for other numbers.
 bool mciGetErrorString(unsigned error, char* text, unsigned length);
 
+// Writes what the latest failed command sent from this thread left beyond its
+// code's text (which file, and why), cut to length and NUL-ended, and returns
+// its full length; "" and 0 when it left nothing or the command worked.
+unsigned mciGetErrorDetail(char* text, unsigned length);
+
 // Carries out message on the device: MCI_SET with an MciWaveSetParms record.
 unsigned mciSendCommand(unsigned deviceId, unsigned message, std::uintptr_t flags, void* params);
 
-// The seam through which tests of the program replace media control. The four
+// The seam through which tests of the program replace media control. The five
 // calls above forward to the installed MediaControl.
 class MediaControl {
  public:
@@ -95,6 +100,11 @@ class MediaControl {
   virtual unsigned GetDeviceId(const char* alias) = 0;
   virtual bool GetErrorString(unsigned error, char* text, unsigned length) = 0;
   virtual unsigned SendCommand(unsigned deviceId, unsigned message, std::uintptr_t flags, void* params) = 0;
+  // A control that tells no more than its codes leaves the detail empty.
+  virtual unsigned GetErrorDetail(char* text, unsigned length) {
+    if (text != nullptr && length > 0) text[0] = '\0';
+    return 0;
+  }
 };
 
 // Installs control (not owned; it must outlive its use); nullptr puts the real

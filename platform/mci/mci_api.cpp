@@ -1,4 +1,4 @@
-// The four calls of mci.h, forwarded to the installed MediaControl.
+// The five calls of mci.h, forwarded to the installed MediaControl.
 #include <atomic>
 
 #include "platform/mci/mci.h"
@@ -33,3 +33,5 @@ bool mciGetErrorString(unsigned error, char* text, unsigned length) {
 unsigned mciSendCommand(unsigned deviceId, unsigned message, std::uintptr_t flags, void* params) {
   return Current().SendCommand(deviceId, message, flags, params);
 }
+
+unsigned mciGetErrorDetail(char* text, unsigned length) { return Current().GetErrorDetail(text, length); }

@@ -5,6 +5,8 @@
 // in between, and no code is ever renumbered.
 //
 // Thread: any. MciErrorText returns a pointer to static text (never freed).
+// A failed command may leave words of its own beyond its code's text (which
+// file, and why): mciGetErrorDetail in mci.h.
 #pragma once
 
 enum : unsigned {
@@ -47,6 +49,13 @@ enum : unsigned {
   MCIERR_WAIT_FAILED,                    // a "wait" ended because the device stopped rendering
   MCIERR_NOT_MIDI_FILE,                  // a sequencer element that is no MIDI file
   MCIERR_NO_SOUNDFONT,                   // the sequencer found no General MIDI SoundFont it could load
+  MCIERR_COMMAND_TOO_LONG,               // a command string longer than any real command
+  MCIERR_ALIAS_ALL,                      // a device would be named "all", the word for every device
+  MCIERR_FILE_NOT_REGULAR,               // a save to a device, pipe or socket
+  MCIERR_FILE_WRITE_PROTECTED,           // a save over a file that is write-protected
+  MCIERR_FILE_HARD_LINKED,               // a save over a file that has other names
+  MCIERR_SAVE_FORMAT,                    // a save in the file's own format, which cannot be written
+  MCIERR_SOURCE_UNREADABLE,              // a save whose sound could not be read from its source file
   MCIERR_END,                            // one past the last code; keep last
 };
 

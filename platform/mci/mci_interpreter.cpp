@@ -2,10 +2,12 @@
 // device and their notices; close; MCI_SET through mciSendCommand.
 #include "platform/mci/mci_interpreter.h"
 
+#include <cstring>
 #include <string_view>
 
 #include "platform/core/messages.h"
 #include "platform/mci/device_types.h"
+#include "platform/mci/mci_error_detail.h"
 #include "platform/mci/mci_parser.h"
 #include "platform/mci/mci_text.h"
 #include "platform/mci/mci_time_format.h"
@@ -24,14 +26,26 @@ MciInterpreter::~MciInterpreter() {
 
 unsigned MciInterpreter::SendString(const char* text, char* reply, unsigned replyLength, WindowHandle callback) {
   CopyReply("", reply, replyLength);
+  ClearMciErrorDetail();
   if (text == nullptr) return MCIERR_MISSING_COMMAND;
+  // Only as far as one byte past the limit: a longer text is refused unread.
+  const std::string_view whole(text, strnlen(text, kMciMaxCommandBytes + 1));
   MciCommand command;
-  if (unsigned error = ParseMciCommand(text, command)) return error;
+  if (unsigned error = ParseMciCommand(whole, command)) return error;
   command.callback = callback;
   std::string answer;
   const unsigned error = Run(command, answer);
-  if (error == 0) CopyReply(answer, reply, replyLength);
+  if (error == 0) {
+    CopyReply(answer, reply, replyLength);
+    ClearMciErrorDetail();
+  }
   return error;
+}
+
+unsigned MciInterpreter::GetErrorDetail(char* text, unsigned length) {
+  const std::string& detail = MciErrorDetail();
+  CopyReply(detail, text, length);
+  return static_cast<unsigned>(detail.size());
 }
 
 unsigned MciInterpreter::GetDeviceId(const char* alias) {
@@ -94,7 +108,7 @@ unsigned MciInterpreter::Open(const MciCommand& command) {
     alias = command.device;
   }
   if (alias.empty()) return MCIERR_MISSING_PARAMETER;
-  if (EqualsIgnoringCase(alias, "all")) return MCIERR_CANNOT_USE_ALL;
+  if (EqualsIgnoringCase(alias, "all")) return MCIERR_ALIAS_ALL;
   if (devices_.FindAlias(alias) != nullptr) return MCIERR_ALIAS_IN_USE;
 
   const unsigned id = devices_.AllocateId();
@@ -156,6 +170,7 @@ void MciInterpreter::CloseEntry(unsigned id, const MciCommand& command) {
 // --- MCI_SET through mciSendCommand -------------------------------------------
 
 unsigned MciInterpreter::SendCommand(unsigned deviceId, unsigned message, std::uintptr_t flags, void* params) {
+  ClearMciErrorDetail();
   std::lock_guard lock(mutex_);
   DeviceTable::Entry* entry = devices_.FindId(deviceId);
   if (entry == nullptr) return MCIERR_INVALID_DEVICE_ID;

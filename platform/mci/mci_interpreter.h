@@ -20,6 +20,7 @@ class MciInterpreter final : public MediaControl {
   unsigned GetDeviceId(const char* alias) override;
   bool GetErrorString(unsigned error, char* text, unsigned length) override;
   unsigned SendCommand(unsigned deviceId, unsigned message, std::uintptr_t flags, void* params) override;
+  unsigned GetErrorDetail(char* text, unsigned length) override;
 
   // Carries out a parsed command (callback already set in it).
   unsigned Run(const MciCommand& command, std::string& reply);

@@ -104,6 +104,7 @@ unsigned CheckConflicts(const MciCommand& command) {
 
 unsigned ParseMciCommand(std::string_view text, MciCommand& command) {
   command = MciCommand{};
+  if (text.size() > kMciMaxCommandBytes) return MCIERR_COMMAND_TOO_LONG;
   Tokens tokens;
   if (unsigned error = TokenizeMciCommand(text, tokens)) return error;
   if (tokens.empty()) return MCIERR_MISSING_COMMAND;

@@ -11,9 +11,16 @@
 // Thread: any; pure function.
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 #include "platform/mci/mci_command.h"
 
-// 0 and the command, or an MCIERR_* code saying what is wrong with the string.
+// No real command comes near this: the longest holds two quoted paths of
+// PATH_MAX bytes, every quote doubled. A longer text is refused before it is
+// split into words, so a stray megabyte line costs nothing.
+inline constexpr std::size_t kMciMaxCommandBytes = 32768;
+
+// 0 and the command, or an MCIERR_* code saying what is wrong with the string
+// (MCIERR_COMMAND_TOO_LONG beyond kMciMaxCommandBytes).
 unsigned ParseMciCommand(std::string_view text, MciCommand& command);

@@ -1,0 +1,31 @@
+// Command strings no caller means: far too long ones, and the words left
+// beyond an error's code.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/mci/mci_parser.h"
+#include "platform/mci/mci_quote.h"
+#include "tests/mci/mci_fixture.h"
+
+namespace {
+
+class BadInputTest : public MciTest {};
+
+TEST_F(BadInputTest, ACommandLongerThanAnyRealOneIsRefusedBeforeParsing) {
+  // A line of 40 MB once cost gigabytes of words before anything looked at it.
+  const std::string huge = "play " + std::string(40u << 20, 'x');
+  EXPECT_EQ(Error(huge), MCIERR_COMMAND_TOO_LONG);
+  MciCommand parsed;
+  EXPECT_EQ(ParseMciCommand(huge, parsed), MCIERR_COMMAND_TOO_LONG);
+
+  // The limit leaves room for a quoted path of PATH_MAX bytes of quotes.
+  const std::string quotes = MciQuote(std::string(4096, '"'));
+  EXPECT_EQ(Error("open " + quotes + " type waveaudio alias " + quotes), MCIERR_FILE_NOT_FOUND);
+  std::string atLimit = "status " + std::string(kMciMaxCommandBytes - 12, 'y') + " mode";
+  ASSERT_EQ(atLimit.size(), kMciMaxCommandBytes);
+  EXPECT_EQ(Error(atLimit), MCIERR_UNKNOWN_DEVICE);
+  EXPECT_EQ(Error(atLimit + " "), MCIERR_COMMAND_TOO_LONG);
+}
+
+}  // namespace
