@@ -2,12 +2,15 @@
 // status, capability and info; set; save.
 #include "platform/media/wave_device.h"
 
+#include <sys/stat.h>
+
 #include <limits>
 #include <string>
 
 #include "platform/core/messages.h"
 #include "platform/mci/mci.h"
 #include "platform/mci/mci_capability.h"
+#include "platform/mci/mci_error_detail.h"
 #include "platform/mci/mci_text.h"
 #include "platform/mci/mci_time_format.h"
 #include "platform/media/shared_engine.h"
@@ -43,6 +46,9 @@ class WaveAudioDevice final : public MciDevice {
         engine_(SharedAudioEngine()),
         transport_(std::make_shared<WaveTransport>(std::move(element), notices_)),
         fileName_(std::move(fileName)) {
+    if (const auto* file = dynamic_cast<const FileWaveElement*>(transport_->Element().get())) {
+      fileFormat_ = file->FileFormat();
+    }
     engine_->AddSource(transport_);
     engine_->AddSink(transport_);
   }
@@ -88,6 +94,8 @@ class WaveAudioDevice final : public MciDevice {
   std::shared_ptr<AudioEngine> engine_;
   std::shared_ptr<WaveTransport> transport_;
   std::string fileName_;
+  // The format of the file fileName_ names, kept when it is saved over; 0 for a new element.
+  int fileFormat_ = 0;
   MciTimeFormat timeFormat_ = MciTimeFormat::Milliseconds;
 };
 
@@ -382,11 +390,30 @@ unsigned WaveAudioDevice::SetFormat(const MciCommand& command) {
 
 // --- save -------------------------------------------------------------------
 
+// True when a and b name one file (b may be empty: a new element has none).
+bool SameFile(const std::string& a, const std::string& b) {
+  if (b.empty()) return false;
+  if (a == b) return true;
+  struct stat one {};
+  struct stat two {};
+  return stat(a.c_str(), &one) == 0 && stat(b.c_str(), &two) == 0 && one.st_dev == two.st_dev &&
+         one.st_ino == two.st_ino;
+}
+
 unsigned WaveAudioDevice::Save(const MciCommand& command) {
   const std::string path = command.hasFileName ? command.fileName : fileName_;
   if (path.empty()) return MCIERR_FILENAME_REQUIRED;
-  if (unsigned error = SaveWaveElement(*transport_->Element(), path)) return error;
+  // Saved over its own file, a sound keeps that file's format (an AIFF stays
+  // AIFF); under a new name it becomes WAV.
+  const int keep = SameFile(path, fileName_) ? fileFormat_ : 0;
+  int written = 0;
+  std::string why;
+  if (unsigned error = SaveWaveElement(*transport_->Element(), path, keep, &written, &why)) {
+    SetMciErrorDetail(why);
+    return error;
+  }
   fileName_ = path;
+  fileFormat_ = written;
   return 0;
 }
 

@@ -41,10 +41,13 @@ class FileWaveElement final : public WaveElement {
   std::uint64_t Frames() const override { return frames_; }
   std::size_t ReadFloat(std::uint64_t frame, float* out, std::size_t count) override;
   std::size_t ReadStored(std::uint64_t frame, void* out, std::size_t count) override;
+  // The file's libsndfile format (container, encoding, byte order).
+  int FileFormat() const { return fileFormat_; }
 
  private:
   bool SeekTo(std::uint64_t frame);
   std::mutex mutex_;
+  const int fileFormat_;
   SNDFILE* file_;
   int fd_;
   std::uint64_t frames_;

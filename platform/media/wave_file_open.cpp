@@ -6,9 +6,6 @@
 #include "platform/media/wave_file.h"
 #include "platform/media/media_file.h"
 
-namespace {
-
-// The encoding the element keeps; compressed and other encodings play as 16-bit.
 SampleEncoding EncodingOfSubtype(int format) {
   switch (format & SF_FORMAT_SUBMASK) {
     case SF_FORMAT_PCM_S8:
@@ -25,8 +22,6 @@ SampleEncoding EncodingOfSubtype(int format) {
       return SampleEncoding::Signed16;
   }
 }
-
-}  // namespace
 
 unsigned OpenWaveFile(const std::string& path, std::unique_ptr<WaveElement>& element) {
   int fd = -1;

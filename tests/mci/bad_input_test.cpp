@@ -28,4 +28,17 @@ TEST_F(BadInputTest, ACommandLongerThanAnyRealOneIsRefusedBeforeParsing) {
   EXPECT_EQ(Error(atLimit + " "), MCIERR_COMMAND_TOO_LONG);
 }
 
+TEST_F(BadInputTest, ErrorDetailBelongsToTheLatestCommand) {
+  char detail[256] = "untouched";
+  // A save refused for its target says which and why.
+  Reply("open new type waveaudio alias tape2");
+  EXPECT_EQ(Error("save tape2 " + MciQuote(dir.Path() + "/none/x.wav")), MCIERR_FILE_WRITE);
+  EXPECT_GT(mciGetErrorDetail(detail, sizeof detail), 0u);
+  EXPECT_NE(std::string(detail).find(dir.Path() + "/none"), std::string::npos) << detail;
+  // The next command, whatever it is, starts without it.
+  Reply("status tape2 mode");
+  EXPECT_EQ(mciGetErrorDetail(detail, sizeof detail), 0u);
+  EXPECT_STREQ(detail, "");
+}
+
 }  // namespace

@@ -1,0 +1,44 @@
+#include "platform/core/write_target.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstring>
+
+namespace {
+
+// As many links as the kernel follows in one path lookup.
+constexpr int kMaxLinks = 40;
+
+std::string FolderOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+}  // namespace
+
+bool ResolveWriteTarget(const std::string& path, std::string& target, std::string& why) {
+  target = path;
+  for (int hops = 0; hops <= kMaxLinks; ++hops) {
+    struct stat status {};
+    if (lstat(target.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return true;
+    std::string link(PATH_MAX, '\0');
+    const ssize_t n = readlink(target.c_str(), link.data(), link.size());
+    if (n <= 0 || static_cast<std::size_t>(n) >= link.size()) {
+      why = "the link " + target + " cannot be read: " + (n < 0 ? std::strerror(errno) : "it is too long");
+      return false;
+    }
+    link.resize(static_cast<std::size_t>(n));
+    if (link.front() == '/') {
+      target = link;
+    } else {
+      const std::string folder = FolderOf(target);
+      target = folder + (folder.back() == '/' ? "" : "/") + link;
+    }
+  }
+  why = "the links from " + path + " go round in a circle or run too long";
+  return false;
+}
