@@ -1,8 +1,12 @@
 // Start-up in its fixed order, the message loop, and the end.
+#include <set>
+#include <string>
+
 #include "cd/cd_player.h"
 #include "enhancement/enhancement.h"
 #include "mixer/mixer_panel.h"
 #include "platform/core/post.h"
+#include "platform/profile/profile.h"
 #include "platform/window/message_box.h"
 #include "platform/window/single_instance.h"
 #include "platform/window/window.h"
@@ -24,6 +28,17 @@ void BringRackToFront() {
   }
 }
 
+// A setting that cannot be written would be gone at the next start without a
+// word; the user hears of it once for each file.
+void TellSettingsNotSaved(const char* path, const char* why) {
+  static std::set<std::string> told;
+  if (!told.insert(path).second) {
+    return;
+  }
+  const std::string text = std::string("Settings could not be saved in ") + path + ": " + why + ".";
+  MessageBox(IsWindow(Rack.mainWindow) ? Rack.mainWindow : nullptr, text.c_str(), kRackTitle, MB_OK | MB_ICONWARNING);
+}
+
 void ReadPanelSwitches() {
   Rack.CDAudioOn = ReadYesSwitch("Rack", "CDAudioOn", "YES") ? 1 : 0;
   Rack.WaveOn = ReadYesSwitch("Rack", "WaveOn", "YES") ? 1 : 0;
@@ -35,6 +50,7 @@ void ReadPanelSwitches() {
 bool StartRack() {
   // Media notices and mixer changes reach the window through its queue.
   SetMessagePoster(PostMessage);
+  SetProfileWriteFailureHandler(TellSettingsNotSaved);
 
   RestoreEnhancement();
   ReadPanelSwitches();

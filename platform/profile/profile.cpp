@@ -1,6 +1,8 @@
 #include "platform/profile/profile.h"
 
+#include <atomic>
 #include <cerrno>
+#include <cstring>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -42,18 +44,33 @@ bool IsWritableKey(std::string_view key) {
 }
 
 // Under the lock. Reads the file fresh, applies the change and replaces the
-// file when the text changed.
-bool ApplyWrite(const char* section, const char* key, const char* value, const std::string& path) {
-  const std::string target = ProfileWriteTarget(path);
+// file when the text changed. False, with why, when the file cannot take it.
+bool ApplyWrite(const char* section, const char* key, const char* value, const std::string& path, std::string& why) {
+  std::string target;
+  if (!ProfileWriteTarget(path, target, why)) return false;
 
   std::string bytes;
   struct stat info {};
   const ProfileFileRead read = ReadProfileFile(target, bytes, info);
-  if (read == ProfileFileRead::Failed || read == ProfileFileRead::TooLarge) return false;
+  if (read == ProfileFileRead::Failed) {
+    const int error = errno;
+    struct stat status {};
+    why = ::stat(target.c_str(), &status) == 0 && !S_ISREG(status.st_mode)
+              ? target + " is not a regular file"
+              : target + " cannot be read: " + std::strerror(error);
+    return false;
+  }
+  if (read == ProfileFileRead::TooLarge) {
+    why = target + " is larger than a settings file can be (16 MiB)";
+    return false;
+  }
   const bool exists = read == ProfileFileRead::Ok;
   // A read-only file stays as it is, although its directory would let a
   // rename replace it.
-  if (exists && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return false;
+  if (exists && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
+    why = target + " is write-protected";
+    return false;
+  }
 
   ProfileText text = ParseProfileText(bytes);
   bool changed = false;
@@ -65,13 +82,18 @@ bool ApplyWrite(const char* section, const char* key, const char* value, const s
     changed = SetProfileValue(text, section, key, value);
   }
   if (!changed) return true;
-  if (InConfigDirectory(path) && !EnsureConfigDirectory()) return false;
+  if (InConfigDirectory(path) && !EnsureConfigDirectory()) {
+    why = "the folder " + ConfigDirectory() + " cannot be made";
+    return false;
+  }
 
-  const bool written = ReplaceProfileFile(target, RenderProfileText(text), exists ? &info : nullptr);
+  const bool written = ReplaceProfileFile(target, RenderProfileText(text), exists ? &info : nullptr, &why);
   Cache().Forget(path);
   Cache().Forget(target);
   return written;
 }
+
+std::atomic<ProfileWriteFailureHandler> failureHandler{nullptr};
 
 }  // namespace
 
@@ -128,15 +150,25 @@ bool WritePrivateProfileString(const char* section, const char* key, const char*
   if (!IsWritableSection(section)) return false;
   if (key != nullptr && !IsWritableKey(key)) return false;
   if (value != nullptr && HasLineBreak(value)) return false;
+  std::string path;
+  std::string why;
+  bool written = false;
   try {
-    const std::string path = ResolveProfilePath(file);
+    path = ResolveProfilePath(file);
     if (path.empty()) return false;
     std::lock_guard<std::mutex> hold(ProfileLock());
-    return ApplyWrite(section, key, value, path);
+    written = ApplyWrite(section, key, value, path, why);
   } catch (...) {
-    return false;
+    why = "there was not enough memory";
   }
+  // Told with the lock let go, so the handler may read or write settings itself.
+  if (!written) {
+    if (ProfileWriteFailureHandler handler = failureHandler.load()) handler(path.c_str(), why.c_str());
+  }
+  return written;
 }
+
+void SetProfileWriteFailureHandler(ProfileWriteFailureHandler handler) { failureHandler.store(handler); }
 
 bool DeleteProfileFile(const char* file) {
   try {

@@ -68,5 +68,12 @@ unsigned GetPrivateProfileInt(const char* section, const char* key, int defaultV
 // including when it already did.
 bool WritePrivateProfileString(const char* section, const char* key, const char* value, const char* file);
 
+// Called when a write fails for its file (not for a name or value it refused):
+// path is the file, why says what is wrong with it ("/x/jov.ini is
+// write-protected"). It runs on the writing thread once the module's lock is
+// let go. One handler for the process; null, the start, tells no one.
+using ProfileWriteFailureHandler = void (*)(const char* path, const char* why);
+void SetProfileWriteFailureHandler(ProfileWriteFailureHandler handler);
+
 // Removes the file; true when no file is there afterwards.
 bool DeleteProfileFile(const char* file);

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstring>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -104,8 +105,13 @@ ProfileFileRead ReadProfileFile(const std::string& path, std::string& bytes, str
   return ProfileFileRead::Ok;
 }
 
-bool ReplaceProfileFile(const std::string& path, std::string_view bytes, const struct stat* previous) {
+bool ReplaceProfileFile(const std::string& path, std::string_view bytes, const struct stat* previous,
+                        std::string* why) {
   static std::atomic<unsigned> counter{0};
+  auto failed = [&](const char* what) {
+    if (why != nullptr) *why = std::string(what) + ": " + std::strerror(errno);
+    return false;
+  };
   const std::string dir = DirectoryOf(path);
   const std::string prefix = dir + "/." + BaseOf(path).substr(0, kTempBaseMax) + "." +
                              std::to_string(::getpid()) + ".";
@@ -115,9 +121,9 @@ bool ReplaceProfileFile(const std::string& path, std::string_view bytes, const s
     temp = prefix + std::to_string(counter.fetch_add(1)) + ".tmp";
     // 0666 lets the process's umask decide the mode of a new file.
     raw = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
-    if (raw < 0 && errno != EEXIST) return false;
+    if (raw < 0 && errno != EEXIST) return failed(("the folder " + dir + " cannot be written").c_str());
   }
-  if (raw < 0) return false;
+  if (raw < 0) return failed(("no new file can be made in " + dir).c_str());
   FileDescriptor fd(raw);
 
   bool ok = true;
@@ -134,6 +140,7 @@ bool ReplaceProfileFile(const std::string& path, std::string_view bytes, const s
   ok = fd.Close() && ok;
   ok = ok && ::rename(temp.c_str(), path.c_str()) == 0;
   if (!ok) {
+    failed(("writing the new file beside " + path + " failed").c_str());
     ::unlink(temp.c_str());
     return false;
   }

@@ -28,5 +28,6 @@ ProfileFileRead ReadProfileFile(const std::string& path, std::string& bytes, str
 // over path, so a reader sees the old file or the new one, never a part. When
 // previous is given (the file being replaced), the new file gets its mode and,
 // where permitted, its owner. On any failure the temporary file is removed,
-// path is untouched, and the result is false.
-bool ReplaceProfileFile(const std::string& path, std::string_view bytes, const struct stat* previous);
+// path is untouched, the result is false and why (when given) says what failed.
+bool ReplaceProfileFile(const std::string& path, std::string_view bytes, const struct stat* previous,
+                        std::string* why = nullptr);

@@ -1,13 +1,11 @@
 #include "platform/profile/profile_path.h"
 
-#include <climits>
-#include <cstdlib>
 #include <filesystem>
 #include <string_view>
 
-#include <sys/stat.h>
 
 #include "platform/core/config_dir.h"
+#include "platform/core/write_target.h"
 
 namespace {
 
@@ -35,12 +33,6 @@ bool InConfigDirectory(const std::string& path) {
          NormalDirectory(ConfigDirectory());
 }
 
-std::string ProfileWriteTarget(const std::string& path) {
-  struct stat info {};
-  if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
-  char* real = ::realpath(path.c_str(), nullptr);
-  if (real == nullptr) return path;
-  std::string target(real);
-  std::free(real);
-  return target;
+bool ProfileWriteTarget(const std::string& path, std::string& target, std::string& why) {
+  return ResolveWriteTarget(path, target, why);
 }

@@ -14,6 +14,8 @@ std::string ResolveProfilePath(const char* file);
 // the one directory a write may create.
 bool InConfigDirectory(const std::string& path);
 
-// The file a write must replace: the target of a symbolic link at path (so
-// the link survives the write), or path itself.
-std::string ProfileWriteTarget(const std::string& path);
+// The file a write must replace: the end of the chain of symbolic links at
+// path, also when that file does not exist yet (so the link survives the
+// write and the file is made where it points), or path itself. False, with
+// why, for links that go round in a circle.
+bool ProfileWriteTarget(const std::string& path, std::string& target, std::string& why);

@@ -90,6 +90,27 @@ TEST_F(ProfileWriteFailure, DirectoryInPlaceOfTheFileFails) {
   EXPECT_TRUE(std::filesystem::is_directory(PathOf("sub")));
 }
 
+// What the handler of failed writes heard, for the test that installs it.
+std::vector<std::string> toldFailures;
+
+void RecordFailure(const char* path, const char* why) { toldFailures.push_back(std::string(path) + " | " + why); }
+
+TEST_F(ProfileWriteFailure, AFailedWriteIsToldWithItsFileAndWhy) {
+  toldFailures.clear();
+  SetProfileWriteFailureHandler(RecordFailure);
+  std::filesystem::create_directories(PathOf("sub"));
+  std::filesystem::create_symlink("loop.ini", PathOf("loop.ini"));
+  EXPECT_FALSE(WritePrivateProfileString("A", "k", "v", "sub"));
+  EXPECT_FALSE(WritePrivateProfileString("A", "k", "v", "loop.ini"));
+  // A name or value the file format cannot hold is the caller's fault, not the file's.
+  EXPECT_FALSE(WritePrivateProfileString("A", "k", "two\nlines", kFile));
+  EXPECT_TRUE(WritePrivateProfileString("Rack", "WaveOn", "YES", kFile));
+  SetProfileWriteFailureHandler(nullptr);
+  ASSERT_EQ(toldFailures.size(), 2u);
+  EXPECT_EQ(toldFailures[0], PathOf("sub") + " | " + PathOf("sub") + " is not a regular file");
+  EXPECT_NE(toldFailures[1].find("circle"), std::string::npos) << toldFailures[1];
+}
+
 using ProfileUnwritableConfig = ProfileFileTest;
 
 TEST_F(ProfileUnwritableConfig, ConfigHomeThatIsAFileMakesWritesFail) {

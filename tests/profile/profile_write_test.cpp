@@ -125,6 +125,17 @@ TEST_F(ProfileWrite, SymbolicLinkStaysAndItsTargetChanges) {
   EXPECT_EQ(Load("real.ini").value_or(""), "[A]\nk=2\n");
 }
 
+TEST_F(ProfileWrite, DanglingLinkIsWrittenWhereItPoints) {
+  std::filesystem::create_directories(Dir() + "/elsewhere");
+  std::filesystem::create_symlink("elsewhere/real.ini", PathOf(kFile));
+  ASSERT_TRUE(WritePrivateProfileString("A", "k", "1", kFile));
+  EXPECT_TRUE(std::filesystem::is_symlink(PathOf(kFile)));
+  EXPECT_EQ(Load("elsewhere/real.ini").value_or(""), "[A]\nk=1\n");
+  char value[8];
+  GetPrivateProfileString("A", "k", "", value, sizeof value, kFile);
+  EXPECT_STREQ(value, "1");
+}
+
 // Each refused write leaves the file as it was and returns false.
 struct RefusedCase {
   const char* label;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 
 #include "platform/window/window.h"
@@ -69,6 +70,18 @@ TEST_F(RackFixture, AltF4ClosesAndStoresTheSwitches) {
   EXPECT_NE(stored.find("CDAudioOn=YES"), std::string::npos);
   EXPECT_NE(stored.find("WaveOn=NO"), std::string::npos);
   EXPECT_NE(stored.find("MidiOn=YES"), std::string::npos);
+}
+
+TEST_F(RackFixture, SwitchesThatCannotBeStoredAreToldOnce) {
+  // A folder where the settings file should be: every write of the switches fails.
+  std::filesystem::create_directories(SettingsPath());
+  StartRackAndSettle();
+  SendMessage(Rack.mainWindow, WM_CLOSE, 0, 0);
+  Settle();
+  ASSERT_EQ(ui.messageBoxes().size(), 1u);
+  EXPECT_EQ(ui.messageBoxes()[0].text,
+            "Settings could not be saved in " + SettingsPath() + ": " + SettingsPath() + " is not a regular file.");
+  EXPECT_EQ(ui.messageBoxes()[0].caption, "JOV300 Sound Utility");
 }
 
 TEST_F(RackFixture, OtherSystemKeysDoNothing) {
