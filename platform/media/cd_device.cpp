@@ -8,6 +8,7 @@
 #include "platform/core/messages.h"
 #include "platform/mci/mci.h"
 #include "platform/mci/mci_capability.h"
+#include "platform/mci/mci_error_detail.h"
 #include "platform/mci/mci_time_format.h"
 #include "platform/media/cd_drive.h"
 #include "platform/media/cd_settings.h"
@@ -276,7 +277,11 @@ unsigned OpenCdAudioDevice(const MciOpenRequest& request, std::unique_ptr<MciDev
   if (!request.simpleDevice) return MCIERR_UNSUPPORTED;
   std::unique_ptr<CdDrive> drive;
   std::string report;
-  if (unsigned error = OpenCdDrive(ReadCdDriveSetting(), drive, report)) return error;
+  if (unsigned error = OpenCdDrive(ReadCdDriveSetting(), drive, report)) {
+    // The code says "damaged"; the report says which file and why.
+    SetMciErrorDetail(report);
+    return error;
+  }
   device = std::make_unique<CdAudioDevice>(request.deviceId, std::move(drive));
   return 0;
 }

@@ -5,7 +5,9 @@
 
 #include <mutex>
 
+#include "platform/mci/mci_error_detail.h"
 #include "platform/mci/mci_errors.h"
+#include "platform/media/library_messages.h"
 #include "platform/media/audio_engine.h"
 #include "platform/media/sequencer_soundfont.h"
 
@@ -59,12 +61,22 @@ unsigned SequencerSynth::Create(std::unique_ptr<SequencerSynth>& synth) {
   state->synth = new_fluid_synth(state->settings);
   if (state->synth == nullptr) return MCIERR_OUT_OF_MEMORY;
 
+  QuietMediaLibraries();
+  std::string tried;
   for (const std::string& path : SoundFontCandidates()) {
-    if (!fluid_is_soundfont(path.c_str())) continue;
-    if (fluid_synth_sfload(state->synth, path.c_str(), 1) == FLUID_FAILED) continue;
+    if (!fluid_is_soundfont(path.c_str())) {
+      tried += "; " + path + " is no SoundFont";
+      continue;
+    }
+    if (fluid_synth_sfload(state->synth, path.c_str(), 1) == FLUID_FAILED) {
+      const std::string message = TakeLibraryMessage();
+      tried += "; " + path + " does not load" + (message.empty() ? "" : " (" + message + ")");
+      continue;
+    }
     synth.reset(new SequencerSynth(std::move(state), path));
     return 0;
   }
+  SetMciErrorDetail(tried.empty() ? std::string("no SoundFont to try") : "tried " + tried.substr(2));
   return MCIERR_NO_SOUNDFONT;
 }
 

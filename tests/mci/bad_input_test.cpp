@@ -2,6 +2,7 @@
 // beyond an error's code.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 
 #include "platform/mci/mci_parser.h"
@@ -39,6 +40,22 @@ TEST_F(BadInputTest, ErrorDetailBelongsToTheLatestCommand) {
   Reply("status tape2 mode");
   EXPECT_EQ(mciGetErrorDetail(detail, sizeof detail), 0u);
   EXPECT_STREQ(detail, "");
+}
+
+TEST_F(BadInputTest, ADamagedMp3IsToldWithoutAWordOnStandardError) {
+  // An MPEG frame header and nothing a decoder can use after it.
+  std::string bytes = "\xff\xfb\x90\x64";
+  for (int i = 0; i < 3000; ++i) bytes.push_back(static_cast<char>((i * 37) & 0x7f));
+  const std::string path = dir.File("damaged.mp3");
+  std::ofstream(path, std::ios::binary) << bytes;
+
+  StandardErrorCapture standardError;
+  const unsigned error = Error("open " + MciQuote(path) + " type waveaudio alias x");
+  char detail[512];
+  mciGetErrorDetail(detail, sizeof detail);
+  EXPECT_EQ(standardError.Take(), "");
+  EXPECT_EQ(error, MCIERR_FILE_CORRUPT);
+  EXPECT_EQ(std::string(detail).rfind(path + ": ", 0), 0u) << detail;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
@@ -160,4 +161,32 @@ PermissionsBind::~PermissionsBind() {
   if (!dropped_) return;
   __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
   syscall(SYS_capset, &header, saved_);
+}
+
+StandardErrorCapture::StandardErrorCapture() {
+  std::fflush(stderr);
+  char pattern[] = "/tmp/jov-stderr-XXXXXX";
+  file_ = mkstemp(pattern);
+  if (file_ < 0) return;
+  unlink(pattern);
+  saved_ = dup(2);
+  dup2(file_, 2);
+}
+
+StandardErrorCapture::~StandardErrorCapture() { Take(); }
+
+std::string StandardErrorCapture::Take() {
+  if (saved_ < 0) return {};
+  std::fflush(stderr);
+  dup2(saved_, 2);
+  close(saved_);
+  saved_ = -1;
+  std::string text;
+  char buffer[4096];
+  ssize_t n;
+  lseek(file_, 0, SEEK_SET);
+  while ((n = read(file_, buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<std::size_t>(n));
+  close(file_);
+  file_ = -1;
+  return text;
 }

@@ -103,3 +103,19 @@ class PermissionsBind {
   bool dropped_ = false;
   __user_cap_data_struct saved_[2] = {};
 };
+
+// Catches what the process writes to standard error while it lives (the
+// libraries under the devices must write nothing there).
+class StandardErrorCapture {
+ public:
+  StandardErrorCapture();
+  ~StandardErrorCapture();
+  StandardErrorCapture(const StandardErrorCapture&) = delete;
+  StandardErrorCapture& operator=(const StandardErrorCapture&) = delete;
+  // Puts standard error back and returns what was written to it.
+  std::string Take();
+
+ private:
+  int saved_ = -1;
+  int file_ = -1;
+};

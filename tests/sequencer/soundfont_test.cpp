@@ -74,10 +74,20 @@ TEST_F(SoundFontTest, RefusesToOpenWhenNoFontLoads) {
   const std::string song = MakeFile("a.mid", TempoChangeSong());
   // Nothing at all, then only files that are no SoundFont.
   EXPECT_EQ(Error("open " + MciQuote(song) + " alias mymidi"), MCIERR_NO_SOUNDFONT);
-  WriteBytes(InFolder("broken.sf2"), {'R', 'I', 'F', 'F', 4, 0, 0, 0, 's', 'f', 'b', 'k'});
+  // A SoundFont's header over junk, which FluidSynth hands on to libinstpatch.
+  Bytes broken = {'R', 'I', 'F', 'F', 0xe8, 3, 0, 0, 's', 'f', 'b', 'k'};
+  for (int i = 0; i < 1000; ++i) broken.push_back(static_cast<std::uint8_t>(i * 131));
+  WriteBytes(InFolder("broken.sf2"), broken);
   SetSoundFontSetting(song);
+  StandardErrorCapture standardError;
   EXPECT_EQ(Error("open " + MciQuote(song) + " alias mymidi"), MCIERR_NO_SOUNDFONT);
+  char detail[1024];
+  mciGetErrorDetail(detail, sizeof detail);
+  EXPECT_EQ(standardError.Take(), "");
   EXPECT_EQ(mciGetDeviceID("mymidi"), 0u);
+  // Each font tried, and why it did not do.
+  EXPECT_NE(std::string(detail).find(song + " is no SoundFont"), std::string::npos) << detail;
+  EXPECT_NE(std::string(detail).find(InFolder("broken.sf2") + " does not load"), std::string::npos) << detail;
 
   char text[256];
   ASSERT_TRUE(mciGetErrorString(MCIERR_NO_SOUNDFONT, text, sizeof text));
