@@ -1,6 +1,8 @@
 // jov300-mci: sends media control command strings to this platform's devices
 // and prints one line per command (see README.md).
+#include <cerrno>
 #include <chrono>
+#include <cmath>
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
@@ -9,12 +11,15 @@
 #include <iostream>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/core/messages.h"
 #include "platform/core/post.h"
 #include "platform/mci/mci.h"
 #include "platform/mci/mci_parser.h"
+#include "platform/mci/mci_text.h"
+#include "platform/media/cd_drive.h"
 #include "platform/media/shared_engine.h"
 
 namespace {
@@ -61,10 +66,8 @@ const char* CodeName(unsigned code) {
   }
 }
 
-// Prints the notices that have come; returns how many.
-std::size_t PrintNotices() {
-  NoticeQueue& queue = Queue();
-  std::lock_guard lock(queue.mutex);
+// Prints the notices that have come; returns how many. Called with the queue locked.
+std::size_t PrintNoticesLocked(NoticeQueue& queue) {
   const std::size_t count = queue.notices.size();
   for (const Notice& notice : queue.notices) std::printf("notify %s %u\n", CodeName(notice.code), notice.deviceId);
   queue.notices.clear();
@@ -72,11 +75,81 @@ std::size_t PrintNotices() {
   return count;
 }
 
+std::size_t PrintNotices() {
+  NoticeQueue& queue = Queue();
+  std::lock_guard lock(queue.mutex);
+  return PrintNoticesLocked(queue);
+}
+
 // Waits until a notice comes or the deadline passes; false at the deadline.
 bool WaitForNotice(std::chrono::steady_clock::time_point deadline) {
   NoticeQueue& queue = Queue();
   std::unique_lock lock(queue.mutex);
   return queue.arrived.wait_until(lock, deadline, [&] { return !queue.notices.empty(); });
+}
+
+// Lines of standard input, read by a thread of their own so that notices are
+// printed as they come, not when the next line arrives.
+struct InputLines {
+  std::deque<std::string> lines;
+  bool ended = false;
+};
+
+InputLines& Input() {
+  static InputLines input;
+  return input;
+}
+
+void ReadInput() {
+  NoticeQueue& queue = Queue();
+  std::string line;
+  while (std::getline(std::cin, line)) {
+    std::lock_guard lock(queue.mutex);
+    Input().lines.push_back(std::move(line));
+    queue.arrived.notify_all();
+  }
+  std::lock_guard lock(queue.mutex);
+  Input().ended = true;
+  queue.arrived.notify_all();
+}
+
+// The next line of input, printing every notice that comes while it is awaited;
+// false at the end of the input.
+bool NextLine(std::string& line, std::size_t& received) {
+  NoticeQueue& queue = Queue();
+  std::unique_lock lock(queue.mutex);
+  InputLines& input = Input();
+  while (true) {
+    received += PrintNoticesLocked(queue);
+    if (!input.lines.empty()) {
+      line = std::move(input.lines.front());
+      input.lines.pop_front();
+      return true;
+    }
+    if (input.ended) return false;
+    queue.arrived.wait(lock);
+  }
+}
+
+// Seconds for --timeout: a plain decimal number from 0 to a year; false for anything else.
+bool ParseTimeout(const char* text, double& seconds) {
+  constexpr double kLongest = 366.0 * 24 * 3600;
+  if (std::strpbrk(text, "xXpP") != nullptr) return false;  // strtod would read hexadecimal
+  char* end = nullptr;
+  errno = 0;
+  const double value = std::strtod(text, &end);
+  if (end == text || *end != '\0' || errno == ERANGE || !std::isfinite(value) || value < 0 || value > kLongest) {
+    return false;
+  }
+  seconds = value;
+  return true;
+}
+
+// True when command opens the cdaudio device (its drive report then says what was tried).
+bool OpensCd(const MciCommand& command) {
+  if (command.verb != MciVerb::Open) return false;
+  if (command.Has(MciKeyword::Type)) return EqualsIgnoringCase(command.Value(MciKeyword::Type).text, "cdaudio");
+  return !command.deviceQuoted && EqualsIgnoringCase(command.device, "cdaudio");
 }
 
 // Any non-null value will do: notices come back through RecordNotice, not a real window.
@@ -96,6 +169,7 @@ int main(int argc, char** argv) {
   bool verbose = false;
   double timeoutSeconds = 3600.0;
   bool options = true;
+  const char* badTimeout = nullptr;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (options && arg == "--") {
@@ -105,7 +179,8 @@ int main(int argc, char** argv) {
     } else if (options && arg == "--verbose") {
       verbose = true;
     } else if (options && arg == "--timeout" && i + 1 < argc) {
-      timeoutSeconds = std::atof(argv[++i]);
+      ++i;
+      if (!ParseTimeout(argv[i], timeoutSeconds)) badTimeout = argv[i];
     } else if (options && (arg == "--help" || arg == "-h")) {
       Usage();
       return 0;
@@ -115,6 +190,10 @@ int main(int argc, char** argv) {
     } else {
       commands.push_back(arg);
     }
+  }
+  if (badTimeout != nullptr) {
+    std::fprintf(stderr, "jov300-mci: --timeout takes seconds from 0 to 31622400, not \"%s\"\n", badTimeout);
+    return 64;
   }
   const bool fromInput = commands.empty();
 
@@ -128,33 +207,64 @@ int main(int argc, char** argv) {
   int status = 0;
   std::size_t expected = 0;
   std::size_t received = 0;
+  std::size_t lineNumber = 0;
+  // Far beyond any reply (the longest are file names), so none is ever cut.
+  std::vector<char> reply(1 << 20);
+  std::string cdReportShown;
   auto run = [&](const std::string& command) {
-    char reply[1024];
-    const unsigned error = mciSendString(command.c_str(), reply, sizeof reply, ToolWindow());
+    // The string sent ends at its first NUL; a line holding one is not the command it looks like.
+    if (command.find('\0') != std::string::npos) {
+      std::printf("error: line %zu holds a NUL byte and was not sent\n", lineNumber);
+      std::fflush(stdout);
+      status = 1;
+      return;
+    }
+    const unsigned error = mciSendString(command.c_str(), reply.data(), static_cast<unsigned>(reply.size()), ToolWindow());
+    MciCommand parsed;
+    const bool understood = ParseMciCommand(command, parsed) == 0;
     if (error == 0) {
-      std::printf("%s\n", reply);
-      MciCommand parsed;
-      if (ParseMciCommand(command, parsed) == 0 && parsed.Has(MciKeyword::Notify) && !parsed.allDevices) ++expected;
+      std::printf("%s\n", reply.data());
+      if (std::strlen(reply.data()) + 4 >= reply.size()) {
+        std::fprintf(stderr, "jov300-mci: the reply was cut to %zu bytes\n", std::strlen(reply.data()));
+      }
+      if (understood && parsed.Has(MciKeyword::Notify) && !parsed.allDevices) ++expected;
     } else {
       char text[256];
       if (!mciGetErrorString(error, text, sizeof text)) std::snprintf(text, sizeof text, "unknown error");
-      std::printf("error %u: %s\n", error, text);
+      std::vector<char> detail(4096);
+      const unsigned detailLength = mciGetErrorDetail(detail.data(), static_cast<unsigned>(detail.size()));
+      if (detailLength > 0) {
+        std::printf("error %u: %s (%s)\n", error, text, detail.data());
+      } else {
+        std::printf("error %u: %s\n", error, text);
+      }
       status = 1;
     }
     std::fflush(stdout);
+    const std::string cdReport = LastCdDriveReport();
+    if (verbose && !cdReport.empty() && (cdReport != cdReportShown || (understood && OpensCd(parsed)))) {
+      std::fprintf(stderr, "jov300-mci: %s\n", cdReport.c_str());
+      cdReportShown = cdReport;
+    }
     received += PrintNotices();
   };
 
   if (fromInput) {
+    std::thread reader(ReadInput);
     std::string line;
-    while (std::getline(std::cin, line)) {
+    while (NextLine(line, received)) {
+      ++lineNumber;
       if (!line.empty() && line.back() == '\r') line.pop_back();
       const std::size_t first = line.find_first_not_of(" \t");
       if (first == std::string::npos || line[first] == '#') continue;
       run(line);
     }
+    reader.join();
   } else {
-    for (const std::string& command : commands) run(command);
+    for (const std::string& command : commands) {
+      ++lineNumber;
+      run(command);
+    }
   }
 
   // Every accepted command with "notify" brings one notice; wait for the rest.
