@@ -1,7 +1,7 @@
 // A disc to read: its table of contents and its raw audio sectors.
 //
 // CdSectorSource is what the reader needs; CdDisc is one over libcdio, for a
-// drive or a disc image alike. Samples are 16-bit stereo at 44.1 kHz, in the
+// real drive (a disc image is read by a source of its own, disc_image.h). Samples are 16-bit stereo at 44.1 kHz, in the
 // byte order the source names (drives give little-endian; an image may hold
 // either).
 //
@@ -36,9 +36,9 @@ class CdSectorSource {
 class CdDisc final : public CdSectorSource {
  public:
   // Reads the table of contents of handle, whose ownership it takes (it is
-  // destroyed on failure too). keepAlive is held as long as the disc (the
-  // files an image is read through). False and why when there is no sound
-  // table of contents (no disc in a drive, for one).
+  // destroyed on failure too). keepAlive is held as long as the disc. False
+  // and why when there is no sound table of contents (no disc in a drive, for
+  // one).
   static bool Open(CdIo_t* handle, CdByteOrder order, std::shared_ptr<void> keepAlive,
                    std::shared_ptr<CdDisc>& disc, std::string& error);
   ~CdDisc() override;

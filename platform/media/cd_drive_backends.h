@@ -9,7 +9,7 @@
 #include "platform/media/cd_drive.h"
 
 // A virtual drive over the disc image at cuePath, holding disc (already opened).
-std::unique_ptr<CdDrive> MakeImageCdDrive(std::string cuePath, std::shared_ptr<CdDisc> disc);
+std::unique_ptr<CdDrive> MakeImageCdDrive(std::string cuePath, std::shared_ptr<CdSectorSource> disc);
 
 // A real drive at path; control is an open libcdio handle on it, owned from now on.
 std::unique_ptr<CdDrive> MakeDeviceCdDrive(CdIo_t* control, std::string path);

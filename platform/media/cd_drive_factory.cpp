@@ -54,7 +54,7 @@ unsigned Open(const std::string& setting, std::unique_ptr<CdDrive>& drive, std::
     std::string why;
     unsigned code = 0;
     if (IsCueSheetPath(setting)) {
-      std::shared_ptr<CdDisc> disc;
+      std::shared_ptr<CdSectorSource> disc;
       code = OpenDiscImage(setting, disc, why);
       if (code == 0) drive = MakeImageCdDrive(setting, std::move(disc));
     } else {

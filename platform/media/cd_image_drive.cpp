@@ -8,7 +8,7 @@ namespace {
 
 class ImageCdDrive final : public CdDrive {
  public:
-  ImageCdDrive(std::string cuePath, std::shared_ptr<CdDisc> disc) : cuePath_(std::move(cuePath)), disc_(std::move(disc)) {}
+  ImageCdDrive(std::string cuePath, std::shared_ptr<CdSectorSource> disc) : cuePath_(std::move(cuePath)), disc_(std::move(disc)) {}
 
   CdDriveState Probe() override {
     if (doorOpen_) return CdDriveState::TrayOpen;
@@ -37,12 +37,12 @@ class ImageCdDrive final : public CdDrive {
 
  private:
   const std::string cuePath_;
-  std::shared_ptr<CdDisc> disc_;
+  std::shared_ptr<CdSectorSource> disc_;
   bool doorOpen_ = false;
 };
 
 }  // namespace
 
-std::unique_ptr<CdDrive> MakeImageCdDrive(std::string cuePath, std::shared_ptr<CdDisc> disc) {
+std::unique_ptr<CdDrive> MakeImageCdDrive(std::string cuePath, std::shared_ptr<CdSectorSource> disc) {
   return std::make_unique<ImageCdDrive>(std::move(cuePath), std::move(disc));
 }

@@ -1,20 +1,19 @@
 // Opening a disc image. Sections: reading the sheet; finding its sector file;
-// opening through the private pair and checking what libcdio read.
+// the sectors where they lie.
 #include "platform/media/disc_image.h"
 
-#include <cdio/cdio.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
-#include <climits>
-#include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "platform/mci/mci_errors.h"
 #include "platform/media/cd_cue_sheet.h"
-#include "platform/media/disc_image_pair.h"
 
 namespace {
 
@@ -99,56 +98,101 @@ unsigned ReadSheet(const std::string& cuePath, CueSheet& sheet, std::string& why
 
 // --- finding its sector file --------------------------------------------------
 
-std::string SectorFilePath(const std::string& cuePath, const std::string& file) {
-  if (file.front() == '/') return file;
-  const std::size_t slash = cuePath.find_last_of('/');
-  const std::string folder = slash == std::string::npos ? "." : cuePath.substr(0, slash == 0 ? 1 : slash);
-  const std::size_t backslash = file.find_last_of('\\');
-  const std::string name = backslash == std::string::npos ? file : file.substr(backslash + 1);
-  return folder + (folder.back() == '/' ? "" : "/") + name;
+// Sheets written on other systems separate folders with '\\'; a name with a
+// drive letter or a network share is a place on that system only.
+bool NamesAnotherSystemsPlace(const std::string& file) {
+  const bool driveLetter = file.size() >= 3 && std::isalpha(static_cast<unsigned char>(file[0])) && file[1] == ':' &&
+                           (file[2] == '\\' || file[2] == '/');
+  return driveLetter || file.rfind("\\\\", 0) == 0;
 }
 
-unsigned CheckSectorFile(const std::string& cuePath, const CueSheet& sheet, std::string& binPath, std::string& why) {
-  const std::string path = SectorFilePath(cuePath, sheet.file);
-  int fd = -1;
+// Where to look for the sector file, best first: an absolute name as it
+// stands; a relative one (with either separator) from the sheet's folder;
+// then its bare name beside the sheet, where a sheet moved without its
+// folders, or one naming a place on another system, finds it.
+std::vector<std::string> SectorFileCandidates(const std::string& cuePath, const std::string& file) {
+  if (file.front() == '/') return {file};
+  const std::size_t slash = cuePath.find_last_of('/');
+  std::string folder = slash == std::string::npos ? "." : cuePath.substr(0, slash == 0 ? 1 : slash);
+  if (folder.back() != '/') folder += '/';
+  std::string relative = file;
+  std::replace(relative.begin(), relative.end(), '\\', '/');
+  const std::size_t last = relative.find_last_of('/');
+  const std::string bare = last == std::string::npos ? relative : relative.substr(last + 1);
+  std::vector<std::string> candidates;
+  if (!NamesAnotherSystemsPlace(file)) candidates.push_back(folder + relative);
+  if (!bare.empty() && (candidates.empty() || candidates.front() != folder + bare)) candidates.push_back(folder + bare);
+  return candidates;
+}
+
+unsigned OpenSectorFile(const std::string& cuePath, const CueSheet& sheet, int& fd, std::uint64_t& sectors,
+                        std::string& binPath, std::string& why) {
+  const std::vector<std::string> candidates = SectorFileCandidates(cuePath, sheet.file);
+  unsigned code = MCIERR_FILE_NOT_FOUND;
+  std::string looked;
+  std::string reason = "it does not exist";
   struct stat status {};
-  std::string reason;
-  if (unsigned code = OpenRegular(path, fd, status, reason)) {
-    why = "the sector file \"" + sheet.file + "\" of " + cuePath + " cannot be opened (looked for " + path +
+  for (const std::string& path : candidates) {
+    looked += (looked.empty() ? "" : ", then ") + path;
+    code = OpenRegular(path, fd, status, reason);
+    if (code == 0) {
+      binPath = path;
+      break;
+    }
+    // Only a file that is not there sends the search on; one that is there but unusable is the answer.
+    if (code != MCIERR_FILE_NOT_FOUND) break;
+  }
+  if (code != 0) {
+    why = "the sector file \"" + sheet.file + "\" of " + cuePath + " cannot be opened (looked for " + looked +
           "): " + reason;
     return code;
   }
-  close(fd);
-  const auto sectors = static_cast<std::uint64_t>(status.st_size) / kCueSectorBytes;
+  sectors = static_cast<std::uint64_t>(status.st_size) / kCueSectorBytes;
   const CueTrack& last = sheet.tracks.back();
   if (sectors <= last.start) {
-    why = "the sector file " + path + " holds " + std::to_string(sectors) + " sectors, but track " +
+    why = "the sector file " + binPath + " holds " + std::to_string(sectors) + " sectors, but track " +
           std::to_string(last.number) + " starts at sector " + std::to_string(last.start);
+    close(fd);
+    fd = -1;
     return MCIERR_FILE_CORRUPT;
   }
-  char real[PATH_MAX];
-  if (realpath(path.c_str(), real) == nullptr) {
-    why = "the sector file " + path + " cannot be found: " + std::strerror(errno);
-    return MCIERR_FILE_NOT_FOUND;
-  }
-  binPath = real;
   return 0;
 }
 
-// --- opening through the private pair ---------------------------------------
+// --- the sectors where they lie ------------------------------------------------
 
-bool SameTracks(const CueSheet& sheet, const CdToc& toc, std::uint64_t sectors) {
-  if (toc.tracks.size() != sheet.tracks.size() || static_cast<std::uint64_t>(toc.leadout) != sectors) return false;
-  for (std::size_t i = 0; i < toc.tracks.size(); ++i) {
-    const CueTrack& want = sheet.tracks[i];
-    const CdTrack& got = toc.tracks[i];
-    if (got.number != want.number || got.start != static_cast<std::int32_t>(want.start) ||
-        got.audio != (want.mode == CueTrackMode::Audio)) {
-      return false;
+// The disc: the sheet's tracks over the sector file, read with pread (which
+// needs no lock) from the file held open, so a sheet or sector file replaced
+// meanwhile changes nothing until the image is opened again.
+class ImageDisc final : public CdSectorSource {
+ public:
+  ImageDisc(int fd, CdToc toc, CdByteOrder order) : fd_(fd), toc_(std::move(toc)), order_(order) {}
+  ~ImageDisc() override { close(fd_); }
+  ImageDisc(const ImageDisc&) = delete;
+  ImageDisc& operator=(const ImageDisc&) = delete;
+
+  const CdToc& Toc() const override { return toc_; }
+  CdByteOrder ByteOrder() const override { return order_; }
+
+  bool ReadSectors(std::int32_t sector, unsigned count, std::uint8_t* bytes) override {
+    if (sector < 0 || sector + static_cast<std::int64_t>(count) > toc_.leadout) return false;
+    std::size_t done = 0;
+    const std::size_t want = std::size_t{count} * kCueSectorBytes;
+    const auto offset = static_cast<off_t>(sector) * static_cast<off_t>(kCueSectorBytes);
+    while (done < want) {
+      const ssize_t n = pread(fd_, bytes + done, want - done, offset + static_cast<off_t>(done));
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) return false;  // the file was cut short since it was opened
+      done += static_cast<std::size_t>(n);
     }
+    return true;
   }
-  return true;
-}
+
+ private:
+  const int fd_;
+  const CdToc toc_;
+  const CdByteOrder order_;
+};
 
 }  // namespace
 
@@ -158,37 +202,35 @@ bool IsCueSheetPath(const std::string& path) {
   return tail[0] == '.' && (tail[1] | 0x20) == 'c' && (tail[2] | 0x20) == 'u' && (tail[3] | 0x20) == 'e';
 }
 
-unsigned OpenDiscImage(const std::string& cuePath, std::shared_ptr<CdDisc>& disc, std::string& why) {
+unsigned OpenDiscImage(const std::string& cuePath, std::shared_ptr<CdSectorSource>& disc, std::string& why) {
   disc.reset();
-  QuietCdioLog();
   CueSheet sheet;
   if (unsigned code = ReadSheet(cuePath, sheet, why)) return code;
+  int fd = -1;
+  std::uint64_t sectors = 0;
   std::string binPath;
-  if (unsigned code = CheckSectorFile(cuePath, sheet, binPath, why)) return code;
+  if (unsigned code = OpenSectorFile(cuePath, sheet, fd, sectors, binPath, why)) return code;
 
-  std::string error;
-  std::shared_ptr<DiscImagePair> pair = DiscImagePair::Make(sheet, binPath, error);
-  if (pair == nullptr) {
-    why = "the disc image " + cuePath + " cannot be prepared for reading: " + error;
-    return MCIERR_FILE_UNREADABLE;
+  CdToc toc;
+  for (const CueTrack& track : sheet.tracks) {
+    toc.tracks.push_back({track.number, static_cast<std::int32_t>(track.start), track.mode == CueTrackMode::Audio});
   }
-  struct stat status {};
-  if (stat(binPath.c_str(), &status) != 0) {
-    why = "the sector file " + binPath + " went away: " + std::strerror(errno);
-    return MCIERR_FILE_NOT_FOUND;
+  // A disc holds at most 99 minutes; a larger file is no disc's image.
+  constexpr std::uint64_t kMaxSectors = 100ull * 60 * 75;
+  if (sectors > kMaxSectors) {
+    close(fd);
+    why = "the sector file " + binPath + " holds " + std::to_string(sectors) + " sectors, more than a disc";
+    return MCIERR_FILE_CORRUPT;
   }
-  CdIo_t* handle = cdio_open(pair->CuePath().c_str(), DRIVER_BINCUE);
+  toc.leadout = static_cast<std::int32_t>(sectors);
+  if (!CdTocIsSound(toc)) {
+    close(fd);
+    why = "the cue sheet " + cuePath + " gives no table of contents a disc can have";
+    return MCIERR_FILE_CORRUPT;
+  }
   const CdByteOrder order =
       sheet.byteOrder == CueByteOrder::BigEndian ? CdByteOrder::BigEndian : CdByteOrder::LittleEndian;
-  if (handle == nullptr || !CdDisc::Open(handle, order, pair, disc, error)) {
-    why = "the disc image " + cuePath + " cannot be read";
-    return MCIERR_FILE_CORRUPT;
-  }
-  if (!SameTracks(sheet, disc->Toc(), static_cast<std::uint64_t>(status.st_size) / kCueSectorBytes)) {
-    disc.reset();
-    why = "the disc image " + cuePath + " reads back with other tracks than its cue sheet names";
-    return MCIERR_FILE_CORRUPT;
-  }
+  disc = std::make_shared<ImageDisc>(fd, std::move(toc), order);
   why = "the disc image " + cuePath + " (" + std::to_string(sheet.tracks.size()) + " tracks in " + binPath + ")";
   return 0;
 }

@@ -1,11 +1,14 @@
 // A disc image (a .cue sheet and the file of raw sectors it names) opened as
 // a disc.
 //
-// The sheet is read and checked here (cd_cue_sheet.h) before anything else
-// reads it. Its FILE is looked for beside the sheet: a relative name from the
-// sheet's folder, a name written with backslashes on another system by its
-// part after the last one, an absolute name as it stands. Neither file is ever
-// run; both must be regular files (a pipe or a device would block the reader).
+// The sheet is read and checked here (cd_cue_sheet.h). Its FILE is looked
+// for: an absolute name as it stands; a relative name, with '/' or with the
+// '\' of other systems alike, from the sheet's folder; then its bare name
+// beside the sheet (a sheet moved without its folders, or a name with a drive
+// letter). Neither file is ever run; both must be regular files (a pipe or a
+// device would block the reader).
+// The disc reads its 2352-byte sectors where they lie in the sector file,
+// which it holds open; nothing is written anywhere to read an image.
 //
 // Thread: the calling thread; the disc returned is shared (cd_disc.h).
 #pragma once
@@ -19,7 +22,7 @@
 // missing), MCIERR_FILE_IS_DIRECTORY, MCIERR_FILE_UNREADABLE or
 // MCIERR_FILE_CORRUPT (not a cue sheet we can play, or a sector file too
 // short for it). why says which file and what is wrong with it.
-unsigned OpenDiscImage(const std::string& cuePath, std::shared_ptr<CdDisc>& disc, std::string& why);
+unsigned OpenDiscImage(const std::string& cuePath, std::shared_ptr<CdSectorSource>& disc, std::string& why);
 
 // True when path names a cue sheet by its extension (letter case ignored).
 bool IsCueSheetPath(const std::string& path);

@@ -1,6 +1,8 @@
 // The files of a disc image: a FILE line naming a sector file by another
-// name, a missing CDTEXTFILE, either byte order, a setting relative to the
-// configuration folder, and the private pair the image is read through.
+// name or in another folder (written with either separator), a missing
+// CDTEXTFILE, either byte order, a setting relative to the configuration
+// folder, and an image read where it lies with nothing left in the temporary
+// folder.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -16,8 +18,9 @@ namespace fs = std::filesystem;
 
 struct FileLineCase {
   const char* name;
-  const char* fileLine;  // "@" stands for the scratch folder
-  const char* binPath;   // from the scratch folder
+  const char* fileLine;     // "@" stands for the scratch folder
+  const char* binPath;      // from the scratch folder
+  const char* sheetFolder;  // from the scratch folder
 };
 
 void PrintTo(const FileLineCase& c, std::ostream* os) { *os << c.name; }
@@ -32,7 +35,9 @@ TEST_P(CdFileLineTest, FindsTheSectorFileTheSheetNames) {
   TestDiscOptions options;
   options.fileLine = fileLine;
   options.extraHeader = "TITLE \"Test\"\nCDTEXTFILE \"no such file.cdt\"\n";
-  disc = WriteTestDisc(dir.Path(), "album", kThreeTracks, options, dir.File(c.binPath));
+  const std::string sheetFolder = dir.File(c.sheetFolder);
+  fs::create_directories(sheetFolder);
+  disc = WriteTestDisc(sheetFolder, "album", kThreeTracks, options, dir.File(c.binPath));
   UseDrive(disc.cue);
   Reply("open cdaudio");
   Reply("set cdaudio time format tmsf");
@@ -44,10 +49,14 @@ TEST_P(CdFileLineTest, FindsTheSectorFileTheSheetNames) {
 
 INSTANTIATE_TEST_SUITE_P(
     Names, CdFileLineTest,
-    ::testing::Values(FileLineCase{"another name", "Album (Disc 1).bin", "Album (Disc 1).bin"},
-                      FileLineCase{"written on another system", "C:\\Rips\\Album.BIN", "Album.BIN"},
-                      FileLineCase{"in a subfolder", "bins/a.bin", "bins/a.bin"},
-                      FileLineCase{"absolute", "@/elsewhere/x.bin", "elsewhere/x.bin"}),
+    ::testing::Values(FileLineCase{"another name", "Album (Disc 1).bin", "Album (Disc 1).bin", "."},
+                      FileLineCase{"with a drive letter", "C:\\Rips\\Album.BIN", "Album.BIN", "."},
+                      FileLineCase{"in a subfolder", "bins/a.bin", "bins/a.bin", "."},
+                      FileLineCase{"in a subfolder, other system", "bins\\a.bin", "bins/a.bin", "."},
+                      FileLineCase{"up and over", "../../x/long.bin", "x/long.bin", "a/b"},
+                      FileLineCase{"up and over, other system", "..\\..\\x\\long.bin", "x/long.bin", "a/b"},
+                      FileLineCase{"moved beside its sheet", "..\\rips\\long.bin", "a/b/long.bin", "a/b"},
+                      FileLineCase{"absolute", "@/elsewhere/x.bin", "elsewhere/x.bin", "."}),
     [](const auto& info) { return CaseName(info.param.name, info.index); });
 
 TEST_F(CdAudioTest, PlaysEitherByteOrder) {
@@ -73,7 +82,8 @@ TEST_F(CdAudioTest, ARelativeSettingIsTakenFromTheConfigurationFolder) {
   EXPECT_EQ(Reply("status cdaudio number of tracks"), "3");
 }
 
-TEST_F(CdAudioTest, ReadsThroughAPrivatePairThatGoesWithTheDevice) {
+TEST_F(CdAudioTest, AnImageIsReadWhereItLiesWithNothingInTheTemporaryFolder) {
+  // Whatever a program made there for an image, a kill would leave behind.
   const std::string temporary = dir.File("tmp");
   fs::create_directories(temporary);
   const char* old = std::getenv("TMPDIR");
@@ -82,15 +92,16 @@ TEST_F(CdAudioTest, ReadsThroughAPrivatePairThatGoesWithTheDevice) {
   disc = WriteTestDisc(dir.Path(), "three", kThreeTracks);
   UseDrive(disc.cue);
   Reply("open cdaudio");
-  if (old != nullptr) setenv("TMPDIR", saved.c_str(), 1); else unsetenv("TMPDIR");
-
-  const std::vector<fs::path> pairs{fs::directory_iterator(temporary), fs::directory_iterator()};
-  ASSERT_EQ(pairs.size(), 1u);
-  EXPECT_EQ(fs::status(pairs[0]).permissions() & fs::perms::all, fs::perms::owner_all);
-  EXPECT_TRUE(fs::is_symlink(pairs[0] / "disc.bin"));
-  EXPECT_EQ(fs::read_symlink(pairs[0] / "disc.bin"), fs::canonical(disc.bin));
-  Reply("close cdaudio");
+  Reply("set cdaudio time format tmsf");
+  engine->TakeRenderedOutput();
+  Reply("play cdaudio from 3");
+  EXPECT_EQ(Render(2 * 588), disc.Frames(3, 0, 2 * 588));
+  Reply("set cdaudio door open");
+  Reply("set cdaudio door closed");
+  EXPECT_EQ(Reply("status cdaudio number of tracks"), "3");
   EXPECT_TRUE(fs::is_empty(temporary));
+  Reply("close cdaudio");
+  if (old != nullptr) setenv("TMPDIR", saved.c_str(), 1); else unsetenv("TMPDIR");
 }
 
 }  // namespace
