@@ -1,50 +1,112 @@
+// Sections: the meeting point; the peer; a later start; the running copy.
 #include "platform/window/single_instance.h"
 
 #include <QCryptographicHash>
 #include <QLocalServer>
 #include <QLocalSocket>
 
+#include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
 #include "platform/core/config_dir.h"
+#include "platform/window/hand_over_message.h"
 #include "platform/window/internal/window_object.h"
 
 namespace {
 
+// --- the meeting point ----------------------------------------------------------
+
+// A folder only we can enter: no one else can put a listener there or reach ours.
+bool IsOurPrivateFolder(const std::string& folder) {
+  struct stat status {};
+  return !folder.empty() && folder.front() == '/' && lstat(folder.c_str(), &status) == 0 && S_ISDIR(status.st_mode) &&
+         status.st_uid == getuid() && (status.st_mode & 077) == 0;
+}
+
+// $XDG_RUNTIME_DIR, or where a session has none, a folder of ours made in the
+// temporary folder; "" when neither can be had (the program then runs on its own).
+std::string MeetingFolder() {
+  if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime != nullptr && IsOurPrivateFolder(runtime)) {
+    return runtime;
+  }
+  const char* tmpdir = std::getenv("TMPDIR");
+  const std::string base = tmpdir != nullptr && tmpdir[0] == '/' ? tmpdir : "/tmp";
+  const std::string folder = base + "/jov300-" + std::to_string(getuid());
+  if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return {};
+  // One that was there already must be a real folder of ours that no one else may enter.
+  return IsOurPrivateFolder(folder) ? folder : std::string();
+}
+
+// Copies with different configurations (tests among them) do not meet.
 QString MeetingPoint() {
+  const std::string folder = MeetingFolder();
+  if (folder.empty()) return {};
   const QByteArray key = QByteArray::fromStdString(ConfigDirectory());
   const QByteArray hash = QCryptographicHash::hash(key, QCryptographicHash::Sha1).toHex().left(16);
-  return QString("jov300-%1-%2").arg(getuid()).arg(QString::fromLatin1(hash));
+  return QString::fromStdString(folder) + "/jov300-" + QString::fromLatin1(hash);
+}
+
+// --- the peer -------------------------------------------------------------------
+
+bool PeerIsUs(const QLocalSocket& socket) {
+  ucred peer{};
+  socklen_t size = sizeof peer;
+  const auto fd = static_cast<int>(socket.socketDescriptor());
+  return fd >= 0 && getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && size == sizeof peer &&
+         peer.uid == getuid();
 }
 
 QLocalServer* server = nullptr;
 
 }  // namespace
 
+// --- a later start --------------------------------------------------------------
+
 bool HandOverToRunningInstance() {
   window_internal::EnsureApplication();
+  const QString point = MeetingPoint();
+  if (point.isEmpty()) return false;
   QLocalSocket socket;
-  socket.connectToServer(MeetingPoint());
-  if (!socket.waitForConnected(500)) {
-    return false;
+  socket.connectToServer(point);
+  if (!socket.waitForConnected(500) || !PeerIsUs(socket)) return false;
+  const std::string frame = EncodeHandOver({HandOverKind::Show, {}});
+  socket.write(frame.data(), static_cast<qint64>(frame.size()));
+  if (!socket.waitForBytesWritten(500)) return false;
+  // Handed over only when the running copy says it has shown itself; one that
+  // does not answer (hung, or of another version) leaves this start on its own.
+  std::string answer;
+  while (socket.waitForReadyRead(2000)) {
+    answer += socket.readAll().toStdString();
+    HandOverMessage message;
+    std::size_t used = 0;
+    const HandOverDecode result = DecodeHandOver(answer, message, used);
+    if (result == HandOverDecode::Bad) return false;
+    if (result == HandOverDecode::Ok) return message.kind == HandOverKind::Shown;
   }
-  socket.write("show\n");
-  socket.waitForBytesWritten(500);
-  socket.disconnectFromServer();
-  return true;
+  return false;
 }
+
+// --- the running copy -----------------------------------------------------------
 
 bool ListenForLaterInstances(void (*onRequest)()) {
   window_internal::EnsureApplication();
   if (server != nullptr) {
     return true;
   }
+  const QString point = MeetingPoint();
+  if (point.isEmpty()) return false;
   server = new QLocalServer();
   server->setSocketOptions(QLocalServer::UserAccessOption);
-  if (!server->listen(MeetingPoint())) {
+  if (!server->listen(point)) {
     // A copy that crashed leaves its socket file behind; nobody answered it.
-    QLocalServer::removeServer(MeetingPoint());
-    if (!server->listen(MeetingPoint())) {
+    QLocalServer::removeServer(point);
+    if (!server->listen(point)) {
       delete server;
       server = nullptr;
       return false;
@@ -53,8 +115,27 @@ bool ListenForLaterInstances(void (*onRequest)()) {
   QObject::connect(server, &QLocalServer::newConnection, [onRequest] {
     while (QLocalSocket* peer = server->nextPendingConnection()) {
       QObject::connect(peer, &QLocalSocket::disconnected, peer, &QObject::deleteLater);
-      peer->disconnectFromServer();
-      onRequest();
+      if (!PeerIsUs(*peer)) {
+        peer->abort();
+        continue;
+      }
+      auto received = std::make_shared<std::string>();
+      QObject::connect(peer, &QLocalSocket::readyRead, peer, [peer, received, onRequest] {
+        *received += peer->readAll().toStdString();
+        HandOverMessage message;
+        std::size_t used = 0;
+        const HandOverDecode result = DecodeHandOver(*received, message, used);
+        if (result == HandOverDecode::NeedMore) return;
+        if (result == HandOverDecode::Ok && message.kind == HandOverKind::Show) {
+          const std::string answer = EncodeHandOver({HandOverKind::Shown, {}});
+          peer->write(answer.data(), static_cast<qint64>(answer.size()));
+          peer->flush();
+          peer->disconnectFromServer();
+          onRequest();
+          return;
+        }
+        peer->abort();
+      });
     }
   });
   return true;

@@ -1,0 +1,213 @@
+// One running copy: where the copies meet, who may answer, and the frames
+// they send.
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QLocalServer>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "platform/core/config_dir.h"
+#include "platform/window/hand_over_message.h"
+#include "platform/window/single_instance.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::atomic<int> showRequests{0};
+void CountShowRequest() { ++showRequests; }
+
+// Runs HandOverToRunningInstance on a thread of its own while this one keeps
+// the running copy's side going, as two processes would.
+bool HandOverWhileListening() {
+  std::atomic<int> result{-1};
+  std::thread later([&] { result = HandOverToRunningInstance() ? 1 : 0; });
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (result < 0 && std::chrono::steady_clock::now() < deadline) QCoreApplication::processEvents();
+  later.join();
+  for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
+  return result == 1;
+}
+
+// A fresh $XDG_RUNTIME_DIR and $TMPDIR for each test.
+class SingleInstanceTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/jov300-instance-XXXXXX";
+    root_ = mkdtemp(pattern);
+    runtime_ = root_ + "/runtime";
+    temporary_ = root_ + "/tmp";
+    fs::create_directories(runtime_);
+    fs::create_directories(temporary_);
+    chmod(runtime_.c_str(), 0700);
+    Keep("XDG_RUNTIME_DIR", runtime_);
+    Keep("TMPDIR", temporary_);
+    showRequests = 0;
+    // Make sure Qt runs before the first hand-over.
+    HandOverToRunningInstance();
+  }
+  void TearDown() override {
+    StopListeningForLaterInstances();
+    for (const auto& [name, value] : saved_) {
+      if (value.has_value()) setenv(name.c_str(), value->c_str(), 1); else unsetenv(name.c_str());
+    }
+    fs::remove_all(root_);
+  }
+  void Keep(const std::string& name, const std::string& value) {
+    const char* old = std::getenv(name.c_str());
+    saved_.emplace_back(name, old != nullptr ? std::optional<std::string>(old) : std::nullopt);
+    setenv(name.c_str(), value.c_str(), 1);
+  }
+  std::vector<fs::path> In(const std::string& folder) const {
+    return {fs::directory_iterator(folder), fs::directory_iterator()};
+  }
+
+  std::string root_;
+  std::string runtime_;
+  std::string temporary_;
+  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+TEST_F(SingleInstanceTest, ALaterStartHandsOverAndTheRunningCopyShowsItself) {
+  EXPECT_FALSE(HandOverToRunningInstance());
+  ASSERT_TRUE(ListenForLaterInstances(CountShowRequest));
+  const std::vector<fs::path> points = In(runtime_);
+  ASSERT_EQ(points.size(), 1u);
+  EXPECT_TRUE(fs::is_socket(points[0]));
+  EXPECT_TRUE(In(temporary_).empty());
+
+  EXPECT_TRUE(HandOverWhileListening());
+  EXPECT_EQ(showRequests, 1);
+  StopListeningForLaterInstances();
+  EXPECT_FALSE(HandOverToRunningInstance());
+}
+
+TEST_F(SingleInstanceTest, AListenerInTheSharedTemporaryFolderIsNeverAsked) {
+  // Where the meeting point used to be: a name in the shared temporary folder
+  // that anyone could work out from the user and the configuration, and take first.
+  const QByteArray key = QByteArray::fromStdString(ConfigDirectory());
+  const QString hash = QString::fromLatin1(QCryptographicHash::hash(key, QCryptographicHash::Sha1).toHex().left(16));
+  QLocalServer squatter;
+  ASSERT_TRUE(squatter.listen(QString("jov300-%1-%2").arg(getuid()).arg(hash)));
+  ASSERT_TRUE(fs::is_socket(temporary_ + "/jov300-" + std::to_string(getuid()) + "-" + hash.toStdString()));
+  unsetenv("XDG_RUNTIME_DIR");
+  EXPECT_FALSE(HandOverToRunningInstance());
+  for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
+  EXPECT_FALSE(squatter.hasPendingConnections());
+  squatter.close();
+}
+
+TEST_F(SingleInstanceTest, WithoutARuntimeFolderAPrivateFolderOfOursIsMade) {
+  unsetenv("XDG_RUNTIME_DIR");
+  ASSERT_TRUE(ListenForLaterInstances(CountShowRequest));
+  const std::string folder = temporary_ + "/jov300-" + std::to_string(getuid());
+  struct stat status {};
+  ASSERT_EQ(lstat(folder.c_str(), &status), 0);
+  EXPECT_TRUE(S_ISDIR(status.st_mode));
+  EXPECT_EQ(status.st_mode & 0777, 0700u);
+  EXPECT_TRUE(HandOverWhileListening());
+  EXPECT_EQ(showRequests, 1);
+}
+
+TEST_F(SingleInstanceTest, FoldersOthersCanEnterAreNotUsed) {
+  // A runtime folder open to others, and a folder of "ours" that someone made
+  // first open to all, then one that is a link: the program runs on its own.
+  chmod(runtime_.c_str(), 0755);
+  const std::string folder = temporary_ + "/jov300-" + std::to_string(getuid());
+  fs::create_directories(folder);
+  chmod(folder.c_str(), 0777);
+  EXPECT_FALSE(ListenForLaterInstances(CountShowRequest));
+  EXPECT_FALSE(HandOverToRunningInstance());
+  fs::remove(folder);
+  fs::create_directories(root_ + "/elsewhere");
+  chmod((root_ + "/elsewhere").c_str(), 0700);
+  fs::create_symlink(root_ + "/elsewhere", folder);
+  EXPECT_FALSE(ListenForLaterInstances(CountShowRequest));
+  EXPECT_TRUE(In(runtime_).empty());
+  EXPECT_TRUE(In(root_ + "/elsewhere").empty());
+}
+
+TEST_F(SingleInstanceTest, AListenerOfAnotherUserIsNotHandedTo) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to run a listener as another user";
+  // Learn the meeting point's name from a listener of our own.
+  ASSERT_TRUE(ListenForLaterInstances(CountShowRequest));
+  const std::string point = In(runtime_).at(0);
+  StopListeningForLaterInstances();
+  fs::remove(point);
+
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  const pid_t child = fork();
+  if (child == 0) {
+    // Bound where ours would be, then listening as nobody: what it answers must not count.
+    const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    point.copy(address.sun_path, sizeof address.sun_path - 1);
+    if (bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || setgid(65534) != 0 ||
+        setuid(65534) != 0 || listen(fd, 4) != 0) {
+      _exit(1);
+    }
+    (void)!write(ready[1], "r", 1);
+    const int peer = accept(fd, nullptr, nullptr);
+    char buffer[64];
+    (void)!read(peer, buffer, sizeof buffer);
+    const std::string shown = EncodeHandOver({HandOverKind::Shown, {}});
+    (void)!write(peer, shown.data(), shown.size());
+    sleep(1);
+    _exit(0);
+  }
+  char byte = 0;
+  ASSERT_EQ(read(ready[0], &byte, 1), 1);
+  EXPECT_FALSE(HandOverToRunningInstance());
+  kill(child, SIGKILL);
+  waitpid(child, nullptr, 0);
+  close(ready[0]);
+  close(ready[1]);
+}
+
+// --- the frames -------------------------------------------------------------
+
+TEST(HandOverMessageTest, FramesRoundTripAndArriveInPieces) {
+  const std::string frame = EncodeHandOver({HandOverKind::Show, "a payload for later kinds"});
+  HandOverMessage message;
+  std::size_t used = 0;
+  for (std::size_t cut = 0; cut < frame.size(); ++cut) {
+    EXPECT_EQ(DecodeHandOver(std::string_view(frame).substr(0, cut), message, used), HandOverDecode::NeedMore) << cut;
+  }
+  ASSERT_EQ(DecodeHandOver(frame + "next", message, used), HandOverDecode::Ok);
+  EXPECT_EQ(used, frame.size());
+  EXPECT_EQ(message.kind, HandOverKind::Show);
+  EXPECT_EQ(message.payload, "a payload for later kinds");
+}
+
+TEST(HandOverMessageTest, WhatIsNotAFrameOfOursIsRefused) {
+  const std::string show = EncodeHandOver({HandOverKind::Show, {}});
+  std::string otherVersion = show;
+  otherVersion[4] = 2;
+  std::string unknownKind = show;
+  unknownKind[5] = 7;
+  std::string tooLong = show;
+  tooLong[6] = 0x7f;
+  HandOverMessage message;
+  std::size_t used = 0;
+  for (const std::string& bytes : {std::string("show\n"), std::string("J"), otherVersion, unknownKind, tooLong}) {
+    EXPECT_EQ(DecodeHandOver(bytes, message, used),
+              bytes == "J" ? HandOverDecode::NeedMore : HandOverDecode::Bad) << bytes;
+  }
+}
+
+}  // namespace
