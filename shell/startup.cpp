@@ -7,6 +7,7 @@
 #include "mixer/mixer_panel.h"
 #include "platform/core/post.h"
 #include "platform/profile/profile.h"
+#include "platform/window/close_signals.h"
 #include "platform/window/message_box.h"
 #include "platform/window/single_instance.h"
 #include "platform/window/window.h"
@@ -79,6 +80,7 @@ bool StartRack() {
   Rack.mainWindow = window;
   ComputePanelTops();
   ListenForLaterInstances(BringRackToFront);
+  CloseWindowOnTerminationSignals(Rack.mainWindow);
 
   if (!CreateAllButtons()) {
     PostMessage(Rack.mainWindow, WM_CLOSE, 0, 0);

@@ -1,10 +1,17 @@
 // Start-up, the window, the switches, and closing.
 #include <gtest/gtest.h>
 
+#include <QCryptographicHash>
+
 #include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <thread>
 #include <filesystem>
 #include <string>
 
+#include "platform/core/config_dir.h"
 #include "platform/window/window.h"
 #include "shell/rack_layout.h"
 #include "rack/rack_state.h"
@@ -83,6 +90,34 @@ TEST_F(RackFixture, SwitchesThatCannotBeStoredAreToldOnce) {
             "Settings could not be saved in " + SettingsPath() + ": " + SettingsPath() + " is not a regular file.");
   EXPECT_EQ(ui.messageBoxes()[0].caption, "JOV300 Sound Utility");
 }
+
+// Where a later start would find this rack: the meeting point in the runtime folder.
+std::string MeetingPoint() {
+  const QByteArray key = QByteArray::fromStdString(ConfigDirectory());
+  const QByteArray hash = QCryptographicHash::hash(key, QCryptographicHash::Sha1).toHex().left(16);
+  return std::string(std::getenv("XDG_RUNTIME_DIR")) + "/jov300-" + hash.toStdString();
+}
+
+class TerminationSignalTest : public RackFixture, public ::testing::WithParamInterface<int> {};
+
+TEST_P(TerminationSignalTest, ClosesTheWayTheCloseButtonDoes) {
+  WriteSettings("[Rack]\nWaveOn=no\n");
+  StartRackAndSettle();
+  ASSERT_TRUE(std::filesystem::exists(MeetingPoint()));
+  Rack.WaveOn = 1;
+  raise(GetParam());
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (IsWindow(Rack.mainWindow) && std::chrono::steady_clock::now() < deadline) {
+    Settle();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  EXPECT_FALSE(IsWindow(Rack.mainWindow));
+  EXPECT_NE(ReadSettings().find("WaveOn=YES"), std::string::npos) << ReadSettings();
+  EXPECT_FALSE(std::filesystem::exists(MeetingPoint()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, TerminationSignalTest, ::testing::Values(SIGTERM, SIGINT),
+                         [](const auto& info) { return info.param == SIGTERM ? "SIGTERM" : "SIGINT"; });
 
 TEST_F(RackFixture, OtherSystemKeysDoNothing) {
   StartRackAndSettle();
