@@ -1,6 +1,7 @@
 #include "rack/media_helpers.h"
 
 #include <cstring>
+#include <string>
 
 #include "platform/mci/mci.h"
 #include "platform/window/message_box.h"
@@ -10,6 +11,13 @@ void MciErrorBox(unsigned error) {
   char text[256];
   if (!mciGetErrorString(error, text, sizeof text)) {
     std::strcpy(text, "Unknow Error");
+  }
+  // The code's text says what went wrong; the device's detail says with which file, and why.
+  char detail[1024];
+  if (mciGetErrorDetail(detail, sizeof detail) > 0) {
+    const std::string both = std::string(text) + "\n\n" + detail;
+    MessageBox(Rack.mainWindow, both.c_str(), "MCI Error", MB_ICONWARNING);
+    return;
   }
   MessageBox(Rack.mainWindow, text, "MCI Error", MB_ICONWARNING);
 }

@@ -50,6 +50,14 @@ class FakeMediaControl : public MediaControl {
 
   unsigned SendCommand(unsigned, unsigned, std::uintptr_t, void*) override { return 0; }
 
+  // What the latest failed command says beyond its code; empty for none.
+  std::string errorDetail;
+  unsigned GetErrorDetail(char* text, unsigned length) override {
+    std::strncpy(text, errorDetail.c_str(), length - 1);
+    text[length - 1] = '\0';
+    return static_cast<unsigned>(errorDetail.size());
+  }
+
  private:
   MediaControl* previous_ = nullptr;
 };

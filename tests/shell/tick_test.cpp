@@ -153,6 +153,15 @@ TEST(MciErrorBox, ShowsTheDeviceTextOrAFallback) {
   EXPECT_EQ(ui.messageBoxes()[1].text, "Unknow Error");
 }
 
+TEST(MciErrorBox, SaysWhichFileAndWhyWhenTheDeviceTold) {
+  FakeMediaControl mci;
+  RecordingUiDriver ui;
+  mci.errorDetail = "the cue sheet /discs/a.cue is not one this drive can play: line 4: TRACK 3 does not follow track 1";
+  MciErrorBox(263);
+  ASSERT_EQ(ui.messageBoxes().size(), 1u);
+  EXPECT_EQ(ui.messageBoxes()[0].text, "error 263\n\n" + mci.errorDetail);
+}
+
 struct NameCase {
   const char* path;
   std::size_t nameStart;
