@@ -115,6 +115,7 @@ void AudioEngine::RenderBlock(float* out, const float* capture, std::size_t fram
     out[2 * f] = Clip(out[2 * f] * master.left);
     out[2 * f + 1] = Clip(out[2 * f + 1] * master.right);
   }
+  effectStage_.Process(out, frames);
 
   if (!sinks_.empty()) {
     const RecordRoute route = GetRecordRoute();

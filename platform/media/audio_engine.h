@@ -4,9 +4,10 @@
 //
 // Per block: each line is the sum of its sources scaled by its line gain; the
 // output is the sum of the three lines scaled by the master gain (clipped to
-// -1..1). What a recording receives is, of the record route's choice, the
-// capture input scaled by the LINE gain and by the MIC gain, and the MIDI and
-// CD lines as they play (after their gains, before the master gain). The
+// -1..1) and then passed through the effect stage (effect_stage.h). What a
+// recording receives is, of the record route's choice, the capture input
+// scaled by the LINE gain and by the MIC gain, and the MIDI and CD lines as
+// they play (after their gains, before the master gain). The
 // capture input is not played back, so a microphone near the speakers cannot howl.
 //
 // Clocks. On the device clock the audio device's thread renders blocks by
@@ -31,6 +32,7 @@
 #include <vector>
 
 #include "platform/media/audio_backend.h"
+#include "platform/media/effect_stage.h"
 #include "platform/media/engine_source.h"
 
 class AudioEngine final : private AudioRenderer {
@@ -87,6 +89,7 @@ class AudioEngine final : private AudioRenderer {
   std::vector<float> scratch_;
   std::vector<float> lines_[3];
   std::vector<float> bus_;
+  EffectStage effectStage_;  // the sound chip's enhancement, after the master gain
   std::uint64_t framesRendered_ = 0;
   std::condition_variable rendered_;
 

@@ -1,0 +1,6 @@
+#include "platform/media/effect_control.h"
+
+EffectControl& SharedEffectControl() {
+  static EffectControl control;
+  return control;
+}
