@@ -1,12 +1,30 @@
-// Surround, 3D and KSound: the chip's effect mode.
+// Sound enhancement: the sound chip's surround, 3D or KSound stage. The
+// stored mode is programmed into the chip at start-up, and the mixer panel's
+// enhancement button (5010) opens the form that fits the card.
 #pragma once
 
 #include "platform/core/types.h"
 
-// 1 when the settings say the card has one of the effect stages.
-extern int EnhancementPresent;
+// The subsystem's state, one for the whole run.
+struct EnhancementState {
+  // EnhancementPresent: 1 when the settings name at least one of the three
+  // stages at start-up; the mixer panel then carries the enhancement button.
+  int enhancementPresent;
+  // SoundChipBase: [Temp] SB16BaseHex as start-up or the open form read it.
+  unsigned soundChipBase;
+  // The KSound four-level form's level and the level it opened with; they
+  // mean something only while that form is open.
+  int ksoundLevel;
+  int ksoundStartLevel;
+};
 
-// Programs the stored effect mode into the chip once at start-up.
+extern EnhancementState Enhancement;
+
+// Everything back to the state before start-up: no stage, no base.
+void ResetEnhancementState();
+
+// The first step of start-up, before any window exists: decides
+// enhancementPresent and programs the stored mode into the chip.
 void RestoreEnhancement();
 
 LResult ShowEnhancementDialog(WindowHandle window, unsigned message, WParam wParam, LParam lParam);  // 5010

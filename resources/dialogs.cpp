@@ -44,6 +44,24 @@ const DialogItem kRecordInputListItems[] = {
     {DialogItemKind::PushButton, 2, "Cancel", 50, 84, 34, 11, DS_TABSTOP},
 };
 
+// Sound enhancement: the surround form and the KSound four-level form.
+const DialogItem kSurroundItems[] = {
+    {DialogItemKind::DefPushButton, 1, "OK", 8, 110, 30, 12, DS_GROUP | DS_TABSTOP},
+    {DialogItemKind::PushButton, 2, "Cancel", 50, 110, 30, 12, DS_TABSTOP},
+    {DialogItemKind::GroupBox, kNoControlId, "Select", 16, 14, 59, 87, 0},
+    {DialogItemKind::AutoRadioButton, 1032, "Minimum", 24, 30, 43, 10, DS_GROUP | DS_TABSTOP},
+    {DialogItemKind::AutoRadioButton, 1033, "Medium", 24, 45, 45, 10, 0},
+    {DialogItemKind::AutoRadioButton, 1034, "Maximum", 24, 60, 45, 10, 0},
+    {DialogItemKind::AutoRadioButton, 1035, "Bypass", 24, 75, 45, 10, 0},
+};
+
+// Sound enhancement: the 3D form and the KSound switch form.
+const DialogItem kThreeDItems[] = {
+    {DialogItemKind::DefPushButton, 1, "OK", 12, 47, 35, 14, DS_GROUP | DS_TABSTOP},
+    {DialogItemKind::PushButton, 2, "Cancel", 56, 46, 35, 14, DS_TABSTOP},
+    {DialogItemKind::AutoCheckBox, 1055, "Turn 3D Sound On", 13, 17, 90, 10, DS_GROUP | DS_TABSTOP},
+};
+
 template <unsigned N>
 constexpr unsigned CountOf(const DialogItem (&)[N]) {
   return N;
@@ -55,6 +73,9 @@ const DialogTemplate kDialogs[] = {
      CountOf(kRecordInputMuxItems)},
     {256, "Select Record Input", "MS Sans Serif", 8, 0, 0, 94, 102, true, kRecordInputListItems,
      CountOf(kRecordInputListItems)},
+    {266, "Surround Sound Selection", "MS Sans Serif", 8, 0, 0, 100, 135, true, kSurroundItems,
+     CountOf(kSurroundItems)},
+    {273, "3D Sound Select", "MS Sans Serif", 8, 0, 0, 108, 75, true, kThreeDItems, CountOf(kThreeDItems)},
 };
 
 }  // namespace

@@ -1,0 +1,36 @@
+// The four forms of the enhancement button and what they share: the
+// dialogs, the buttons and the levels they stand for, centring.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/core/types.h"
+
+constexpr unsigned kSurroundDialog = 266;  // "Surround Sound Selection": surround, KSound four levels
+constexpr unsigned kThreeDDialog = 273;    // "3D Sound Select": 3D, KSound switch
+constexpr unsigned kTurnOnBox = 1055;
+
+// The radio buttons 1032..1035 and the level (the surround mode, or the
+// KSound byte) each one stands for.
+struct LevelButton {
+  unsigned id;
+  int level;
+};
+constexpr unsigned kFirstLevelButton = 1032;
+constexpr unsigned kLastLevelButton = 1035;
+constexpr LevelButton kLevelButtons[] = {{1035, 0}, {1032, 1}, {1033, 2}, {1034, 3}};
+
+// The button of a level, 0 for a level that has none.
+unsigned ButtonOfLevel(int level);
+// The level of a button 1032..1035, -1 for another control.
+int LevelOfButton(unsigned id);
+
+// Centres the dialog on the screen, position only.
+void CentreDialog(WindowHandle dialog);
+// What every form does when it opens: centre, and read the port base.
+void OpenForm(WindowHandle dialog);
+
+std::intptr_t SurroundForm(WindowHandle dialog, unsigned message, WParam wParam, LParam lParam);
+std::intptr_t ThreeDForm(WindowHandle dialog, unsigned message, WParam wParam, LParam lParam);
+std::intptr_t KSoundLevelForm(WindowHandle dialog, unsigned message, WParam wParam, LParam lParam);
+std::intptr_t KSoundSwitchForm(WindowHandle dialog, unsigned message, WParam wParam, LParam lParam);
