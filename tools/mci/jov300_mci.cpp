@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "enhancement/enhancement.h"
 #include "platform/core/messages.h"
 #include "platform/core/post.h"
 #include "platform/mci/mci.h"
@@ -21,6 +22,7 @@
 #include "platform/mci/mci_text.h"
 #include "platform/media/cd_drive.h"
 #include "platform/media/shared_engine.h"
+#include "platform/ports/port_factory.h"
 
 namespace {
 
@@ -157,7 +159,7 @@ WindowHandle ToolWindow() { return reinterpret_cast<WindowHandle>(static_cast<st
 
 void Usage() {
   std::fprintf(stderr,
-               "usage: jov300-mci [--null] [--timeout SECONDS] [--verbose] [COMMAND...]\n"
+               "usage: jov300-mci [--null] [--enhancement] [--timeout SECONDS] [--verbose] [COMMAND...]\n"
                "Sends each COMMAND (or each line of standard input) and prints its reply or error.\n");
 }
 
@@ -167,6 +169,7 @@ int main(int argc, char** argv) {
   std::vector<std::string> commands;
   bool nullOutput = false;
   bool verbose = false;
+  bool enhancement = false;
   double timeoutSeconds = 3600.0;
   bool options = true;
   const char* badTimeout = nullptr;
@@ -176,6 +179,8 @@ int main(int argc, char** argv) {
       options = false;
     } else if (options && arg == "--null") {
       nullOutput = true;
+    } else if (options && arg == "--enhancement") {
+      enhancement = true;
     } else if (options && arg == "--verbose") {
       verbose = true;
     } else if (options && arg == "--timeout" && i + 1 < argc) {
@@ -203,6 +208,11 @@ int main(int argc, char** argv) {
   std::string report;
   InstallAudioEngine(AudioEngine::CreateForDevices(settings, &report));
   if (verbose) std::fprintf(stderr, "jov300-mci: %s\n", report.c_str());
+  if (enhancement) {
+    // The stored effect mode into the sound chip, as the program's start-up does.
+    RestoreEnhancement();
+    if (verbose) std::fprintf(stderr, "jov300-mci: %s\n", PortBackendReport().c_str());
+  }
 
   int status = 0;
   std::size_t expected = 0;
