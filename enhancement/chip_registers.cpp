@@ -11,7 +11,7 @@ namespace {
 PortAddress PortAt(unsigned base, unsigned offset) {
   const std::uint64_t port = std::uint64_t{base} + offset;
   return port > std::numeric_limits<PortAddress>::max() ? std::numeric_limits<PortAddress>::max()
-                                                         : static_cast<PortAddress>(port);
+                                                        : static_cast<PortAddress>(port);
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 
 constexpr unsigned kMixerIndexOffset = 4;
 constexpr unsigned kMixerDataOffset = 5;
-constexpr unsigned kKSoundPortOffset = 3085;  // 0xC0D
+constexpr unsigned kKSoundPortOffset = 3085;          // 0xC0D
 constexpr std::uint8_t kSurroundRegisterIndex = 219;  // 0xDB
 
 // Modes 0..4 ("QSoundMode") and their register values.

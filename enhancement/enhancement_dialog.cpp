@@ -59,8 +59,7 @@ LResult ShowEnhancementDialog(WindowHandle window, unsigned, WParam, LParam) {
   if (flags.Count() > 1) {
     // Start-up programmed only one of them; say which one the form is for.
     char text[192];
-    std::snprintf(text, sizeof text,
-                  "jov.ini names more than one sound enhancement. The %s stage is the one in use.",
+    std::snprintf(text, sizeof text, "jov.ini names more than one sound enhancement. The %s stage is the one in use.",
                   StageName(stage));
     MessageBox(window, text, "Sound Enhancement", MB_OK | MB_ICONINFORMATION);
   }

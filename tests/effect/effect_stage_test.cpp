@@ -1,6 +1,8 @@
 // The effect stage measured on rendered signals: bypass is exact, each mode
 // does what it is for (wider, crossfed, more bass), by level, and nothing
 // goes beyond full scale.
+#include "platform/media/effect_stage.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,7 +10,6 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/media/effect_stage.h"
 #include "tests/effect/signals.h"
 
 namespace {

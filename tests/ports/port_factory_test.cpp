@@ -1,11 +1,12 @@
 // The factory sets the chip model up as the card jov.ini describes.
+#include "platform/ports/port_factory.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 
-#include "platform/ports/port_factory.h"
 #include "platform/profile/profile.h"
 
 namespace {
@@ -58,8 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
         FactoryCase{"[oem option]\r\nhaveqsound=yes\r\n[Resource]\r\nSB16Base=240\r\n", ChipStage::Surround, 0x240,
                     false},
         FactoryCase{"[OEM Option]\nHaveQSound=YES\nHave3DSound=YES\n", ChipStage::Surround, 0x220, false},
-        FactoryCase{"[OEM Option]\nHaveQSound=YES\nHave3DSound=YES\nHaveKSound=Yes\n", ChipStage::KSound, 0x220,
-                    false},
+        FactoryCase{"[OEM Option]\nHaveQSound=YES\nHave3DSound=YES\nHaveKSound=Yes\n", ChipStage::KSound, 0x220, false},
         FactoryCase{"[OEM Option]\nHave3DSound=TRUE\nHaveKSound=1\n", ChipStage::None, 0x220, false},
         FactoryCase{"[OEM Option]\nHaveKSound=YES\n[Resource]\nSB16Base=2a0\n", ChipStage::KSound, 0x2A0, false},
         FactoryCase{"[OEM Option]\nHaveKSound=YES\n[Resource]\nSB16Base=zz\n", ChipStage::KSound, 0x220, true},

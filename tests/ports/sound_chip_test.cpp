@@ -33,9 +33,9 @@ TEST_F(ChipTest, TheSurroundRegisterIsReachedThroughTheIndexAndDataPorts) {
   EXPECT_EQ(ReadPortByte(0x224), 0xDB);
   EXPECT_EQ(chip.MixerRegister(0x30), 0x99);
   EXPECT_EQ(effect.Get().level, 3u);
-  EXPECT_EQ(ports.accesses(), (std::vector<PortAccess>{Wrote(0x224, 0xDB), Wrote(0x225, 0x3E), Wrote(0x224, 0x30),
-                                                       Wrote(0x225, 0x99), Wrote(0x224, 0xDB), ReadBack(0x225, 0x3E),
-                                                       ReadBack(0x224, 0xDB)}));
+  EXPECT_EQ(ports.accesses(),
+            (std::vector<PortAccess>{Wrote(0x224, 0xDB), Wrote(0x225, 0x3E), Wrote(0x224, 0x30), Wrote(0x225, 0x99),
+                                     Wrote(0x224, 0xDB), ReadBack(0x225, 0x3E), ReadBack(0x224, 0xDB)}));
   EXPECT_TRUE(RefusedPortAccesses().empty());
 }
 
@@ -63,35 +63,34 @@ TEST_P(ChipHears, WhatItsStageMakesOfTheRegister) {
   EXPECT_EQ(effect.Get().level, c.heard.level);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Values, ChipHears,
-    ::testing::Values(RegisterCase{ChipStage::Surround, false, 0x38, {EffectKind::Surround, 0}},
-                      RegisterCase{ChipStage::Surround, false, 0x3A, {EffectKind::Surround, 1}},
-                      RegisterCase{ChipStage::Surround, false, 0x3C, {EffectKind::Surround, 2}},
-                      RegisterCase{ChipStage::Surround, false, 0x3E, {EffectKind::Surround, 3}},
-                      RegisterCase{ChipStage::Surround, false, 0x3F, {EffectKind::Surround, 4}},
-                      RegisterCase{ChipStage::Surround, false, 0x3B, {EffectKind::Surround, 0}},
-                      RegisterCase{ChipStage::Surround, false, 0xFF, {EffectKind::Surround, 0}},
-                      RegisterCase{ChipStage::Wide3D, false, 0x3C, {EffectKind::Wide3D, 2}},
-                      RegisterCase{ChipStage::Wide3D, false, 0x3F, {EffectKind::Wide3D, 4}},
-                      RegisterCase{ChipStage::KSound, true, 0, {EffectKind::KSound, 0}},
-                      RegisterCase{ChipStage::KSound, true, 1, {EffectKind::KSound, 1}},
-                      RegisterCase{ChipStage::KSound, true, 3, {EffectKind::KSound, 3}},
-                      RegisterCase{ChipStage::KSound, true, 4, {EffectKind::KSound, 0}},
-                      RegisterCase{ChipStage::KSound, false, 0x3E, {EffectKind::KSound, 0}},
-                      RegisterCase{ChipStage::None, false, 0x3E, {EffectKind::None, 0}}));
+INSTANTIATE_TEST_SUITE_P(Values, ChipHears,
+                         ::testing::Values(RegisterCase{ChipStage::Surround, false, 0x38, {EffectKind::Surround, 0}},
+                                           RegisterCase{ChipStage::Surround, false, 0x3A, {EffectKind::Surround, 1}},
+                                           RegisterCase{ChipStage::Surround, false, 0x3C, {EffectKind::Surround, 2}},
+                                           RegisterCase{ChipStage::Surround, false, 0x3E, {EffectKind::Surround, 3}},
+                                           RegisterCase{ChipStage::Surround, false, 0x3F, {EffectKind::Surround, 4}},
+                                           RegisterCase{ChipStage::Surround, false, 0x3B, {EffectKind::Surround, 0}},
+                                           RegisterCase{ChipStage::Surround, false, 0xFF, {EffectKind::Surround, 0}},
+                                           RegisterCase{ChipStage::Wide3D, false, 0x3C, {EffectKind::Wide3D, 2}},
+                                           RegisterCase{ChipStage::Wide3D, false, 0x3F, {EffectKind::Wide3D, 4}},
+                                           RegisterCase{ChipStage::KSound, true, 0, {EffectKind::KSound, 0}},
+                                           RegisterCase{ChipStage::KSound, true, 1, {EffectKind::KSound, 1}},
+                                           RegisterCase{ChipStage::KSound, true, 3, {EffectKind::KSound, 3}},
+                                           RegisterCase{ChipStage::KSound, true, 4, {EffectKind::KSound, 0}},
+                                           RegisterCase{ChipStage::KSound, false, 0x3E, {EffectKind::KSound, 0}},
+                                           RegisterCase{ChipStage::None, false, 0x3E, {EffectKind::None, 0}}));
 
 TEST_F(ChipTest, PortsTheChipDoesNotHaveAreRefusedAndReportedOncePerPort) {
   SoundChipModel chip(0x220, ChipStage::Surround, effect);
   RecordingPorts ports(&chip);
   WritePortByte(0x224, 0xDB);
   WritePortByte(0x225, 0x3C);
-  WritePortByte(0x226, 0x3E);                      // beside the chip's ports
-  WritePortByte(0x226, 0x3F);                      // the same port again
-  WritePortByte(0x220 + 0xC0D, 3);                 // no KSound stage on this chip
-  WritePortByte(0x4, 0xDB);                        // a base of 0
-  WritePortByte(0x10224, 0xDB);                    // beyond 16 bits, not cut down onto 0x224
-  EXPECT_EQ(ReadPortByte(0x21F), 0xFF);            // an open bus
+  WritePortByte(0x226, 0x3E);            // beside the chip's ports
+  WritePortByte(0x226, 0x3F);            // the same port again
+  WritePortByte(0x220 + 0xC0D, 3);       // no KSound stage on this chip
+  WritePortByte(0x4, 0xDB);              // a base of 0
+  WritePortByte(0x10224, 0xDB);          // beyond 16 bits, not cut down onto 0x224
+  EXPECT_EQ(ReadPortByte(0x21F), 0xFF);  // an open bus
   EXPECT_EQ(chip.MixerRegister(0xDB), 0x3C);
   EXPECT_EQ(chip.MixerRegister(0x3E), 0x00);
   EXPECT_EQ(chip.MixerRegister(0x3F), 0x00);
@@ -99,12 +98,14 @@ TEST_F(ChipTest, PortsTheChipDoesNotHaveAreRefusedAndReportedOncePerPort) {
 
   const std::vector<std::string> refused = RefusedPortAccesses();
   ASSERT_EQ(refused.size(), 5u);
-  EXPECT_EQ(refused[0], "write of 0x3E to port 0x226 refused: no such port on sound chip model at 0x220 with the "
-                        "surround stage");
+  EXPECT_EQ(refused[0],
+            "write of 0x3E to port 0x226 refused: no such port on sound chip model at 0x220 with the "
+            "surround stage");
   EXPECT_NE(refused[1].find("port 0xE2D"), std::string::npos);
   EXPECT_NE(refused[2].find("port 0x4 "), std::string::npos);
   EXPECT_NE(refused[3].find("port 0x10224"), std::string::npos);
-  EXPECT_EQ(refused[4], "read of port 0x21F refused: no such port on sound chip model at 0x220 with the surround stage");
+  EXPECT_EQ(refused[4],
+            "read of port 0x21F refused: no such port on sound chip model at 0x220 with the surround stage");
   int refusedTransfers = 0;
   for (const PortAccess& a : ports.accesses()) refusedTransfers += a.refused;
   EXPECT_EQ(refusedTransfers, 5) << "0x10224 never reaches the chip";
