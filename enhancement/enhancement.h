@@ -7,11 +7,11 @@
 
 // The subsystem's state, one for the whole run.
 struct EnhancementState {
-  // EnhancementPresent: 1 when the settings name at least one of the three
-  // stages at start-up; the mixer panel then carries the enhancement button.
-  int enhancementPresent;
-  // SoundChipBase: [Temp] SB16BaseHex as start-up or the open form read it.
-  unsigned soundChipBase;
+  // 1 when the settings name at least one of the three stages at start-up;
+  // the mixer panel then carries the enhancement button.
+  int EnhancementPresent;
+  // The chip's port base: [Temp] SB16BaseHex as start-up or the open form read it.
+  unsigned SoundChipBase;
   // The KSound four-level form's level and the level it opened with; they
   // mean something only while that form is open.
   int ksoundLevel;
@@ -24,7 +24,7 @@ extern EnhancementState Enhancement;
 void ResetEnhancementState();
 
 // The first step of start-up, before any window exists: decides
-// enhancementPresent and programs the stored mode into the chip.
+// EnhancementPresent and programs the stored mode into the chip.
 void RestoreEnhancement();
 
 LResult ShowEnhancementDialog(WindowHandle window, unsigned message, WParam wParam, LParam lParam);  // 5010

@@ -50,7 +50,7 @@ void CentreDialog(WindowHandle dialog) {
 
 void OpenForm(WindowHandle dialog) {
   CentreDialog(dialog);
-  Enhancement.soundChipBase = ReadSoundChipBase();
+  Enhancement.SoundChipBase = ReadSoundChipBase();
 }
 
 LResult ShowEnhancementDialog(WindowHandle window, unsigned, WParam, LParam) {

@@ -9,7 +9,7 @@
 #include "platform/window/dialog.h"
 
 std::intptr_t KSoundLevelForm(WindowHandle dialog, unsigned message, WParam wParam, LParam) {
-  const unsigned base = Enhancement.soundChipBase;
+  const unsigned base = Enhancement.SoundChipBase;
   switch (message) {
     case WM_INITDIALOG: {
       OpenForm(dialog);
@@ -64,7 +64,7 @@ std::intptr_t KSoundSwitchForm(WindowHandle dialog, unsigned message, WParam wPa
           WriteSettingText("KSound", "TurnKSound", "OFF");
           byte = ReadSettingInt("KSound", "KSoundOff", 0);
         }
-        WriteKSoundByte(Enhancement.soundChipBase, byte);
+        WriteKSoundByte(Enhancement.SoundChipBase, byte);
         EndDialog(dialog, 1);
         return 1;
       }

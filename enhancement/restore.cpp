@@ -12,10 +12,10 @@ void RestoreEnhancement() {
   const OemFlags flags = ReadOemFlags();
   if (flags.Count() == 0) return;
 
-  Enhancement.enhancementPresent = 1;
+  Enhancement.EnhancementPresent = 1;
   StoreSoundChipBaseHex();
   const unsigned base = ReadSoundChipBase();
-  Enhancement.soundChipBase = base;
+  Enhancement.SoundChipBase = base;
 
   if (!flags.ksound) {
     const int mode = ReadSettingInt("QSound", "QSoundMode", 0);

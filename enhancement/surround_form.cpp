@@ -9,13 +9,13 @@
 #include "platform/window/dialog.h"
 
 std::intptr_t SurroundForm(WindowHandle dialog, unsigned message, WParam wParam, LParam) {
-  const unsigned base = Enhancement.soundChipBase;
+  const unsigned base = Enhancement.SoundChipBase;
   switch (message) {
     case WM_INITDIALOG: {
       OpenForm(dialog);
       int mode = -1;
       // Mode 4 has no button: its register value leaves all four unchecked.
-      if (SurroundModeOfValue(ReadSurroundRegister(Enhancement.soundChipBase), &mode) && ButtonOfLevel(mode) != 0) {
+      if (SurroundModeOfValue(ReadSurroundRegister(Enhancement.SoundChipBase), &mode) && ButtonOfLevel(mode) != 0) {
         CheckRadioButton(dialog, kFirstLevelButton, kLastLevelButton, ButtonOfLevel(mode));
       }
       return 1;

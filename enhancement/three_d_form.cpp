@@ -10,7 +10,7 @@
 namespace {
 
 void TurnThreeD(WindowHandle dialog) {
-  const unsigned base = Enhancement.soundChipBase;
+  const unsigned base = Enhancement.SoundChipBase;
   SelectSurroundRegister(base);
   if (IsDlgButtonChecked(dialog, kTurnOnBox) == BST_CHECKED) {
     WriteSettingText("3DSound", "Turn3DSound", "ON");

@@ -205,7 +205,7 @@ TEST_F(EnhancementFixture, FormsCentreThemselvesAndReadTheBase) {
     // centred it: the centre may be off by the frame's width.
     EXPECT_NEAR(r.left, (GetSystemMetrics(SM_CXSCREEN) - (r.right - r.left)) / 2, 3);
     EXPECT_NEAR(r.top, (GetSystemMetrics(SM_CYSCREEN) - (r.bottom - r.top)) / 2, 3);
-    EXPECT_EQ(Enhancement.soundChipBase, 576u);
+    EXPECT_EQ(Enhancement.SoundChipBase, 576u);
   }
 }
 

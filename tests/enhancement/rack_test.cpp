@@ -55,7 +55,7 @@ TEST_F(RackEnhancement, TheButtonIsThereOnlyWithAStage) {
     WriteSettings(settings);
     StartRackAndSettle();
     EXPECT_EQ(GetDlgItem(Rack.mainWindow, 5010), nullptr);
-    EXPECT_EQ(Enhancement.enhancementPresent, 0);
+    EXPECT_EQ(Enhancement.EnhancementPresent, 0);
     EXPECT_EQ(ReadSettings().find("SB16BaseHex"), std::string::npos);
     CloseRack();
   }

@@ -23,8 +23,8 @@ TEST_P(Restore, ProgramsTheStoredModeOnce) {
   WriteSettings(c.settings);
   RecordingPorts& ports = UseBarePorts();
   RestoreEnhancement();
-  EXPECT_EQ(Enhancement.enhancementPresent, c.present);
-  EXPECT_EQ(Enhancement.soundChipBase, c.base);
+  EXPECT_EQ(Enhancement.EnhancementPresent, c.present);
+  EXPECT_EQ(Enhancement.SoundChipBase, c.base);
   EXPECT_EQ(Stored("Temp", "SB16BaseHex"), c.baseHex);
   EXPECT_EQ(ports.accesses(), c.ports);
   EXPECT_EQ(RefusedPortAccesses().size(), c.refused);
@@ -111,11 +111,11 @@ TEST_F(EnhancementFixture, RestoreStartsFromNothingEachTime) {
   WriteSettings("[OEM Option]\nHaveKSound=YES\n");
   UseBarePorts();
   RestoreEnhancement();
-  EXPECT_EQ(Enhancement.enhancementPresent, 1);
+  EXPECT_EQ(Enhancement.EnhancementPresent, 1);
   WriteSettings("");
   RestoreEnhancement();
-  EXPECT_EQ(Enhancement.enhancementPresent, 0);
-  EXPECT_EQ(Enhancement.soundChipBase, 0u);
+  EXPECT_EQ(Enhancement.EnhancementPresent, 0);
+  EXPECT_EQ(Enhancement.SoundChipBase, 0u);
 }
 
 TEST_F(EnhancementFixture, TheRestoredModeReachesTheChipsStage) {
@@ -133,7 +133,7 @@ TEST_F(EnhancementFixture, AWrongBaseLeavesTheChipInBypassAndIsReported) {
   WriteSettings("[OEM Option]\nHave3DSound=YES\n[Resource]\nSB16Base=22O\n[QSound]\nQSoundMode=3\n");
   RecordingPorts& ports = UseChip(ChipStage::Wide3D);
   RestoreEnhancement();
-  EXPECT_EQ(Enhancement.soundChipBase, 0x22u);
+  EXPECT_EQ(Enhancement.SoundChipBase, 0x22u);
   EXPECT_EQ(effect.Get().level, 0u);
   EXPECT_EQ(ports.accesses(), (std::vector<PortAccess>{{true, 0x26, 219, true}, {true, 0x27, 62, true}}));
   EXPECT_EQ(RefusedPortAccesses().size(), 2u);
