@@ -32,7 +32,9 @@ consteval bool EnhancementKeyComesLast() {
 static_assert(EnhancementKeyComesLast());
 
 // A row that gets a window: a button, and the enhancement key only with an effect stage.
-bool HasWindow(const Control& row) { return !row.clickArea && (!row.enhancementOnly || Enhancement.EnhancementPresent); }
+bool HasWindow(const Control& row) {
+  return !row.clickArea && (!row.enhancementOnly || Enhancement.EnhancementPresent);
+}
 
 WindowHandle CreateButton(const Control& row, int top) {
   return CreateWindowEx(0, "BUTTON", "", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, row.x, top + row.y, row.width,

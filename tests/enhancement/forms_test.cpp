@@ -247,7 +247,8 @@ TEST_P(Choice, TheButtonOpensTheFormOfTheStageInUse) {
   } else {
     ASSERT_EQ(ui.messageBoxes().size(), 1u);
     EXPECT_EQ(ui.messageBoxes()[0].text,
-              std::string("jov.ini names more than one sound enhancement. The ") + c.told + " stage is the one in use.");
+              std::string("jov.ini names more than one sound enhancement. The ") + c.told +
+                  " stage is the one in use.");
     EXPECT_EQ(ui.messageBoxes()[0].caption, "Sound Enhancement");
   }
 }

@@ -18,18 +18,8 @@
 
 namespace {
 
-class RackEnhancement : public RackFixture {
- protected:
-  void SetUp() override {
-    RackFixture::SetUp();
-    ResetPortBackend();  // the chip model is made from this test's settings
-  }
-  void TearDown() override {
-    RackFixture::TearDown();
-    ResetPortBackend();
-    SharedEffectControl().Set({});
-  }
-};
+// Each test starts with a chip made from its own settings (fresh_rack_state).
+using RackEnhancement = RackFixture;
 
 TEST_F(RackEnhancement, TheButtonIsThereOnlyWithAStage) {
   const char* withStage[] = {"[OEM Option]\nHaveQSound=YES\n", "[OEM Option]\r\nhave3dsound=yes\r\n",

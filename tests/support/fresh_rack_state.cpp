@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "cd/cd_player.h"
+#include "enhancement/enhancement.h"
 #include "midi/midi_deck.h"
 #include "mixer/mixer_state.h"
+#include "platform/media/effect_control.h"
+#include "platform/ports/ports.h"
 #include "playlist/playlist_editor.h"
 #include "rack/rack_state.h"
 #include "shell/shell_state.h"
@@ -22,6 +25,10 @@ class FreshRackState : public ::testing::EmptyTestEventListener {
     ResetMidiDeck();
     ResetCdPlayer();
     ResetPlaylistEditor();
+    ResetEnhancementState();
+    // A chip fresh from its reset, made from the test's own settings.
+    ResetPortBackend();
+    SharedEffectControl().Set({});
   }
 };
 
