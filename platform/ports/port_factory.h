@@ -22,7 +22,7 @@ struct SoundChipSettings {
   ChipStage stage = ChipStage::None;
 };
 
-// Reads the card's description from jov.ini in the configuration directory;
+// Reads what jov.ini in the configuration directory says of the card;
 // report (may be null) says what was read and what was made of it.
 SoundChipSettings ReadSoundChipSettings(std::string* report);
 
