@@ -87,7 +87,7 @@ TEST_F(MidiPlayback, PlaysToTheEndThenRestsAtTheStart) {
   Command(kMidiPlay);
   ASSERT_EQ(Midi.state, Playing);
   const std::vector<float> sound = Play(1000);
-  EXPECT_GT(Rms(sound), 1e-3);
+  EXPECT_GT(Loudness(sound), 1e-3);
   EXPECT_EQ(Status("position"), "1000");
   EXPECT_EQ(Midi.state, Playing);
   Play(600);
@@ -110,7 +110,7 @@ TEST_F(MidiPlayback, PauseHoldsThePlaceAndPlayOrPauseResumes) {
   Play(500);
   Command(kMidiPause);
   EXPECT_EQ(Midi.state, Paused);
-  EXPECT_EQ(Rms(Play(500)), 0.0);
+  EXPECT_EQ(Loudness(Play(500)), 0.0);
   EXPECT_EQ(Status("position"), "500");
   for (unsigned resume : {kMidiPause, kMidiPlay}) {
     Command(resume);
@@ -168,17 +168,17 @@ TEST_F(MidiPlayback, TheVolumeButtonsStepTheMidiChannel) {
   OpenInDialog(Write("song.mid", NoteSong(19, 69, 0, 20000)));
   Command(kMidiPlay);
   Play(500);
-  const double before = Rms(Play(300));
+  const double before = Loudness(Play(300));
   const std::uint32_t level = Mixer.channels[kMidiChannel].left;
   for (int i = 0; i < 4; ++i) HeldStep(kMidiVolumeDown);
   EXPECT_LT(Mixer.channels[kMidiChannel].left, level);
   Play(100);
-  const double softer = Rms(Play(300));
+  const double softer = Loudness(Play(300));
   EXPECT_LT(softer, 0.8 * before);
   for (int i = 0; i < 4; ++i) HeldStep(kMidiVolumeUp);
   EXPECT_EQ(Mixer.channels[kMidiChannel].left, level);
   Play(100);
-  EXPECT_GT(Rms(Play(300)), 0.9 * before);
+  EXPECT_GT(Loudness(Play(300)), 0.9 * before);
 }
 
 // The device read the file when it opened: deleting it changes nothing.
@@ -188,7 +188,7 @@ TEST_F(MidiPlayback, AFileDeletedWhileItPlaysPlaysOn) {
   Command(kMidiPlay);
   Play(500);
   ASSERT_EQ(unlink(path.c_str()), 0);
-  EXPECT_GT(Rms(Play(500)), 1e-3);
+  EXPECT_GT(Loudness(Play(500)), 1e-3);
   Play(600);
   EXPECT_EQ(Midi.state, Stopped);
   Command(kMidiPlay);
@@ -215,7 +215,9 @@ TEST_P(BadMidiFile, PlaysWhatIsReadableOrSaysWhy) {
   if (c.message == nullptr) {
     EXPECT_TRUE(ui.messageBoxes().empty());
     ASSERT_TRUE(MidiHasFile());
-    if (c.lengthMs >= 0) EXPECT_EQ(Midi.lengthMs, c.lengthMs);
+    if (c.lengthMs >= 0) {
+      EXPECT_EQ(Midi.lengthMs, c.lengthMs);
+    }
     Command(kMidiPlay);
     Play(static_cast<unsigned>(Midi.lengthMs) + 100);
     EXPECT_EQ(Midi.state, Stopped);
@@ -294,7 +296,7 @@ TEST_F(MidiPlayback, WithoutASoundFontTheMessageNamesTheSetting) {
   OpenInDialog(Write("song.mid", TempoChangeSong()));
   Command(kMidiPlay);
   EXPECT_EQ(Midi.state, Playing);
-  EXPECT_GT(Rms(Play(300)), 1e-3);
+  EXPECT_GT(Loudness(Play(300)), 1e-3);
 }
 
 }  // namespace

@@ -35,7 +35,7 @@ double ChannelRms(const std::vector<float>& stereo, int channel) {
   return n == 0 ? 0.0 : std::sqrt(sum / static_cast<double>(n));
 }
 
-double Rms(const std::vector<float>& stereo) { return std::hypot(ChannelRms(stereo, 0), ChannelRms(stereo, 1)) / std::sqrt(2.0); }
+double Loudness(const std::vector<float>& stereo) { return std::hypot(ChannelRms(stereo, 0), ChannelRms(stereo, 1)) / std::sqrt(2.0); }
 
 double Pitch(const std::vector<float>& stereo, double* confidence) {
   std::vector<double> x;

@@ -18,7 +18,7 @@ inline constexpr int kHourLongSongMs = 3723000;
 
 // Root mean square of the left (0) or right (1) channel of stereo frames.
 double ChannelRms(const std::vector<float>& stereo, int channel);
-double Rms(const std::vector<float>& stereo);
+double Loudness(const std::vector<float>& stereo);
 
 // The fundamental of the left channel in Hz, found by autocorrelation between
 // 60 Hz and 2 kHz; confidence is the normalised correlation at that lag.
