@@ -1,7 +1,10 @@
 #include "platform/media/sequencer_soundfont.h"
 
 #include <algorithm>
+#include <bitset>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <mutex>
 
 #include "platform/core/config_dir.h"
@@ -25,10 +28,10 @@ Folder& TheFolder() {
   return folder;
 }
 
-std::string ConfiguredSoundFont() {
+std::string ReadSoundFontSetting() {
 #if JOV_HAVE_PROFILE
   const std::string settings = ConfigDirectory() + "/jov.ini";
-  char buffer[1024];
+  char buffer[4096];  // a path, whole up to the system's limit
   GetPrivateProfileString("Devices", "SoundFont", "", buffer, sizeof buffer, settings.c_str());
   const std::string named = buffer;
   if (named.empty() || named.find('/') != std::string::npos) return named;
@@ -42,25 +45,147 @@ bool IsSoundFontName(const std::string& name) {
   return name.size() > 4 && EqualsIgnoringCase(std::string_view(name).substr(name.size() - 4), ".sf2");
 }
 
-// The folder's .sf2 files (following links), the system's choice first, then in name order.
-std::vector<std::string> FolderSoundFonts(const std::string& folder) {
+// --- the headers of a SoundFont ---------------------------------------------
+
+constexpr std::size_t kPresetHeaderSize = 38;
+// More presets than a 16-bit index can name is no SoundFont.
+constexpr std::uint64_t kLongestPresetList = kPresetHeaderSize * 65536;
+
+std::uint32_t Little32(const unsigned char* p) {
+  return std::uint32_t{p[0]} | (std::uint32_t{p[1]} << 8) | (std::uint32_t{p[2]} << 16) | (std::uint32_t{p[3]} << 24);
+}
+unsigned Little16(const unsigned char* p) { return unsigned{p[0]} | (unsigned{p[1]} << 8); }
+
+struct Chunk {
+  char id[4];
+  std::uint64_t body;  // offset of its body
+  std::uint64_t size;  // what the file holds of it
+  bool whole;          // the file holds all the chunk says it has
+};
+
+// The chunk at offset, if its header lies before end; false at the end or a fault.
+bool ReadChunk(std::ifstream& in, std::uint64_t offset, std::uint64_t end, Chunk& chunk) {
+  if (offset + 8 > end) return false;
+  unsigned char header[8];
+  in.seekg(static_cast<std::streamoff>(offset));
+  if (!in.read(reinterpret_cast<char*>(header), sizeof header)) return false;
+  std::memcpy(chunk.id, header, 4);
+  chunk.body = offset + 8;
+  const std::uint64_t declared = Little32(header + 4);
+  chunk.size = std::min<std::uint64_t>(declared, end - chunk.body);
+  chunk.whole = chunk.size == declared;
+  return true;
+}
+
+bool Is(const char (&id)[4], const char* name) { return std::memcmp(id, name, 4) == 0; }
+
+// The presets of a "phdr" chunk, without its closing record. A list cut short
+// or of broken records is no font a synthesizer loads.
+void ReadPresets(std::ifstream& in, const Chunk& phdr, SoundFontSurvey& survey) {
+  if (!phdr.whole || phdr.size % kPresetHeaderSize != 0 || phdr.size < 2 * kPresetHeaderSize ||
+      phdr.size > kLongestPresetList) {
+    return;
+  }
+  std::vector<unsigned char> records(static_cast<std::size_t>(phdr.size));
+  in.seekg(static_cast<std::streamoff>(phdr.body));
+  if (!in.read(reinterpret_cast<char*>(records.data()), static_cast<std::streamsize>(records.size()))) return;
+  std::bitset<128> programs;
+  const std::size_t count = records.size() / kPresetHeaderSize - 1;
+  for (std::size_t i = 0; i < count; ++i) {
+    const unsigned char* record = records.data() + i * kPresetHeaderSize;
+    const unsigned program = Little16(record + 20);
+    const unsigned bank = Little16(record + 22);
+    if (bank == 0 && program < 128) programs.set(program);
+    if (bank == 128) survey.drums = true;
+  }
+  survey.soundFont = count > 0;
+  survey.melodicPrograms = static_cast<int>(programs.count());
+}
+
+// --- ranking ------------------------------------------------------------------
+
+struct Ranked {
+  std::string path;
+  std::string name;
+  SoundFontSurvey survey;
+};
+
+bool FullSet(const SoundFontSurvey& s) { return s.melodicPrograms == 128 && s.drums; }
+
+bool Better(const Ranked& a, const Ranked& b) {
+  const SoundFontSurvey& x = a.survey;
+  const SoundFontSurvey& y = b.survey;
+  if (x.soundFont != y.soundFont) return x.soundFont;
+  if (FullSet(x) != FullSet(y)) return FullSet(x);
+  const int coverageX = x.melodicPrograms + (x.drums ? 1 : 0);
+  const int coverageY = y.melodicPrograms + (y.drums ? 1 : 0);
+  if (coverageX != coverageY) return coverageX > coverageY;
+  if (x.sampleBytes != y.sampleBytes) return x.sampleBytes > y.sampleBytes;
+  if ((a.name == kSystemChoice) != (b.name == kSystemChoice)) return a.name == kSystemChoice;
+  return a.name < b.name;
+}
+
+std::filesystem::path RealPath(const std::string& path) {
+  std::error_code error;
+  std::filesystem::path real = std::filesystem::weakly_canonical(path, error);
+  return error ? std::filesystem::path(path) : real;
+}
+
+}  // namespace
+
+SoundFontSurvey SurveySoundFont(const std::string& path) {
+  SoundFontSurvey survey;
+  std::error_code error;
+  const std::uint64_t size = std::filesystem::file_size(path, error);
+  std::ifstream in(path, std::ios::binary);
+  if (error || !in) return survey;
+  unsigned char head[12];
+  if (!in.read(reinterpret_cast<char*>(head), sizeof head) || std::memcmp(head, "RIFF", 4) != 0 ||
+      std::memcmp(head + 8, "sfbk", 4) != 0) {
+    return survey;
+  }
+  const std::uint64_t end = std::min<std::uint64_t>(size, 8 + std::uint64_t{Little32(head + 4)});
+  Chunk list;
+  for (std::uint64_t at = 12; ReadChunk(in, at, end, list); at = list.body + list.size + (list.size & 1)) {
+    char type[4];
+    if (!Is(list.id, "LIST") || list.size < 4 || !in.read(type, 4)) continue;
+    const std::uint64_t listEnd = list.body + list.size;
+    Chunk sub;
+    for (std::uint64_t inner = list.body + 4; ReadChunk(in, inner, listEnd, sub);
+         inner = sub.body + sub.size + (sub.size & 1)) {
+      if (Is(type, "sdta") && (Is(sub.id, "smpl") || Is(sub.id, "sm24"))) survey.sampleBytes += sub.size;
+      if (Is(type, "pdta") && Is(sub.id, "phdr")) ReadPresets(in, sub, survey);
+    }
+  }
+  return survey;
+}
+
+std::string NamedSoundFont() { return ReadSoundFontSetting(); }
+
+std::vector<std::string> RankedSoundFonts(const std::string& folder) {
   namespace fs = std::filesystem;
-  std::vector<std::string> names;
+  std::vector<Ranked> fonts;
   std::error_code error;
   for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
     const std::string name = it->path().filename().string();
     std::error_code statError;
-    if (IsSoundFontName(name) && fs::is_regular_file(it->path(), statError)) names.push_back(name);
+    if (IsSoundFontName(name) && fs::is_regular_file(it->path(), statError)) {
+      const std::string path = folder + "/" + name;
+      fonts.push_back({path, name, SurveySoundFont(path)});
+    }
   }
-  std::sort(names.begin(), names.end());
-  auto choice = std::find(names.begin(), names.end(), kSystemChoice);
-  if (choice != names.end()) std::rotate(names.begin(), choice, choice + 1);
+  std::sort(fonts.begin(), fonts.end(), Better);
+  // The system's choice is usually a link to one of the others: each file once.
   std::vector<std::string> paths;
-  for (const std::string& name : names) paths.push_back(folder + "/" + name);
+  std::vector<fs::path> seen;
+  for (Ranked& font : fonts) {
+    fs::path real = RealPath(font.path);
+    if (std::find(seen.begin(), seen.end(), real) != seen.end()) continue;
+    seen.push_back(std::move(real));
+    paths.push_back(std::move(font.path));
+  }
   return paths;
 }
-
-}  // namespace
 
 std::vector<std::string> SoundFontCandidates() {
   std::string folder;
@@ -70,21 +195,14 @@ std::vector<std::string> SoundFontCandidates() {
     folder = shared.path;
   }
   std::vector<std::string> paths;
-  if (std::string named = ConfiguredSoundFont(); !named.empty()) paths.push_back(std::move(named));
-  for (std::string& path : FolderSoundFonts(folder)) paths.push_back(std::move(path));
-
-  // The system's choice is usually a link to one of the others: try each file once.
-  std::vector<std::string> unique;
-  std::vector<std::filesystem::path> seen;
-  for (std::string& path : paths) {
-    std::error_code error;
-    std::filesystem::path real = std::filesystem::weakly_canonical(path, error);
-    if (error) real = path;
-    if (std::find(seen.begin(), seen.end(), real) != seen.end()) continue;
-    seen.push_back(real);
-    unique.push_back(std::move(path));
+  std::string named = ReadSoundFontSetting();
+  const std::filesystem::path namedReal = RealPath(named);
+  if (!named.empty()) paths.push_back(std::move(named));
+  for (std::string& path : RankedSoundFonts(folder)) {
+    if (!paths.empty() && RealPath(path) == namedReal) continue;
+    paths.push_back(std::move(path));
   }
-  return unique;
+  return paths;
 }
 
 std::string SetSoundFontFolder(std::string folder) {
