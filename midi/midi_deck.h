@@ -32,6 +32,8 @@ struct MidiDeck {
   int playlistTotal = 0;
   int keyboardFrame = 0;      // 1 to 7 once the keyboard has moved
   int playsFromPlaylist = 0;  // set by the playlist editor, cleared by Open and Close
+  // The SoundFont setting last found unusable, so that it is told only once.
+  std::string soundFontWarnedOf;
 };
 
 extern MidiDeck Midi;

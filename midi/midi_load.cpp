@@ -4,6 +4,7 @@
 
 #include "midi/midi_commands.h"
 #include "midi/midi_deck.h"
+#include "midi/midi_soundfont_check.h"
 #include "platform/mci/mci.h"
 #include "platform/window/message_box.h"
 #include "rack/media_helpers.h"
@@ -48,6 +49,7 @@ bool LoadMidiFile(const std::string& path) {
   Midi.deviceId = mciGetDeviceID(Midi.alias);
   Midi.state = Stopped;
   QueryMidiLength();
+  WarnOfUnusableSoundFontSetting();
   return true;
 }
 

@@ -299,4 +299,24 @@ TEST_F(MidiPlayback, WithoutASoundFontTheMessageNamesTheSetting) {
   EXPECT_GT(Loudness(Play(300)), 1e-3);
 }
 
+// A wrong setting still plays, with the best font installed, and says so once.
+TEST_F(MidiPlayback, ASoundFontSettingThatCannotBeUsedIsToldOnce) {
+  const std::string song = Write("song.mid", TempoChangeSong());
+  WriteText("jov300/broken.sf2", "RIFF....sfbk");
+  const char* settings[] = {"[Devices]\nSoundFont=/nowhere/gm.sf2\n", "[Devices]\nSoundFont=/nowhere/gm.sf2\n",
+                            "[Devices]\nSoundFont=broken.sf2\n",
+                            "[Devices]\nSoundFont=/usr/share/sounds/sf2/TimGM6mb.sf2\n"};
+  for (const char* setting : settings) {
+    WriteText("jov300/jov.ini", setting);
+    OpenInDialog(song);
+    EXPECT_TRUE(MidiHasFile()) << setting;
+    Command(kMidiPlay);
+    EXPECT_GT(Loudness(Play(300)), 1e-3) << setting;
+  }
+  ASSERT_EQ(ui.messageBoxes().size(), 2u);
+  EXPECT_NE(ui.messageBoxes()[0].text.find("[Devices] SoundFont"), std::string::npos);
+  EXPECT_NE(ui.messageBoxes()[0].text.find("/nowhere/gm.sf2"), std::string::npos);
+  EXPECT_NE(ui.messageBoxes()[1].text.find(Path("jov300/broken.sf2")), std::string::npos);
+}
+
 }  // namespace
