@@ -27,15 +27,21 @@ void DrawInfoView(QImage& image, int) {
   Frame(p, image.size());
 }
 
-// A dot-matrix grey like an unlit liquid crystal, with MIDI printed on it.
+// A dot-matrix grey like an unlit liquid crystal; the keyboard frames repeat
+// it under their keys, so a frame copied over it leaves no seam.
+QRgb DisplayDot(int x, int y) { return (x + y) % 2 == 0 ? qRgb(74, 77, 82) : qRgb(58, 61, 66); }
+
+// Where the program copies the keyboard inside the picture view: (86, 18)
+// on the panel, the display's background being at (73, 9).
+constexpr int kKeyboardLeft = 13;
+constexpr int kKeyboardTop = 9;
+
+// The word MIDI printed on the grey, with the synthesizer's caption.
 void DrawPictureView(QImage& image, int) {
   image.fill(Qt::black);
   for (int y = 2; y < image.height() - 2; ++y) {
     QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-    for (int x = 3; x < image.width() - 3; ++x) {
-      const bool dot = (x + y) % 2 == 0;
-      line[x] = dot ? qRgb(74, 77, 82) : qRgb(58, 61, 66);
-    }
+    for (int x = 3; x < image.width() - 3; ++x) line[x] = DisplayDot(x, y);
   }
   QPainter p(&image);
   p.setRenderHint(QPainter::TextAntialiasing, true);
@@ -66,22 +72,33 @@ static const Chord kFrames[] = {
 };
 static_assert(std::size(kFrames) == 8);
 
+// An octave drawn like the display's own print: keys in the rack's light
+// grey on the display's grey, a played key lit in the display's cyan.
 void DrawKeyboard(QImage& image, int frame) {
   const Chord& chord = kFrames[frame];
-  image.fill(Qt::black);
-  QPainter p(&image);
   const int h = image.height();
+  for (int y = 0; y < h; ++y) {
+    QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+    for (int x = 0; x < image.width(); ++x) line[x] = DisplayDot(x + kKeyboardLeft, y + kKeyboardTop);
+  }
+  QPainter p(&image);
+  const int top = 1;
+  const int bottom = h - 1;  // one row of the display's grey below the keys
   for (int k = 0; k < kWhiteKeys; ++k) {
     const bool down = (chord.white >> k) & 1;
-    const QColor face = down ? QColor(0, 230, 240) : QColor(226, 228, 232);
-    p.fillRect(k * kKeyPitch, 0, 4, h, face);
-    p.fillRect(k * kKeyPitch, h - 2, 4, 2, down ? QColor(0, 150, 160) : QColor(160, 162, 168));
+    const int x = k * kKeyPitch;
+    const QColor face = down ? palette::kCyan : palette::kPrint;
+    const QColor lip = down ? palette::kCyanPrint : QColor(150, 153, 160);
+    p.fillRect(x, top, 4, bottom - top - 2, face);
+    p.fillRect(x, bottom - 2, 4, 2, lip);
+    // A pressed key sinks: its top row lies in the shadow of its neighbours.
+    if (down) p.fillRect(x, top, 4, 1, palette::kCyanPrint);
   }
   for (std::size_t b = 0; b < std::size(kBlackAfter); ++b) {
     const bool down = (chord.black >> b) & 1;
     const int x = kBlackAfter[b] * kKeyPitch + 3;
-    p.fillRect(x, 0, 3, 10, down ? QColor(0, 170, 180) : QColor(24, 24, 28));
-    p.fillRect(x, 10, 3, 1, QColor(0, 0, 0));
+    p.fillRect(x, top, 3, 9, down ? palette::kCyanPrint : QColor(16, 17, 19));
+    p.fillRect(x, top + 8, 3, 1, down ? palette::kCyan : QColor(70, 72, 78));
   }
 }
 
