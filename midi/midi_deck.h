@@ -52,6 +52,11 @@ void OpenMidiDeckFile(const std::string& path);
 // True for a name the deck plays: ".mid" or ".rmi", letter case ignored.
 bool IsMidiFileName(const std::string& path);
 
+// A file dropped on the MIDI panel: a MIDI file opens as with Open; any
+// other file gets the message a file that is no MIDI file gets. The shell's
+// routing of file drops to the panel hit calls it.
+void OpenDroppedMidiFile(const std::string& path);
+
 LResult MidiClose(WindowHandle window, unsigned message, WParam wParam, LParam lParam);        // 113
 LResult MidiAutoRepeat(WindowHandle window, unsigned message, WParam wParam, LParam lParam);   // 114
 LResult ToggleMidiInfo(WindowHandle window, unsigned message, WParam wParam, LParam lParam);   // 115, 6009

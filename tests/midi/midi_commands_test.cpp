@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "midi/midi_deck.h"
+#include "platform/mci/mci_errors.h"
 #include "rack/command_ids.h"
 #include "rack/rack_state.h"
 #include "tests/midi/midi_rack.h"
@@ -290,6 +291,24 @@ TEST_F(MidiCommands, TheMenusInformationItemTogglesTheView) {
   EXPECT_EQ(Midi.showInfo, 1);
   Command(kMidiDisplay);
   EXPECT_EQ(Midi.showInfo, 0);
+}
+
+TEST_F(MidiCommands, ADroppedMidiFileOpensAndAnyOtherIsRefused) {
+  mci.replies["status mymidi length"] = "1000";
+  for (const char* name : {"/music/a.MID", "/music/b.rmi", "/music/c.Mid"}) {
+    mci.commands.clear();
+    OpenDroppedMidiFile(name);
+    ASSERT_GE(mci.commands.size(), 2u) << name;
+    EXPECT_EQ(mci.commands[mci.commands.size() - 3], std::string("open \"") + name + "\" type sequencer alias mymidi");
+    EXPECT_STREQ(Midi.path, name);
+  }
+  mci.commands.clear();
+  for (const char* name : {"/music/a.wav", "/music/mid", "/music/a.mid.txt", ""}) OpenDroppedMidiFile(name);
+  EXPECT_TRUE(mci.commands.empty());
+  EXPECT_STREQ(Midi.path, "/music/c.Mid");
+  ASSERT_EQ(ui.messageBoxes().size(), 4u);
+  EXPECT_EQ(ui.messageBoxes()[0].caption, "MCI Error");
+  EXPECT_EQ(ui.messageBoxes()[0].text, "error " + std::to_string(MCIERR_NOT_MIDI_FILE));
 }
 
 }  // namespace
