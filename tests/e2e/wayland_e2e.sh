@@ -1,16 +1,17 @@
 #!/usr/bin/env bash
 # The real program as a native Wayland client of weston, with no X display to
 # fall back to:
-#  - on the headless backend at scale 1 the rack is drawn at its size;
+#  - on the headless backend at scale 1 the rack is drawn at its size, and
+#    its window carries the desktop entry's name as app id;
 #  - at scale 2 every skin pixel is a 2 x 2 block, and the rack is the scale-1
 #    picture doubled, pixel for pixel;
 #  - on weston's X11 backend (inside Xvfb, where xdotool can press and move
 #    the pointer) a drag from a free spot moves the rack through the
 #    compositor's own move, and a click still reaches the keys.
-#   wayland_e2e.sh <path to jov300>
+#   wayland_e2e.sh <path to jov300> <app id>
 # JOV_WAYLAND_SHOTS=<dir> keeps the screenshots there.
 set -euo pipefail
-program="$1"
+program="$1" app_id="$2"
 work="$(mktemp -d)"
 pids=()
 cleanup() {
@@ -53,9 +54,11 @@ start_weston() {
   fail "weston ($*) did not start"
 }
 
-# start_rack <socket>: the program on that compositor only.
+# start_rack <socket> [environment...]: the program on that compositor only.
 start_rack() {
-  WAYLAND_DISPLAY="$1" "$program" >"$work/rack-$1.log" 2>&1 &
+  local socket="$1"
+  shift
+  env WAYLAND_DISPLAY="$socket" "$@" "$program" >"$work/rack-$socket.log" 2>&1 &
   rack_pid=$!
   pids+=("$rack_pid")
 }
@@ -111,10 +114,12 @@ differing() { compare -metric AE -fuzz 2% "$1" "$2" null: 2>&1 || true; }
 
 # Scale 1: the rack at its size, 583 x 472 with everything shown.
 start_weston wl-one --backend=headless-backend.so --use-pixman --debug --width=1024 --height=768
-start_rack wl-one
+start_rack wl-one WAYLAND_DEBUG=1
 headless_shot wl-one "$work/one.png" 583x472
 crop_window "$work/one.png" "$work/rack-one.png"
 stop_rack
+grep -qF "xdg_toplevel@" "$work/rack-wl-one.log" || fail "the rack is not an xdg-shell window"
+grep -qF "set_app_id(\"$app_id\")" "$work/rack-wl-one.log" || fail "the rack's app id is not $app_id"
 
 # Scale 2: twice the size, each skin pixel a 2 x 2 block, the same picture.
 start_weston wl-two --backend=headless-backend.so --use-pixman --debug --width=800 --height=600 --scale=2
