@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/window/application_setup.h"
+#include "platform/window/internal/screen_scale.h"
 #include "platform/window/internal/window_object.h"
 #include "platform/window/window.h"
 
@@ -58,11 +59,7 @@ void window_internal::EnsureApplication() {
   }
   arguments.pointers.push_back(nullptr);
   arguments.count = static_cast<int>(arguments.texts.size());
-  // The skin's pixels stay square: a fractional screen scale (1.25, 1.5) is
-  // rounded to the nearest whole one, so every bitmap pixel becomes an n x n
-  // block. On Wayland, Qt then draws at the compositor's whole buffer scale
-  // and leaves any fractional rest to the compositor, for the whole window.
-  QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
+  window_internal::UseWholeScreenScales();
   // Never destroyed: the program's windows live until the process ends, and Qt
   // must outlive them.
   new QApplication(arguments.count, arguments.pointers.data());

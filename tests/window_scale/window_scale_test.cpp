@@ -1,7 +1,8 @@
 // Screen scales: Qt's own options, handed over by the program, reach Qt (here
 // a screen of the offscreen platform with a given pixel density), and at
-// every scale each pixel of a framebuffer window is a square block of whole
-// device pixels, a fractional scale rounded to the nearest whole one.
+// every scale, the screen's or one set in the environment, each pixel of a
+// framebuffer window is a square block of whole device pixels, a fractional
+// scale rounded to the nearest whole one.
 //
 // Qt's application is made once per process, so each case runs in a child
 // process of its own.
@@ -20,19 +21,29 @@
 
 #include "platform/window/application_setup.h"
 #include "platform/window/gdi.h"
+#include "platform/window/internal/screen_scale.h"
 #include "platform/window/window.h"
 
 namespace {
 
 struct ScaleCase {
-  int logicalDpi;  // of the screen: 96 is a scale of 1
-  int scale;       // the whole scale the window must get
+  int logicalDpi;        // of the screen: 96 is a scale of 1
+  const char* variable;  // a scale set in the environment, or nullptr
+  const char* value;
+  int scale;  // the whole scale the window must get
 };
 
 const ScaleCase kCases[] = {
-    {96, 1}, {120, 1},   // 1.25 rounds down
-    {144, 2}, {168, 2},  // 1.5 and 1.75 round up
-    {192, 2}, {288, 3},
+    {96, nullptr, nullptr, 1},
+    {120, nullptr, nullptr, 1},  // 1.25 rounds down
+    {144, nullptr, nullptr, 2},  // 1.5 and 1.75 round up
+    {168, nullptr, nullptr, 2},
+    {192, nullptr, nullptr, 2},
+    {288, nullptr, nullptr, 3},
+    // As a desktop or a user sets them.
+    {96, "QT_SCREEN_SCALE_FACTORS", "test=1.5", 2},
+    {96, "QT_SCREEN_SCALE_FACTORS", "1.25", 1},
+    {96, "QT_SCALE_FACTOR", "2.6", 3},
 };
 
 constexpr const char* kPicture = "ZIRMIXERBMP";
@@ -43,6 +54,7 @@ LResult PlainProcedure(WindowHandle window, unsigned message, WParam wParam, LPa
 
 // What went wrong, or "" when the window showed every pixel as a block.
 std::string ShowAtDensity(const ScaleCase& c) {
+  if (c.variable != nullptr) setenv(c.variable, c.value, 1);
   const std::filesystem::path config =
       std::filesystem::temp_directory_path() / ("jov300-screen-" + std::to_string(c.logicalDpi) + ".json");
   std::ofstream(config) << "{\"screens\": [{\"name\": \"test\", \"x\": 0, \"y\": 0, \"width\": 1600, "
@@ -119,7 +131,33 @@ TEST(WindowScale, EveryPixelIsASquareBlockAtTheRoundedScale) {
           std::exit(problem.empty() ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "")
-        << "at " << c.logicalDpi << " dpi";
+        << "at " << c.logicalDpi << " dpi" << (c.variable ? std::string(", ") + c.variable + "=" + c.value : "");
+  }
+}
+
+TEST(WindowScale, ScalesFromTheEnvironmentAreRoundedToWholeOnes) {
+  struct Row {
+    const char* given;
+    const char* rounded;
+  };
+  static const Row kRows[] = {
+      {"1.5", "2"},
+      {"1.25", "1"},
+      {"2", "2"},
+      {"0.5", "1"},  // never below 1
+      {"3e0", "3"},
+      {"eDP-1=1.25;HDMI-1=2", "eDP-1=1;HDMI-1=2"},
+      {"1.75;1.5", "2;2"},
+      {"1.5;", "2;"},
+      {"", ""},
+      // What Qt would not read as a factor is left for Qt to refuse.
+      {"big", "big"},
+      {"a=1.5x", "a=1.5x"},
+      {"-2", "-2"},
+      {"nan", "nan"},
+  };
+  for (const Row& row : kRows) {
+    EXPECT_EQ(window_internal::RoundedScaleFactors(row.given), row.rounded) << row.given;
   }
 }
 
