@@ -10,6 +10,9 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 fontconfig timgm6mb-soundfont
   xvfb xauth x11-utils imagemagick xdotool
+  qt6-wayland                               # the rack as a native Wayland client
+  desktop-file-utils appstream groff-base   # checks of the installed desktop files and manual pages
+  weston                                    # the compositor of the Wayland end-to-end test
 )
 
 missing=()

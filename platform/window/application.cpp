@@ -3,7 +3,11 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QScreen>
+#include <string>
+#include <vector>
 
+#include "platform/window/application_setup.h"
+#include "platform/window/internal/screen_scale.h"
 #include "platform/window/internal/window_object.h"
 #include "platform/window/window.h"
 
@@ -18,19 +22,51 @@ QElapsedTimer& Clock() {
   return clock;
 }
 
+// Kept for the whole run: QApplication holds on to argc and argv.
+struct ApplicationArguments {
+  std::vector<std::string> texts{"jov300"};
+  std::vector<char*> pointers;
+  int count = 0;
+  std::string desktopEntry;
+};
+
+ApplicationArguments& Arguments() {
+  static ApplicationArguments arguments;
+  return arguments;
+}
+
 }  // namespace
+
+bool SetUpApplication(const ApplicationSetup& setup) {
+  if (QCoreApplication::instance() != nullptr) {
+    return false;
+  }
+  ApplicationArguments& arguments = Arguments();
+  arguments.texts.resize(1);
+  arguments.texts.insert(arguments.texts.end(), setup.toolkitArguments.begin(), setup.toolkitArguments.end());
+  arguments.desktopEntry = setup.desktopEntry;
+  return true;
+}
 
 void window_internal::EnsureApplication() {
   if (QCoreApplication::instance() != nullptr) {
     return;
   }
-  static int argc = 1;
-  static char name[] = "jov300";
-  static char* argv[] = {name, nullptr};
+  ApplicationArguments& arguments = Arguments();
+  arguments.pointers.clear();
+  for (std::string& text : arguments.texts) {
+    arguments.pointers.push_back(text.data());
+  }
+  arguments.pointers.push_back(nullptr);
+  arguments.count = static_cast<int>(arguments.texts.size());
+  window_internal::UseWholeScreenScales();
   // Never destroyed: the program's windows live until the process ends, and Qt
   // must outlive them.
-  new QApplication(argc, argv);
+  new QApplication(arguments.count, arguments.pointers.data());
   QApplication::setQuitOnLastWindowClosed(false);
+  if (!arguments.desktopEntry.empty()) {
+    QGuiApplication::setDesktopFileName(QString::fromStdString(arguments.desktopEntry));
+  }
   Clock();
 }
 

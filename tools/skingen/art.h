@@ -39,4 +39,8 @@ QImage RenderBitmap(int id);
 QImage RenderBitmap(const char* name);
 QImage RenderBitmap(const BitmapInfo& info);
 
+// The program's icon at any size from 16 pixels up (the JOVRACKICON bitmap is
+// the 64-pixel one), for the desktop's icon theme.
+QImage RenderIcon(int size);
+
 }  // namespace skingen

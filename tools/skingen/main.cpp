@@ -4,11 +4,14 @@
 //       writes <key>.png for every catalogued bitmap into <bitmap-dir>
 //   jov300-skingen --preview <bitmap-dir> <out.png> [playing]
 //       composes the whole rack from the PNG files in <bitmap-dir>
+//   jov300-skingen --icon <size> <out.png>
+//       draws the program's icon at <size> x <size> pixels for the desktop
 
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "resources/bitmap_catalog.h"
@@ -81,12 +84,26 @@ int main(int argc, char** argv) {
     }
     return 0;
   }
+  if (argc == 4 && std::strcmp(argv[1], "--icon") == 0) {
+    char* end = nullptr;
+    const long size = std::strtol(argv[2], &end, 10);
+    if (end == argv[2] || *end != '\0' || size < 16 || size > 1024) {
+      std::fprintf(stderr, "icon size %s is not a number from 16 to 1024\n", argv[2]);
+      return 2;
+    }
+    if (!skingen::RenderIcon(static_cast<int>(size)).save(QString::fromLocal8Bit(argv[3]), "PNG", 9)) {
+      std::fprintf(stderr, "cannot write %s\n", argv[3]);
+      return 1;
+    }
+    return 0;
+  }
   // Incomplete coverage still writes what there is, but fails.
   if (argc == 2 && argv[1][0] != '-') return WriteAll(QString::fromLocal8Bit(argv[1])) != 0 || !covered;
 
   std::fprintf(stderr,
                "usage: %s <bitmap-dir>\n"
-               "       %s --preview <bitmap-dir> <out.png> [playing]\n",
-               argv[0], argv[0]);
+               "       %s --preview <bitmap-dir> <out.png> [playing]\n"
+               "       %s --icon <size> <out.png>\n",
+               argv[0], argv[0], argv[0]);
   return 2;
 }
