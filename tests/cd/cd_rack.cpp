@@ -1,7 +1,5 @@
 #include "tests/cd/cd_rack.h"
 
-#include <cmath>
-
 #include "platform/core/messages.h"
 #include "platform/mci/mci.h"
 #include "platform/media/line_gain.h"
@@ -97,33 +95,3 @@ std::string CdRackTest::Reply(const std::string& command) {
 }
 
 int CdRackTest::PositionTrack() { return std::atoi(Position().c_str()); }
-
-int ToneTrack(const std::vector<float>& samples, std::size_t firstFrame, std::size_t frames) {
-  // Goertzel at each track's tone; the strongest one that stands out wins.
-  int best = 0;
-  double bestPower = 0.0;
-  double energy = 0.0;
-  for (std::size_t f = firstFrame; f < firstFrame + frames && 2 * f < samples.size(); ++f) {
-    energy += double{samples[2 * f]} * samples[2 * f];
-  }
-  if (energy < 1e-6) {
-    return 0;
-  }
-  for (int track = 1; track <= 40; ++track) {
-    const double w = 2.0 * M_PI * 441.0 * track / kFramesPerSecond;
-    const double c = 2.0 * std::cos(w);
-    double s1 = 0.0, s2 = 0.0;
-    for (std::size_t f = firstFrame; f < firstFrame + frames && 2 * f < samples.size(); ++f) {
-      const double s0 = samples[2 * f] + c * s1 - s2;
-      s2 = s1;
-      s1 = s0;
-    }
-    const double power = s1 * s1 + s2 * s2 - c * s1 * s2;
-    if (power > bestPower) {
-      bestPower = power;
-      best = track;
-    }
-  }
-  // A pure tone puts about half the block's energy times its length into its bin.
-  return bestPower > 0.25 * energy * static_cast<double>(frames) / 2.0 * 0.5 ? best : 0;
-}

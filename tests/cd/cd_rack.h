@@ -10,6 +10,7 @@
 
 #include "platform/mci/mci.h"
 #include "platform/window/gdi.h"
+#include "tests/cd/tone_track.h"
 #include "tests/cdaudio/test_disc.h"
 #include "tests/media/media_test_support.h"
 #include "tests/support/recording_ui_driver.h"
@@ -79,7 +80,3 @@ inline const std::vector<TestTrack> kThreeTracks = {{160}, {225}, {112}};
 
 inline constexpr std::size_t kFramesPerSecond = 44100;
 inline constexpr std::size_t kFramesPerSector = 588;
-
-// Which track's tone sounds in the left channel of samples (441 Hz times the
-// track number), or 0 for silence.
-int ToneTrack(const std::vector<float>& samples, std::size_t firstFrame, std::size_t frames);
