@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "cd/cd_player.h"
+#include "mixer/mixer_panel.h"
+#include "mixer/mixer_state.h"
 #include "platform/mci/mci.h"
 #include "rack/command_ids.h"
 #include "rack/rack_state.h"
@@ -296,6 +298,19 @@ TEST_F(CdRackTest, TheTickFollowsThePlayAndNoticesATrayOpenedElsewhere) {
   Tick();
   EXPECT_EQ(Cd.discReady, 1);
   EXPECT_EQ(LedShown(), "01 00:00");
+}
+
+TEST_F(CdRackTest, HeldVolumeKeysStepTheCdChannelWithOrWithoutADisc) {
+  UseDrive(dir.File("none.cue"));
+  Start();
+  ASSERT_EQ(Cd.discReady, 0);
+  HoldFor(kCdVolumeDown, 3);
+  const std::uint32_t low = Mixer.channels[kCdChannel].left;
+  const std::uint32_t wave = Mixer.channels[kWaveChannel].left;
+  HoldFor(kCdVolumeUp, 2);
+  EXPECT_GT(Mixer.channels[kCdChannel].left, low);
+  EXPECT_EQ(Mixer.channels[kWaveChannel].left, wave);
+  EXPECT_TRUE(ui.messageBoxes().empty());
 }
 
 }  // namespace

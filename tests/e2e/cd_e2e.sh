@@ -127,7 +127,7 @@ sleep 0.5
 screenshot random
 [ "$(differs 148 20 "$bitmaps/126.png")" = 0 ] || fail "the play-mode indicator does not show RANDOM"
 [ "$(differs 208 19 "$bitmaps/127.png")" = 0 ] || fail "the repeat indicator does not show repeat all"
-sleep 11.5
+sleep 13
 heard="$("$tool" tracks "$work/out.raw" "$from")"
 read -r -a order <<<"$heard"
 [ "${#order[@]}" -ge 4 ] || fail "random play gave only '$heard'"
