@@ -69,7 +69,8 @@ LResult CdPlay(WindowHandle, unsigned, WParam, LParam) {
     return 0;
   }
   const int track = CurrentTrack();
-  if (track < 1) {
+  // A data track would end at once, and a repeat would spin on it.
+  if (track < 1 || track > kMaxTracks || Cd.dataTrack[track]) {
     return 0;
   }
   if (Cd.paused) {

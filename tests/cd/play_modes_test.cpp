@@ -138,6 +138,20 @@ TEST_F(CdRackTest, RandomWhileProgramShufflesTheWholeDiscAndProgramWhileRandomPl
   EXPECT_EQ(Mode(), "stopped");
 }
 
+TEST_F(CdRackTest, AProgramEntryOfDataIsNotPlayedEvenOnRepeat) {
+  InsertDisc({{75, false}, {75}});
+  Start();
+  // A list as an editor could make it, naming the data track.
+  Cd.programOrder[0] = 1;
+  Cd.programOrder[1] = -1;
+  Command(kCdRepeat);
+  Command(kCdProgram);
+  EXPECT_EQ(Cd.playMode, 2);
+  EXPECT_EQ(Mode(), "stopped");
+  EXPECT_TRUE(mci.Starting("play").empty());
+  EXPECT_EQ(PlayStateShown(), "blank");
+}
+
 TEST_F(CdRackTest, RepeatCyclesOffOneAllWithOrWithoutADisc) {
   UseDrive(dir.File("none.cue"));
   Start();
