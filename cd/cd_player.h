@@ -3,24 +3,31 @@
 
 #include "platform/core/types.h"
 
-constexpr int kPlayOrderSize = 44;  // 43 tracks and the end marker -1
+// An audio disc has at most 99 tracks; each play order holds every one of
+// them and its end marker -1. A drive that reports more is read as 99.
+constexpr int kMaxTracks = 99;
+constexpr int kPlayOrderSize = kMaxTracks + 1;
 
+// Every field starts at 0 and every play order empty.
 struct CdPlayer {
-  int deviceOpen;
-  int discReady;
-  int trayWasOpen;
-  unsigned deviceId;
-  int trackCount;
-  char discId[32];
-  int discKnown;
-  int playMode;    // 0 normal, 1 random, 2 program
-  int repeatMode;  // 0 off, 1 repeat one, 2 repeat all
-  int paused;
-  int* currentOrder;
-  int orderIndex;
-  int normalOrder[kPlayOrderSize];
-  int programOrder[kPlayOrderSize];
-  int randomOrder[kPlayOrderSize];
+  int deviceOpen = 0;
+  int discReady = 0;
+  int trayWasOpen = 0;
+  unsigned deviceId = 0;
+  int trackCount = 0;
+  char discId[32] = "";
+  int discKnown = 0;
+  int playMode = 0;    // 0 normal, 1 random, 2 program
+  int repeatMode = 0;  // 0 off, 1 repeat one, 2 repeat all
+  int paused = 0;
+  int* currentOrder = nullptr;
+  int orderIndex = 0;
+  int normalOrder[kPlayOrderSize] = {-1};
+  int programOrder[kPlayOrderSize] = {-1};
+  int randomOrder[kPlayOrderSize] = {-1};
+  // 1 for a track of the disc that holds data, not sound (by track number);
+  // the play orders leave such tracks out.
+  int dataTrack[kMaxTracks + 1] = {};
 };
 
 extern CdPlayer Cd;
@@ -41,10 +48,17 @@ LResult CdProgramMode(WindowHandle window, unsigned message, WParam wParam, LPar
 LResult CdRandomMode(WindowHandle window, unsigned message, WParam wParam, LParam lParam);   // 8013
 LResult CdRepeatMode(WindowHandle window, unsigned message, WParam wParam, LParam lParam);   // 8014
 
+// Opens the device when it is not open yet, looks for a disc, and when one is
+// there reads its table, identity and stored program list and shows it.
 void DetectDisc();
+// The disc has left the drive: no tracks, normal play, empty play orders.
 void ForgetDisc();
+// The device's position on the LED.
+void ShowPosition();
 void RepaintCdPanel();
-// Track, minutes and seconds on the LED.
+// Track, minutes and seconds on the LED; (88, 88, 88) shows dashes.
 void DrawLed(int track, int minutes, int seconds);
-// A successful completion notice of the CD device.
+// A successful completion notice of the CD device: the next entry, a repeat, or rest.
 void CdEndOfTrack();
+// A failure notice of the CD device: the disc could not be read on.
+void CdPlayFailed();

@@ -6,8 +6,8 @@
 #include "wave/wave_commands.h"
 
 PlayerCalls RealPlayerCalls() {
-  return PlayerCalls{RunHeldRepeat, DrawMidiPosition, DrawDeckPosition, DetectDisc, ForgetDisc,
-                     DrawLed,       MidiEndOfPlay,    WaveEndOfPlay,    CdEndOfTrack, DrawDeckLamps};
+  return PlayerCalls{RunHeldRepeat, DrawMidiPosition, DrawDeckPosition, DetectDisc,   ForgetDisc,   DrawLed,
+                     MidiEndOfPlay, WaveEndOfPlay,    CdEndOfTrack,     CdPlayFailed, DrawDeckLamps};
 }
 
 PlayerCalls Players = RealPlayerCalls();

@@ -14,6 +14,7 @@ struct PlayerCalls {
   void (*midiEndOfPlay)(unsigned deviceId);
   void (*waveEndOfPlay)(unsigned deviceId);
   void (*cdEndOfTrack)();
+  void (*cdPlayFailed)();
   void (*drawDeckLamps)();
 };
 

@@ -97,11 +97,16 @@ LResult OnWindowTimer(WindowHandle, unsigned, WParam, LParam) {
 }
 
 LResult OnMciNotify(WindowHandle, unsigned, WParam wParam, LParam lParam) {
-  if (wParam != MCI_NOTIFY_SUCCESSFUL) {
-    return 0;
-  }
   const unsigned deviceId = LowWord(static_cast<std::uintptr_t>(lParam));
   if (deviceId == 0) {
+    return 0;
+  }
+  // A disc that could not be read on stops the player, which must show it.
+  if (wParam == MCI_NOTIFY_FAILURE && deviceId == Cd.deviceId) {
+    Players.cdPlayFailed();
+    return 0;
+  }
+  if (wParam != MCI_NOTIFY_SUCCESSFUL) {
     return 0;
   }
   if (deviceId == Midi.deviceId) {

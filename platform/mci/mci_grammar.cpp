@@ -103,6 +103,7 @@ static constexpr MciItemRule kItemRules[] = {
     {"uses files", MciItem::UsesFiles, kCapability},
     {"product", MciItem::Product, kInfo},
     {"file", MciItem::File, kInfo},
+    {"type", MciItem::Type, kStatus},
 };
 static_assert(std::size(kItemRules) == static_cast<std::size_t>(MciItem::Count));
 

@@ -100,6 +100,7 @@ enum class MciItem {
   UsesFiles,
   Product,
   File,
+  Type,
   Count
 };
 

@@ -182,7 +182,8 @@ unsigned CdAudioDevice::Seek(const MciCommand& command) {
 
 unsigned CdAudioDevice::Status(const MciCommand& command, std::string& reply) {
   const bool track = command.Has(MciKeyword::Track);
-  if (track && command.item != MciItem::Length && command.item != MciItem::Position) return MCIERR_UNSUPPORTED;
+  if (track && command.item != MciItem::Length && command.item != MciItem::Position && command.item != MciItem::Type)
+    return MCIERR_UNSUPPORTED;
   switch (command.item) {
     case MciItem::Mode:
       Sync();
@@ -225,6 +226,11 @@ unsigned CdAudioDevice::Status(const MciCommand& command, std::string& reply) {
       return 0;
     case MciItem::CurrentTrack:
       reply = std::to_string(Toc().TrackAt(transport_->Position()).number);
+      return 0;
+    case MciItem::Type:
+      // "type track n": whether the track holds sound ("audio") or data ("other").
+      if (numbered == nullptr) return MCIERR_MISSING_PARAMETER;
+      reply = numbered->audio ? "audio" : "other";
       return 0;
     default:
       return MCIERR_UNSUPPORTED;

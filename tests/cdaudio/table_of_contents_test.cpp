@@ -84,4 +84,15 @@ TEST_F(CdAudioTest, LengthsOfLongTracksAsMinutesSecondsFrames) {
   EXPECT_EQ(Reply("status cdaudio position track 4"), "14:14:38");  // 18937 + 1 + 45000 + 150 sectors
 }
 
+TEST_F(CdAudioTest, TellsWhichTracksHoldSound) {
+  disc = WriteTestDisc(dir.Path(), "mixed", {{75, false}, {75}, {75, false}});
+  UseDrive(disc.cue);
+  Reply("open cdaudio");
+  EXPECT_EQ(Reply("status cdaudio type track 1"), "other");
+  EXPECT_EQ(Reply("status cdaudio type track 2"), "audio");
+  EXPECT_EQ(Reply("status cdaudio type track 3"), "other");
+  EXPECT_EQ(Error("status cdaudio type track 4"), unsigned{MCIERR_OUT_OF_RANGE});
+  EXPECT_EQ(Error("status cdaudio type"), unsigned{MCIERR_MISSING_PARAMETER});
+}
+
 }  // namespace

@@ -36,6 +36,7 @@ PlayerCalls Recorders() {
   p.midiEndOfPlay = [](unsigned id) { calls.push_back("midi end " + std::to_string(id)); };
   p.waveEndOfPlay = [](unsigned id) { calls.push_back("wave end " + std::to_string(id)); };
   p.cdEndOfTrack = [] { calls.push_back("cd end"); };
+  p.cdPlayFailed = [] { calls.push_back("cd failed"); };
   p.drawDeckLamps = [] { calls.push_back("lamps"); };
   return p;
 }
@@ -133,7 +134,9 @@ INSTANTIATE_TEST_SUITE_P(Codes, Notices,
                                            NoticeCase{MCI_NOTIFY_SUCCESSFUL, 9, nullptr},
                                            NoticeCase{MCI_NOTIFY_SUPERSEDED, 1, nullptr},
                                            NoticeCase{MCI_NOTIFY_ABORTED, 3, nullptr},
-                                           NoticeCase{MCI_NOTIFY_FAILURE, 4, nullptr}));
+                                           NoticeCase{MCI_NOTIFY_FAILURE, 4, "cd failed"},
+                                           NoticeCase{MCI_NOTIFY_FAILURE, 3, nullptr},
+                                           NoticeCase{MCI_NOTIFY_ABORTED, 4, nullptr}));
 
 TEST_F(Tick, NoticeForAClosedDeviceIsIgnored) {
   Wave.tape1.deviceId = 0;

@@ -1,0 +1,40 @@
+#include "cd/disc_identity.h"
+
+#include <cstdio>
+
+std::string FormatDiscId(const std::vector<TrackLength>& lengths) {
+  const int count = static_cast<int>(lengths.size());
+  long minutes = 0;
+  long seconds = 0;
+  for (const TrackLength& length : lengths) {
+    minutes += length.minutes;
+    seconds += length.seconds;
+  }
+  minutes += seconds / 60;
+  seconds %= 60;
+  const TrackLength none{0, 0, 0};
+  const TrackLength& first = count > 0 ? lengths.front() : none;
+  const TrackLength& last = count > 0 ? lengths.back() : none;
+  char id[96];
+  std::snprintf(id, sizeof id, "%02d-%02ld%02ld-%02d%02d-%02d%02d", count, minutes, seconds, first.minutes,
+                first.seconds, last.minutes, last.seconds);
+  return id;
+}
+
+std::vector<int> ParseProgramList(const char* text, int trackCount, const int* isData, int maxEntries) {
+  std::vector<int> entries;
+  const int count = ReadNumber(text);
+  const char* at = text;
+  while (count > 0 && static_cast<int>(entries.size()) < count && static_cast<int>(entries.size()) < maxEntries) {
+    // Past the blanks and the word before the next number: the count the
+    // first time, then the number read last.
+    while (*at == ' ') ++at;
+    while (*at != '\0' && *at != ' ') ++at;
+    if (*at == '\0') break;
+    const int track = ReadNumber(at);
+    if (track >= 1 && track <= trackCount && (isData == nullptr || !isData[track])) {
+      entries.push_back(track);
+    }
+  }
+  return entries;
+}
