@@ -21,6 +21,8 @@ class MidiCommands : public MidiRack {
   void SetUp() override {
     MidiRack::SetUp();
     StartRack();
+    // Start-up looks for a disc; only what the deck sends counts here.
+    mci.commands.clear();
     mci.deviceIds["mymidi"] = 7;
   }
 

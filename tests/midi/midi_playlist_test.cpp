@@ -22,6 +22,8 @@ class MidiPlaylist : public MidiRack {
   void SetUp() override {
     MidiRack::SetUp();
     StartRack();
+    // Start-up looks for a disc; only what the deck sends counts here.
+    mci.commands.clear();
     mci.deviceIds["mymidi"] = 7;
     mci.replies["status mymidi length"] = "60000";
     // Written as the editor on the other platform left it: CRLF, backslashes.
