@@ -33,6 +33,9 @@ enum : unsigned {
   WM_LBUTTONDOWN = 0x0201,
   WM_LBUTTONUP = 0x0202,
   WM_LBUTTONDBLCLK = 0x0203,
+  // Files were dropped on a window that accepts them: wParam is the drop's
+  // DropHandle (platform/window/drop_files.h), lParam 0.
+  WM_DROPFILES = 0x0233,
   WM_USER = 0x0400,
   // Completion notice of a media control command sent with "notify":
   // wParam is the notify code, the low 16 bits of lParam the device identifier.

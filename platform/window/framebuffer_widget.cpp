@@ -2,12 +2,17 @@
 
 #include <QCloseEvent>
 #include <QCursor>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QUrl>
 #include <QWindow>
 
+#include "platform/window/drop_files.h"
 #include "platform/window/internal/framebuffer_window.h"
 #include "platform/window/internal/window_object.h"
 
@@ -65,6 +70,24 @@ WindowObject* ChildAt(FramebufferWindow* window, const QPoint& client) {
 }
 
 LParam PointParam(const QPoint& p) { return MakeLParam(static_cast<unsigned>(p.x()), static_cast<unsigned>(p.y())); }
+
+// The local files a drag carries; empty when it carries none (web links,
+// text), which the window then refuses.
+std::vector<std::string> LocalFiles(const QMimeData* data) {
+  std::vector<std::string> paths;
+  if (data == nullptr || !data->hasUrls()) {
+    return paths;
+  }
+  for (const QUrl& url : data->urls()) {
+    if (url.isLocalFile()) {
+      const QByteArray path = url.toLocalFile().toUtf8();
+      paths.emplace_back(path.constData(), static_cast<std::size_t>(path.size()));
+    }
+  }
+  return paths;
+}
+
+bool TakesDrops() { return window_internal::ModalDepth() == 0; }
 
 }  // namespace
 
@@ -205,6 +228,36 @@ void FramebufferWidget::changeEvent(QEvent* event) {
     window_->minimized = isMinimized();
   }
   QWidget::changeEvent(event);
+}
+
+void FramebufferWidget::dragEnterEvent(QDragEnterEvent* event) {
+  if (window_ != nullptr && TakesDrops() && !LocalFiles(event->mimeData()).empty()) {
+    event->acceptProposedAction();
+  }
+}
+
+void FramebufferWidget::dragMoveEvent(QDragMoveEvent* event) {
+  if (window_ != nullptr && TakesDrops() && !LocalFiles(event->mimeData()).empty()) {
+    event->acceptProposedAction();
+  } else {
+    event->ignore();
+  }
+}
+
+void FramebufferWidget::dropEvent(QDropEvent* event) {
+  if (window_ == nullptr || !TakesDrops()) {
+    return;
+  }
+  std::vector<std::string> paths = LocalFiles(event->mimeData());
+  if (paths.empty()) {
+    return;
+  }
+  event->acceptProposedAction();
+  const QPoint client = ClientPoint(event->position().toPoint());
+  DropHandle drop = CreateDrop(paths, Point{client.x(), client.y()});
+  if (!PostMessage(window_, WM_DROPFILES, reinterpret_cast<WParam>(drop), 0)) {
+    DragFinish(drop);
+  }
 }
 
 void FramebufferWidget::BeginDrag() {
