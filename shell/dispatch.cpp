@@ -9,6 +9,7 @@
 #include "platform/window/window.h"
 #include "playlist/playlist_editor.h"
 #include "rack/command_ids.h"
+#include "shell/file_drop.h"
 #include "shell/lifecycle.h"
 #include "shell/open_media.h"
 #include "shell/rack_controls.h"
@@ -35,8 +36,9 @@ const MessageRow kMessageTable[] = {
     {WM_CLOSE, OnCloseRack},
     {WM_TIMER, OnWindowTimer},
     {MM_MIXM_CONTROL_CHANGE, OnMixerControlChange},
+    {WM_DROPFILES, OnDropFiles},
 };
-static_assert(std::size(kMessageTable) == 11);
+static_assert(std::size(kMessageTable) == 12);
 
 // The commands that no control carries: the popup menus' items. Every other
 // command is a control's, in its panel's table.

@@ -50,8 +50,8 @@ LResult OnCreateRack(WindowHandle window, unsigned, WParam, LParam) {
   Cd.normalOrder[0] = -1;
   Cd.programOrder[0] = -1;
   Cd.randomOrder[0] = -1;
-  Wave.tape1.path[0] = '\0';
-  Wave.tape2.path[0] = '\0';
+  Wave.tape1.path.clear();
+  Wave.tape2.path.clear();
   Midi.path[0] = '\0';
   return 0;
 }

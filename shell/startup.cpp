@@ -8,6 +8,7 @@
 #include "platform/core/post.h"
 #include "platform/profile/profile.h"
 #include "platform/window/close_signals.h"
+#include "platform/window/drop_files.h"
 #include "platform/window/message_box.h"
 #include "platform/window/single_instance.h"
 #include "platform/window/window.h"
@@ -81,6 +82,8 @@ bool StartRack() {
   ComputePanelTops();
   ListenForLaterInstances(BringRackToFront);
   CloseWindowOnTerminationSignals(Rack.mainWindow);
+  // Files dragged from a file manager open on the deck they are dropped on.
+  DragAcceptFiles(Rack.mainWindow, true);
 
   if (!CreateAllButtons()) {
     PostMessage(Rack.mainWindow, WM_CLOSE, 0, 0);

@@ -1,10 +1,13 @@
 // The wave panel's commands and the operations other parts of the program call.
 // Handlers have the window procedure's shape and return 0.
+//
+// Thread: UI thread only.
 #pragma once
 
 #include <string>
 
 #include "platform/core/types.h"
+#include "wave/deck_display.h"
 #include "wave/wave_deck.h"
 
 LResult CloseWaveDeckCommand(WindowHandle window, unsigned message, WParam wParam, LParam lParam);  // 104, 106
@@ -13,24 +16,41 @@ LResult WaveAutoRepeat(WindowHandle window, unsigned message, WParam wParam, LPa
 LResult ToggleDeckInfo(WindowHandle window, unsigned message, WParam wParam, LParam lParam);  // 110, 111, 7023, 7024
 LResult SaveRecording(WindowHandle window, unsigned message, WParam wParam, LParam lParam);   // 116
 LResult ToggleRecord(WindowHandle window, unsigned message, WParam wParam, LParam lParam);    // 7001
-LResult StopWave(WindowHandle window, unsigned message, WParam wParam, LParam lParam);        // 7002
-LResult WavePlayCommand(WindowHandle window, unsigned message, WParam wParam, LParam lParam);  // 7003
+LResult StopWave(WindowHandle window, unsigned message, WParam wParam, LParam lParam);        // 7002, F12
+LResult WavePlayCommand(WindowHandle window, unsigned message, WParam wParam, LParam lParam);  // 7003, F11
 LResult ShowDeckMenu(WindowHandle window, unsigned message, WParam wParam, LParam lParam);     // 7020, 7021
 LResult SelectWaveDeckCommand(WindowHandle window, unsigned message, WParam wParam, LParam lParam);  // 7022, 7025, 7026
 
-// Loads a file on a deck as the Open command does once the file is chosen
-// (also for a file dropped on the deck or named on the command line).
-void OpenWaveDeckFile(WaveDeck& deck, const std::string& path);
-
-// Held-button steps (one per tick of the held-button repeat).
+// Held-button steps (one per tick of the held-button repeat): 2 % of the
+// acting deck's file back or on.
 LResult RewindStep(WindowHandle window, unsigned message, WParam wParam, LParam lParam);   // 7004
 LResult ForwardStep(WindowHandle window, unsigned message, WParam wParam, LParam lParam);  // 7005
 
-// Drawing of the live parts of the wave panel.
-void DrawDeckPosition(WaveDeck& deck);
-void DrawDeckLamps();
-void DrawRecordButton();
-void PaintWaveDisplay();
+// Loads a file on a deck as the Open command does once the file is chosen
+// (also for a file dropped on the deck or named on the command line): the
+// deck's old file is stopped and closed, the new one opened, its format read
+// and shown, the deck selected; nothing plays. A file the device refuses
+// gives the error box and leaves the deck empty.
+void OpenWaveDeckFile(WaveDeck& deck, const std::string& path);
+// The loading steps Open and play-next share; false (after the error box)
+// when the device refused the file, the deck then empty.
+bool LoadWaveDeckFile(WaveDeck& deck, const std::string& path);
+// Stops and closes the deck's file (an unsaved recording is offered for
+// saving first) and blackens its window and bar.
+void CloseWaveDeck(WaveDeck& deck);
+
+// A file dropped at (x, y), y from WaveTop: onto the deck whose door is
+// there, elsewhere on the panel onto the deck the transport acts on.
+void DropOnWavePanel(int x, int y, const std::string& path);
+WaveDeck& WaveDeckAt(int x, int y);
+
+// Plays or pauses the acting deck under the full-duplex rule; playing one
+// deck stops the other.
+void TogglePlay();
+// The transport acts on this deck from now on; its lamp lights.
+void SelectWaveDeck(const WaveDeck& deck);
+// A recording waiting on tape2 is called off and its lamp stops blinking.
+void EndRecordStandby();
 
 // A successful completion notice of tape1 or tape2.
 void WaveEndOfPlay(unsigned deviceId);

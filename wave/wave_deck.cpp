@@ -1,25 +1,29 @@
 #include "wave/wave_deck.h"
 
+#include "wave/deck_geometry.h"
+
 namespace {
 
-const WaveState kWaveStart = {
-    .tape1 = {.deckNumber = 1,
-              .path = "",
-              .alias = "tape1",
-              .window = {132, 58, 126, 43},
-              .progressBar = {139, 111, 113, 3},
-              .state = Stopped},
-    .tape2 = {.deckNumber = 2,
-              .path = "",
-              .alias = "tape2",
-              .window = {271, 58, 126, 43},
-              .progressBar = {277, 111, 113, 3},
-              .state = Stopped},
-    .SelectedWaveDeck = 1,
-};
+WaveState StartState() {
+  WaveState start{};
+  start.tape1 = WaveDeck{.deckNumber = 1,
+                         .path = {},
+                         .alias = "tape1",
+                         .window = kTape1Window,
+                         .progressBar = kTape1Bar,
+                         .state = Stopped};
+  start.tape2 = WaveDeck{.deckNumber = 2,
+                         .path = {},
+                         .alias = "tape2",
+                         .window = kTape2Window,
+                         .progressBar = kTape2Bar,
+                         .state = Stopped};
+  start.SelectedWaveDeck = 1;
+  return start;
+}
 
 }  // namespace
 
-WaveState Wave = kWaveStart;
+WaveState Wave = StartState();
 
-void ResetWaveDecks() { Wave = kWaveStart; }
+void ResetWaveDecks() { Wave = StartState(); }

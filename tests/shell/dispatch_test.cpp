@@ -68,7 +68,7 @@ TEST(MessageTable, EveryMessageReachesItsHandler) {
   };
   int count = 0;
   const MessageRow* rows = MessageTableRows(&count);
-  EXPECT_EQ(count, 11);
+  EXPECT_EQ(count, 12);
   for (int i = 0; i < count; ++i) {
     if (auto it = expected.find(rows[i].message); it != expected.end()) {
       EXPECT_EQ(rows[i].handler, it->second) << rows[i].message;

@@ -1,0 +1,54 @@
+#include "shell/file_drop.h"
+
+#include <string>
+#include <vector>
+
+#include "platform/window/drop_files.h"
+#include "rack/rack_state.h"
+#include "wave/wave_commands.h"
+
+namespace {
+
+// A panel that takes dropped files: where on the panel (y from its top) and which file.
+struct DropTarget {
+  RackPanel panel;
+  void (*take)(int x, int y, const std::string& path);
+};
+
+// A panel takes files by adding its row here (the MIDI panel: its deck's
+// open of a dropped MIDI file).
+const DropTarget kDropTargets[] = {
+    {RackPanel::Wave, DropOnWavePanel},
+};
+
+int PanelHeight(RackPanel panel) {
+  switch (panel) {
+    case RackPanel::Mixer: return kMixerHeight;
+    case RackPanel::Midi: return kMidiHeight;
+    case RackPanel::Wave: return kWaveHeight;
+    case RackPanel::Cd: return kCdHeight;
+    default: return kFooterHeight;
+  }
+}
+
+}  // namespace
+
+LResult OnDropFiles(WindowHandle, unsigned, WParam wParam, LParam) {
+  auto drop = reinterpret_cast<DropHandle>(wParam);
+  const std::vector<std::string> files = DroppedFiles(drop);
+  Point point;
+  const bool placed = DragQueryPoint(drop, &point);
+  DragFinish(drop);
+  if (files.empty() || !placed || point.x < 0 || point.x >= kPanelWidth) {
+    return 0;
+  }
+  for (const DropTarget& target : kDropTargets) {
+    const int top = PanelTop(target.panel);
+    if (PanelShown(target.panel) && point.y >= top && point.y < top + PanelHeight(target.panel)) {
+      // A deck holds one file: the first of several is the one taken.
+      target.take(point.x, point.y - top, files.front());
+      return 0;
+    }
+  }
+  return 0;
+}
