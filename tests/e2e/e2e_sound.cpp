@@ -1,0 +1,82 @@
+// The end-to-end tests' ears and tone source.
+//
+//   jov300-e2e-sound tone FILE FREQ SECONDS [RATE CHANNELS]
+//     writes a sine tone at half scale as a sound file; the type follows the
+//     name's extension (.wav 16-bit, .flac 16-bit, .ogg Vorbis).
+//   jov300-e2e-sound level RAW FREQ FROM_BYTE
+//     reads what SDL's disk output wrote (float32 stereo, 44100 Hz) from
+//     FROM_BYTE to the end and prints the tone's amplitude in it, taken over
+//     the last second (about 0.5 for the files above, about 0 without them).
+#include <sndfile.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+int Tone(const char* path, double freq, double seconds, int rate, int channels) {
+  const std::string name = path;
+  SF_INFO info{};
+  info.samplerate = rate;
+  info.channels = channels;
+  const std::string ext = name.substr(name.find_last_of('.') + 1);
+  info.format = ext == "flac"  ? SF_FORMAT_FLAC | SF_FORMAT_PCM_16
+                : ext == "ogg" ? SF_FORMAT_OGG | SF_FORMAT_VORBIS
+                               : SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+  SNDFILE* file = sf_open(path, SFM_WRITE, &info);
+  if (file == nullptr) {
+    std::fprintf(stderr, "cannot write %s: %s\n", path, sf_strerror(nullptr));
+    return 1;
+  }
+  const auto frames = static_cast<std::size_t>(seconds * rate);
+  std::vector<float> samples(frames * static_cast<std::size_t>(channels));
+  for (std::size_t f = 0; f < frames; ++f) {
+    const auto v = static_cast<float>(0.5 * std::sin(2 * M_PI * freq * static_cast<double>(f) / rate));
+    for (int c = 0; c < channels; ++c) {
+      samples[f * static_cast<std::size_t>(channels) + static_cast<std::size_t>(c)] = v;
+    }
+  }
+  sf_writef_float(file, samples.data(), static_cast<sf_count_t>(frames));
+  sf_close(file);
+  return 0;
+}
+
+int Level(const char* raw, double freq, long from) {
+  std::ifstream in(raw, std::ios::binary);
+  in.seekg(from);
+  std::vector<float> stereo;
+  float frame[2];
+  while (in.read(reinterpret_cast<char*>(frame), sizeof frame)) {
+    stereo.push_back(frame[0]);
+  }
+  const std::size_t n = std::min<std::size_t>(stereo.size(), 44100);
+  const std::size_t start = stereo.size() - n;
+  double re = 0;
+  double im = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    const double phase = 2 * M_PI * freq * static_cast<double>(i) / 44100.0;
+    re += stereo[start + i] * std::cos(phase);
+    im += stereo[start + i] * std::sin(phase);
+  }
+  std::printf("%.4f\n", n == 0 ? 0.0 : 2 * std::hypot(re, im) / static_cast<double>(n));
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string verb = argc > 1 ? argv[1] : "";
+  if (verb == "tone" && argc >= 5) {
+    return Tone(argv[2], std::atof(argv[3]), std::atof(argv[4]), argc > 5 ? std::atoi(argv[5]) : 44100,
+                argc > 6 ? std::atoi(argv[6]) : 2);
+  }
+  if (verb == "level" && argc == 5) {
+    return Level(argv[2], std::atof(argv[3]), std::atol(argv[4]));
+  }
+  std::fprintf(stderr, "usage: %s tone FILE FREQ SECONDS [RATE CHANNELS] | level RAW FREQ FROM_BYTE\n", argv[0]);
+  return 2;
+}
