@@ -12,8 +12,12 @@ namespace {
 
 constexpr int kSuper = 4;  // drawn large and scaled down for smooth edges
 
-// The reel turns a quarter of its spoke spacing per frame, so four frames
-// loop seamlessly; its centre is column 29, where the decks cut it in half.
+// A compact cassette's reel as seen through the shell's window: the wound
+// tape, a glossy dark brown pack with its winding rings, on a white hub
+// whose six teeth grip the deck's spindle and whose six spokes carry the
+// pack. Hub and spokes share a sixfold symmetry, so turning 15 degrees a
+// frame the four frames loop seamlessly. The centre is column 29, where the
+// decks cut the frame in half.
 void DrawReel(QImage& image, int frame) {
   QImage big(image.width() * kSuper, image.height() * kSuper, QImage::Format_RGB32);
   big.fill(Qt::black);
@@ -23,38 +27,58 @@ void DrawReel(QImage& image, int frame) {
     p.scale(kSuper, kSuper);
     const QPointF c(29.5, 21.5);
     p.setPen(Qt::NoPen);
-    // The wound tape: dark brown with faint winding rings.
+    // The pack: oxide brown, darker at its edge, lit from the upper left.
     QRadialGradient pack(c, 20.5);
-    pack.setColorAt(0.0, QColor(70, 48, 34));
-    pack.setColorAt(0.8, QColor(88, 60, 40));
-    pack.setColorAt(1.0, QColor(52, 36, 26));
+    pack.setColorAt(0.0, QColor(58, 38, 26));
+    pack.setColorAt(0.55, QColor(84, 56, 36));
+    pack.setColorAt(0.92, QColor(70, 46, 30));
+    pack.setColorAt(1.0, QColor(34, 22, 15));
     p.setBrush(pack);
     p.drawEllipse(c, 20.5, 20.5);
     p.setBrush(Qt::NoBrush);
-    for (double r = 11.5; r < 20; r += 2.2) {
-      p.setPen(QPen(QColor(0, 0, 0, 40), 0.5));
+    for (double r = 11.0; r < 20.0; r += 1.6) {
+      p.setPen(QPen(QColor(20, 12, 8, 70), 0.35));
       p.drawEllipse(c, r, r);
     }
-    // The white hub: three teeth reach into its drive hole and three round
-    // windows between them, which is what the eye follows as it turns.
+    // The sheen of the pack's face: a soft arc of light that stays where the
+    // light is while the reel turns.
+    QPen sheen(QColor(190, 150, 110, 70), 2.2);
+    sheen.setCapStyle(Qt::RoundCap);
+    p.setPen(sheen);
+    p.drawArc(QRectF(c.x() - 16, c.y() - 16, 32, 32), 100 * 16, 60 * 16);
+    p.setPen(QPen(QColor(230, 200, 160, 60), 1.0));
+    p.drawArc(QRectF(c.x() - 18.5, c.y() - 18.5, 37, 37), 115 * 16, 35 * 16);
     p.setPen(Qt::NoPen);
-    QRadialGradient hub(c - QPointF(2, 2), 11);
-    hub.setColorAt(0.0, QColor(240, 241, 244));
-    hub.setColorAt(1.0, QColor(156, 158, 164));
-    p.setBrush(hub);
-    p.drawEllipse(c, 10.0, 10.0);
-    p.setBrush(QColor(14, 14, 16));
-    p.drawEllipse(c, 5.6, 5.6);
+
     p.save();
     p.translate(c);
-    p.rotate(frame * 30.0);
-    for (int i = 0; i < 3; ++i) {
-      p.setBrush(QColor(214, 216, 222));
-      p.drawPolygon(QPolygonF({QPointF(-1.5, -5.9), QPointF(1.5, -5.9), QPointF(0.9, -3.2), QPointF(-0.9, -3.2)}));
-      p.rotate(60);
-      p.setBrush(QColor(20, 20, 22));
-      p.drawEllipse(QPointF(0, -7.9), 1.5, 1.5);
-      p.rotate(60);
+    p.rotate(frame * 15.0);
+    // The hub: a white ring with six spokes out to the pack's core.
+    QRadialGradient hub(QPointF(-2.5, -2.5), 11.5);
+    hub.setColorAt(0.0, QColor(246, 246, 242));
+    hub.setColorAt(1.0, QColor(170, 170, 166));
+    p.setBrush(hub);
+    p.drawEllipse(QPointF(0, 0), 9.6, 9.6);
+    for (int i = 0; i < 6; ++i) {
+      p.save();
+      p.rotate(i * 60.0 + 30.0);
+      p.setBrush(QColor(40, 26, 18));  // the pack seen between two spokes
+      p.drawEllipse(QPointF(0, -8.0), 1.15, 1.15);
+      p.restore();
+    }
+    p.setPen(QPen(QColor(120, 120, 118), 0.4));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(QPointF(0, 0), 9.6, 9.6);
+    p.setPen(Qt::NoPen);
+    // The drive hole and the six teeth that reach into it.
+    p.setBrush(QColor(10, 10, 12));
+    p.drawEllipse(QPointF(0, 0), 5.4, 5.4);
+    for (int i = 0; i < 6; ++i) {
+      p.save();
+      p.rotate(i * 60.0);
+      p.setBrush(QColor(226, 226, 222));
+      p.drawPolygon(QPolygonF({QPointF(-1.3, -5.7), QPointF(1.3, -5.7), QPointF(0.75, -3.3), QPointF(-0.75, -3.3)}));
+      p.restore();
     }
     p.restore();
   }

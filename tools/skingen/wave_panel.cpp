@@ -13,6 +13,7 @@
 #include "tools/skingen/panel_kit.h"
 #include "tools/skingen/print.h"
 #include "tools/skingen/symbols.h"
+#include "wave/deck_geometry.h"
 
 namespace skingen {
 namespace {
@@ -30,10 +31,12 @@ struct Door {
   bool left;  // the door on the left prints towards the left edge
 };
 
+QRect Of(const DeckRect& r) { return QRect(r.x, r.y, r.width, r.height); }
+
 static const Door kDoors[] = {
-    {QRect(80, 10, 184, 134), 7020, 7023, 7025, QRect(139, 111, 113, 3), QRect(112, 117, 9, 5), "TAPE I",
+    {Of(kTape1Door), 7020, 7023, 7025, Of(kTape1Bar), QRect(kTape1LampX, kLampY, kLampWidth, kLampHeight), "TAPE I",
      "PLAYBACK", "DECK A", true},
-    {QRect(266, 10, 184, 134), 7021, 7024, 7026, QRect(277, 111, 113, 3), QRect(408, 117, 9, 5), "TAPE II",
+    {Of(kTape2Door), 7021, 7024, 7026, Of(kTape2Bar), QRect(kTape2LampX, kLampY, kLampWidth, kLampHeight), "TAPE II",
      "REC / PLAY", "DECK B", false},
 };
 
