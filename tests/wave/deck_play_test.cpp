@@ -5,6 +5,7 @@
 #include <sndfile.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -14,6 +15,7 @@
 #include "rack/command_ids.h"
 #include "tests/wave/deck_fixtures.h"
 #include "wave/deck_display.h"
+#include "platform/mci/mci.h"
 #include "wave/wave_commands.h"
 
 namespace {
@@ -231,6 +233,56 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  nullptr, 500, nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A WAV of silence of that many frames whose data the file system holds as
+// a hole, so that hours take no room.
+std::string SparseWav(const std::string& path, std::uint32_t frames) {
+  const std::uint32_t data = frames * 4;
+  std::string header = "RIFF";
+  auto word = [&](std::uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) header.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+  };
+  word(36 + data, 4);
+  header += "WAVEfmt ";
+  word(16, 4);
+  word(1, 2);  // PCM
+  word(2, 2);  // stereo
+  word(44100, 4);
+  word(44100 * 4, 4);
+  word(4, 2);
+  word(16, 2);
+  header += "data";
+  word(data, 4);
+  WriteBytes(path, header);
+  std::filesystem::resize_file(path, header.size() + data);
+  return path;
+}
+
+TEST_F(DeckPlay, AThreeHourFileShowsItsLengthPositionAndBarRight) {
+  OpenWaveDeckFile(Wave.tape1, SparseWav(dir.File("three hours.wav"), 3u * 3600 * 44100));
+  ASSERT_TRUE(DeckHasFile(Wave.tape1));
+  EXPECT_EQ(Wave.tape1.lengthMs, 10800000);
+  EXPECT_EQ(DeckLengthText(Wave.tape1), "180:00.000");
+  Command(kTape1Info);
+  mciSendString("seek tape1 to 5400000", nullptr, 0, nullptr);
+  DrawDeckPosition(Wave.tape1);
+  const DeckRect& bar = Wave.tape1.progressBar;
+  int cyan = 0;
+  for (int x = bar.x; x < bar.x + bar.width; ++x) {
+    cyan += WindowPixel(x, Rack.WaveTop + bar.y) == Rgb(0, 255, 255) ? 1 : 0;
+  }
+  EXPECT_EQ(cyan, 56);
+  // Played on from the middle, and to its end.
+  Command(kWavePlay);
+  Render(500);
+  EXPECT_NEAR(Number(Status("tape1", "position")), 5400500, 12);
+  Command(kWaveStop);
+  mciSendString("seek tape1 to 10799800", nullptr, 0, nullptr);
+  Command(kWavePlay);
+  Render(300);
+  EXPECT_EQ(Wave.tape1.state, Stopped);
+  EXPECT_EQ(Status("tape1", "position"), "0");
+}
 
 TEST_F(DeckPlay, AnEightBitFileAt11025HzPlaysAtItsPitch) {
   OpenWaveDeckFile(Wave.tape1, MakeTone("low.wav", 440, 1.0, 1, 11025, SF_FORMAT_PCM_U8));
