@@ -4,7 +4,8 @@
 # WAV chosen in the dialog, PLAY and the tone is heard; TAPE II selected,
 # opened with a 660 Hz file at 48 kHz and played: its tone takes over and
 # TAPE I stops; F12 stops, F11 plays the selected deck; Show Information
-# writes the deck's text; a file dropped on TAPE II opens there.
+# writes the deck's text; a file dropped on TAPE II opens there; a FLAC file
+# typed into the Open dialog plays on TAPE I.
 #   wave_e2e.sh <jov300> <jov300-e2e-sound> <jov300-e2e-drag>
 # With JOV_E2E_SHOTS=<folder> the screenshots are kept there.
 set -euo pipefail
@@ -52,7 +53,9 @@ chmod 700 "$XDG_RUNTIME_DIR"
 a440="$work/music/a440 tone.wav"
 e660="$work/music/e660 at 48k.wav"
 d550="$work/music/dropped take.wav"
+f330="$work/music/typed name.flac"
 "$sound" tone "$a440" 440 30
+"$sound" tone "$f330" 330 30
 "$sound" tone "$e660" 660 30 48000
 "$sound" tone "$d550" 550 30
 
@@ -193,6 +196,20 @@ from="$(bytes)"
 sleep 1.6
 heard "dropped on TAPE II" 550 "$from"
 quiet "dropped on TAPE II" 660 "$from"
+
+# The Open dialog lists wave files, yet takes any sound file typed into it.
+click 104 124
+click 241 31
+sleep 0.8
+xdotool key o
+choose tape1-flac "$f330"
+sleep 0.8
+xdotool key F11
+from="$(bytes)"
+sleep 1.6
+shot tape1-flac-playing
+heard "FLAC on TAPE I" 330 "$from"
+quiet "FLAC on TAPE I" 550 "$from"
 
 xdotool key alt+F4
 for _ in $(seq 200); do kill -0 "$rack_pid" 2>/dev/null || break; sleep 0.1; done
