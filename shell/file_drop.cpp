@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "midi/midi_deck.h"
 #include "platform/window/drop_files.h"
 #include "rack/rack_state.h"
 #include "wave/wave_commands.h"
@@ -15,9 +16,12 @@ struct DropTarget {
   void (*take)(int x, int y, const std::string& path);
 };
 
-// A panel takes files by adding its row here (the MIDI panel: its deck's
-// open of a dropped MIDI file).
+// The MIDI deck has one place for a file, wherever on its panel it lands.
+void DropOnMidiPanel(int, int, const std::string& path) { OpenDroppedMidiFile(path); }
+
+// A panel takes files by adding its row here.
 const DropTarget kDropTargets[] = {
+    {RackPanel::Midi, DropOnMidiPanel},
     {RackPanel::Wave, DropOnWavePanel},
 };
 

@@ -1,5 +1,5 @@
 // Files dropped on the rack: each lands on the deck whose door it is dropped
-// on; other panels and places let it fall.
+// on, a MIDI file on the MIDI panel; other panels and places let it fall.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -60,6 +60,17 @@ TEST_F(Drops, TheFirstFileOpensOnTheDeckItLandsOn) {
     EXPECT_NE(std::find(sent.begin(), sent.end(), open), sent.end()) << c.x << "," << c.y;
     EXPECT_EQ(std::string(SelectedDeck().alias), c.deck);
   }
+}
+
+TEST_F(Drops, TheMidiPanelTakesAMidiFileAndTellsAnyOtherItCannotRead) {
+  Drop({"/drop/tune.mid"}, 150, Rack.MidiTop + 20);
+  const Strings sent = TakeCommands();
+  EXPECT_NE(std::find(sent.begin(), sent.end(), "open \"/drop/tune.mid\" type sequencer alias mymidi"), sent.end());
+  Drop({"/drop/take.wav"}, 150, Rack.MidiTop + 20);
+  ASSERT_EQ(ui.messageBoxes().size(), 1u);
+  EXPECT_EQ(ui.messageBoxes()[0].caption, "MCI Error");
+  EXPECT_FALSE(DeckHasFile(Wave.tape1));
+  EXPECT_FALSE(DeckHasFile(Wave.tape2));
 }
 
 TEST_F(Drops, ElsewhereNothingOpens) {
