@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <iterator>
 
+#include "platform/core/legacy_text.h"
+
 namespace {
 
 // --- words of a line ----------------------------------------------------------
@@ -86,18 +88,19 @@ bool ReadMsf(std::string_view text, std::uint32_t& sectors) {
 
 // --- the keyword table --------------------------------------------------------
 
-enum class CueKeyword { File, Track, Index, Pregap, Postgap, Ignored };
+enum class CueKeyword { File, Track, Index, Pregap, Postgap, Title, Performer, Ignored };
 
 struct CueKeywordRow {
   const char* name;
   CueKeyword keyword;
 };
 
-// CD-Text and catalogue lines are read over: the player keeps titles of its own.
+// Of the CD-Text lines only the titles and performers are kept; the other
+// CD-Text and catalogue lines are read over.
 static const CueKeywordRow kKeywords[] = {
     {"FILE", CueKeyword::File},          {"TRACK", CueKeyword::Track},         {"INDEX", CueKeyword::Index},
     {"PREGAP", CueKeyword::Pregap},      {"POSTGAP", CueKeyword::Postgap},     {"REM", CueKeyword::Ignored},
-    {"TITLE", CueKeyword::Ignored},      {"PERFORMER", CueKeyword::Ignored},   {"SONGWRITER", CueKeyword::Ignored},
+    {"TITLE", CueKeyword::Title},        {"PERFORMER", CueKeyword::Performer}, {"SONGWRITER", CueKeyword::Ignored},
     {"COMPOSER", CueKeyword::Ignored},   {"ARRANGER", CueKeyword::Ignored},    {"MESSAGE", CueKeyword::Ignored},
     {"CATALOG", CueKeyword::Ignored},    {"UPC_EAN", CueKeyword::Ignored},     {"ISRC", CueKeyword::Ignored},
     {"FLAGS", CueKeyword::Ignored},      {"CDTEXTFILE", CueKeyword::Ignored},  {"DISC_ID", CueKeyword::Ignored},
@@ -121,6 +124,27 @@ static_assert(std::size(kModes) == static_cast<std::size_t>(CueTrackMode::Count)
 static const char* const kCookedModes[] = {"MODE1/2048", "MODE2/2336", "MODE2/2048", "MODE2/2324",
                                            "CDG",        "CDI/2336",   "CDI/2352"};
 
+const CueKeywordRow* FindKeyword(std::string_view word) {
+  for (const CueKeywordRow& row : kKeywords) {
+    if (SameWord(word, row.name)) return &row;
+  }
+  return nullptr;
+}
+
+// The first word of a line, and in rest what follows it with the blanks around it trimmed.
+std::string_view FirstWord(std::string_view line, std::string_view& rest) {
+  std::size_t at = 0;
+  while (at < line.size() && IsBlank(line[at])) ++at;
+  std::size_t end = at;
+  while (end < line.size() && !IsBlank(line[end])) ++end;
+  std::size_t from = end;
+  while (from < line.size() && IsBlank(line[from])) ++from;
+  std::size_t to = line.size();
+  while (to > from && IsBlank(line[to - 1])) --to;
+  rest = line.substr(from, to - from);
+  return line.substr(at, end - at);
+}
+
 // --- one line at a time -------------------------------------------------------
 
 class CueReader {
@@ -140,6 +164,7 @@ class CueReader {
   bool Track(const std::vector<CueWord>& words);
   bool Index(const std::vector<CueWord>& words);
   bool Gap(const std::vector<CueWord>& words, bool pre);
+  bool Text(std::string_view text, bool title);
   bool CloseTrack();
   std::string TrackName() const { return "track " + std::to_string(sheet_.tracks.back().number); }
 
@@ -157,13 +182,19 @@ class CueReader {
 
 bool CueReader::Line(unsigned number, std::string_view line) {
   line_ = number;
+  // A title is free text: rippers write its quotes as they come, so it is
+  // read as it stands rather than split into words.
+  std::string_view rest;
+  if (const CueKeywordRow* row = FindKeyword(FirstWord(line, rest));
+      row != nullptr && (row->keyword == CueKeyword::Title || row->keyword == CueKeyword::Performer)) {
+    return Text(rest, row->keyword == CueKeyword::Title);
+  }
   std::vector<CueWord> words;
   if (!SplitLine(line, words)) return Fail("a double quote is not closed or stands inside a word");
   if (words.empty()) return true;
   if (words[0].quoted) return Fail("a line must start with a keyword");
-  for (const CueKeywordRow& row : kKeywords) {
-    if (!SameWord(words[0].text, row.name)) continue;
-    switch (row.keyword) {
+  if (const CueKeywordRow* row = FindKeyword(words[0].text); row != nullptr) {
+    switch (row->keyword) {
       case CueKeyword::File:
         return File(words);
       case CueKeyword::Track:
@@ -174,6 +205,8 @@ bool CueReader::Line(unsigned number, std::string_view line) {
         return Gap(words, true);
       case CueKeyword::Postgap:
         return Gap(words, false);
+      case CueKeyword::Title:
+      case CueKeyword::Performer:
       case CueKeyword::Ignored:
         return true;
     }
@@ -284,6 +317,14 @@ bool CueReader::Gap(const std::vector<CueWord>& words, bool pre) {
     track.postgap = length;
     havePostgap_ = true;
   }
+  return true;
+}
+
+bool CueReader::Text(std::string_view text, bool title) {
+  if (text.size() >= 2 && text.front() == '"' && text.back() == '"') text = text.substr(1, text.size() - 2);
+  std::string& field = sheet_.tracks.empty() ? (title ? sheet_.title : sheet_.performer)
+                                             : (title ? sheet_.tracks.back().title : sheet_.tracks.back().performer);
+  field = TextAsUtf8(text);
   return true;
 }
 

@@ -6,8 +6,11 @@
 // (big-endian), tracks numbered upwards by one, each AUDIO, MODE1/2352 or
 // MODE2/2352 with an INDEX 01. PREGAP and POSTGAP are checked and kept but add
 // no sectors: the image holds none for them, so the virtual disc follows the
-// file. CD-Text lines (TITLE, PERFORMER, CDTEXTFILE, ...) are read over; the
-// player keeps its own titles. Anything else is refused with the line and why.
+// file. Of the CD-Text lines, TITLE and PERFORMER are kept, for the disc
+// (before the first TRACK) and for each track, in UTF-8 (a sheet in another
+// encoding is read as code page 1252); their text may be quoted or not and
+// may hold quotes of its own. The other CD-Text lines (SONGWRITER,
+// CDTEXTFILE, ...) are read over. Anything else is refused with the line and why.
 //
 // Thread: any; pure functions. The caller owns every value.
 #pragma once
@@ -29,12 +32,16 @@ struct CueTrack {
   std::uint32_t index0 = 0;   // INDEX 00 (the pregap held in the file), when given
   std::uint32_t pregap = 0;   // PREGAP, in sectors
   std::uint32_t postgap = 0;  // POSTGAP, in sectors
+  std::string title;          // TITLE, empty when not given
+  std::string performer;      // PERFORMER, empty when not given
 };
 
 struct CueSheet {
   std::string file;  // the FILE name as written
   CueByteOrder byteOrder = CueByteOrder::LittleEndian;
   std::vector<CueTrack> tracks;
+  std::string title;      // the disc's TITLE
+  std::string performer;  // the disc's PERFORMER
 };
 
 inline constexpr std::uint32_t kCueSectorBytes = 2352;

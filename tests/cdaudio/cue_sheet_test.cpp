@@ -1,5 +1,6 @@
-// The cue sheet parser: what it reads from a sheet as rippers write them,
-// what it refuses and how it says so, and the plain sheet it writes back.
+// The cue sheet parser: what it reads from a sheet as rippers write them (its
+// CD-Text titles included), what it refuses and how it says so, and the plain
+// sheet it writes back.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -140,6 +141,58 @@ TEST(CueSheetTest, WritesAPlainSheetThatReadsBackAsTheSame) {
     EXPECT_EQ(again.tracks[i].mode, sheet.tracks[i].mode);
     EXPECT_EQ(again.tracks[i].start, sheet.tracks[i].start);
   }
+}
+
+struct SheetTextCase {
+  const char* name;
+  const char* line;  // a TITLE line as a ripper wrote it
+  const char* title;
+};
+
+void PrintTo(const SheetTextCase& c, std::ostream* os) { *os << c.name; }
+
+class CueSheetTextTest : public ::testing::TestWithParam<SheetTextCase> {};
+
+TEST_P(CueSheetTextTest, KeepsTheTitleAsWritten) {
+  const SheetTextCase& c = GetParam();
+  const std::string text = std::string(c.line) + "\nFILE \"a.bin\" BINARY\nTRACK 01 AUDIO\n" + c.line +
+                           "\nINDEX 01 00:00:00\n";
+  CueSheet sheet;
+  std::string error;
+  ASSERT_TRUE(ParseCueSheet(text, sheet, error)) << error;
+  EXPECT_EQ(sheet.title, c.title);
+  ASSERT_EQ(sheet.tracks.size(), 1u);
+  EXPECT_EQ(sheet.tracks[0].title, c.title);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, CueSheetTextTest,
+    ::testing::Values(SheetTextCase{"quoted", "TITLE \"Kind of Blue\"", "Kind of Blue"},
+                      SheetTextCase{"quoted with blanks kept", "  title   \" So What \"  ", " So What "},
+                      SheetTextCase{"unquoted words", "TITLE Blue in Green", "Blue in Green"},
+                      SheetTextCase{"quotes inside", "TITLE \"The \"Real\" Thing\"", "The \"Real\" Thing"},
+                      SheetTextCase{"one quote", "TITLE 12\" Mix", "12\" Mix"},
+                      SheetTextCase{"empty", "TITLE \"\"", ""},
+                      SheetTextCase{"nothing after", "TITLE", ""},
+                      SheetTextCase{"UTF-8", "TITLE \"Caf\xC3\xA9 \xE2\x99\xAB\"", "Caf\xC3\xA9 \xE2\x99\xAB"},
+                      SheetTextCase{"code page 1252", "TITLE \"Caf\xE9 \x93Noir\x94\"",
+                                    "Caf\xC3\xA9 \xE2\x80\x9CNoir\xE2\x80\x9D"}),
+    [](const auto& info) { return CaseName(info.param.name, info.index); });
+
+TEST(CueSheetTextTest, KeepsTheDiscsAndEachTracksPerformerApart) {
+  const std::string text =
+      "PERFORMER \"Band\"\nTITLE \"Album\"\nFILE \"a.bin\" BINARY\n"
+      "TRACK 01 AUDIO\nTITLE \"One\"\nINDEX 01 00:00:00\n"
+      "TRACK 02 AUDIO\nPERFORMER \"Guest\"\nINDEX 01 00:01:00\n";
+  CueSheet sheet;
+  std::string error;
+  ASSERT_TRUE(ParseCueSheet(text, sheet, error)) << error;
+  EXPECT_EQ(sheet.title, "Album");
+  EXPECT_EQ(sheet.performer, "Band");
+  EXPECT_EQ(sheet.tracks[0].title, "One");
+  EXPECT_EQ(sheet.tracks[0].performer, "");
+  EXPECT_EQ(sheet.tracks[1].title, "");
+  EXPECT_EQ(sheet.tracks[1].performer, "Guest");
 }
 
 }  // namespace
