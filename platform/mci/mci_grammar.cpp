@@ -67,7 +67,7 @@ static constexpr MciKeywordRule kKeywordRules[] = {
     {"bitspersample", MciKeyword::BitsPerSample, K::Number, kSet},
     {"alignment", MciKeyword::Alignment, K::Number, kSet},
     {"format tag", MciKeyword::FormatTag, K::Word, kSet},
-    {"track", MciKeyword::Track, K::Number, kStatus},
+    {"track", MciKeyword::Track, K::Number, kStatus | kInfo},
 };
 static_assert(std::size(kKeywordRules) == static_cast<std::size_t>(MciKeyword::Count));
 
@@ -101,6 +101,8 @@ static constexpr MciItemRule kItemRules[] = {
     {"has audio", MciItem::HasAudio, kCapability},
     {"has video", MciItem::HasVideo, kCapability},
     {"uses files", MciItem::UsesFiles, kCapability},
+    {"title", MciItem::Title, kInfo},
+    {"performer", MciItem::Performer, kInfo},
     {"product", MciItem::Product, kInfo},
     {"file", MciItem::File, kInfo},
     {"type", MciItem::Type, kStatus},

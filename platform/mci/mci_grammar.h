@@ -98,6 +98,8 @@ enum class MciItem {
   HasAudio,
   HasVideo,
   UsesFiles,
+  Title,      // info: CD-Text of the disc, or of a track with "track n"
+  Performer,  // info: likewise
   Product,
   File,
   Type,

@@ -86,6 +86,7 @@ class CdAudioDevice final : public MciDevice {
   unsigned Resume(const MciCommand& command);
   unsigned Status(const MciCommand& command, std::string& reply);
   unsigned Capability(const MciCommand& command, std::string& reply) const;
+  unsigned Info(const MciCommand& command, std::string& reply);
   unsigned Set(const MciCommand& command);
 
   std::shared_ptr<MciNoticeSlot> notices_;
@@ -116,9 +117,7 @@ unsigned CdAudioDevice::Execute(const MciCommand& command, std::string& reply) {
     case MciVerb::Capability:
       return Capability(command, reply);
     case MciVerb::Info:
-      if (command.item != MciItem::Product) return MCIERR_UNSUPPORTED;
-      reply = "JOV300 CD audio: " + drive_->Description();
-      return 0;
+      return Info(command, reply);
     case MciVerb::Set:
       return Set(command);
     case MciVerb::Record:
@@ -240,6 +239,27 @@ unsigned CdAudioDevice::Status(const MciCommand& command, std::string& reply) {
 unsigned CdAudioDevice::Capability(const MciCommand& command, std::string& reply) const {
   const MciCapabilities cd = {"cdaudio", true, false, false, drive_->CanEject(), false, false, true, false};
   return AnswerCapability(cd, command.item, reply);
+}
+
+// The disc's CD-Text: "info cdaudio title" and "info cdaudio performer", of a
+// track with "track n"; empty for a disc that gives none.
+unsigned CdAudioDevice::Info(const MciCommand& command, std::string& reply) {
+  const bool track = command.Has(MciKeyword::Track);
+  if (command.item == MciItem::Product && !track) {
+    reply = "JOV300 CD audio: " + drive_->Description();
+    return 0;
+  }
+  if (command.item != MciItem::Title && command.item != MciItem::Performer) return MCIERR_UNSUPPORTED;
+  if (unsigned error = NeedDisc()) return error;
+  const CdText text = disc_->Text();
+  const CdTextFields* fields = &text.disc;
+  if (track) {
+    const unsigned number = command.Value(MciKeyword::Track).number;
+    if (Toc().Find(number) == nullptr) return MCIERR_OUT_OF_RANGE;
+    fields = &text.Track(number);
+  }
+  reply = command.item == MciItem::Title ? fields->title : fields->performer;
+  return 0;
 }
 
 // --- set --------------------------------------------------------------------

@@ -1,11 +1,15 @@
 #include "platform/media/cd_disc.h"
 
 #include <cdio/cdio.h>
+#include <cdio/cdtext.h>
+#include <cdio/disc.h>
 #include <cdio/logging.h>
 #include <cdio/read.h>
 #include <cdio/track.h>
 
 #include <utility>
+
+#include "platform/core/legacy_text.h"
 
 namespace {
 
@@ -25,7 +29,25 @@ bool ReadToc(CdIo_t* handle, CdToc& toc) {
   return toc.leadout != CDIO_INVALID_LSN && CdTocIsSound(toc);
 }
 
+std::string Field(const cdtext_t* cdtext, cdtext_field_t field, unsigned track) {
+  const char* text = cdtext_get_const(cdtext, field, static_cast<track_t>(track));
+  // libcdio converts to UTF-8; a disc it could not convert keeps its bytes.
+  return text != nullptr ? TextAsUtf8(text) : "";
+}
+
 }  // namespace
+
+CdText CdTextFromCdio(const cdtext_t* cdtext, const CdToc& toc) {
+  CdText text;
+  if (cdtext == nullptr) return text;
+  text.disc = {Field(cdtext, CDTEXT_FIELD_TITLE, 0), Field(cdtext, CDTEXT_FIELD_PERFORMER, 0)};
+  for (const CdTrack& track : toc.tracks) {
+    CdTextFields fields{Field(cdtext, CDTEXT_FIELD_TITLE, track.number),
+                        Field(cdtext, CDTEXT_FIELD_PERFORMER, track.number)};
+    if (!fields.title.empty() || !fields.performer.empty()) text.tracks[track.number] = std::move(fields);
+  }
+  return text;
+}
 
 void QuietCdioLog() { cdio_log_set_handler(&DropCdioMessage); }
 
@@ -60,4 +82,14 @@ bool CdDisc::ReadSectors(std::int32_t sector, unsigned count, std::uint8_t* byte
   if (sector < 0 || sector + static_cast<std::int64_t>(count) > toc_.leadout) return false;
   std::lock_guard lock(mutex_);
   return cdio_read_audio_sectors(handle_, bytes, sector, count) == DRIVER_OP_SUCCESS;
+}
+
+CdText CdDisc::Text() const {
+  std::lock_guard lock(mutex_);
+  if (!textRead_) {
+    // libcdio keeps what it read with the handle, which frees it.
+    text_ = CdTextFromCdio(cdio_get_cdtext(handle_), toc_);
+    textRead_ = true;
+  }
+  return text_;
 }

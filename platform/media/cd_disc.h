@@ -16,10 +16,12 @@
 #include <mutex>
 #include <string>
 
+#include "platform/media/cd_text.h"
 #include "platform/media/cd_toc.h"
 
-// libcdio's handle, named here so that users of this header need not include libcdio.
+// libcdio's handles, named here so that users of this header need not include libcdio.
 typedef struct _CdIo CdIo_t;
+typedef struct cdtext_s cdtext_t;
 
 enum class CdByteOrder { LittleEndian, BigEndian };
 
@@ -31,6 +33,8 @@ class CdSectorSource {
   // Reads count sectors from sector on into bytes (count * 2352 bytes); false
   // when the drive or image could not give them.
   virtual bool ReadSectors(std::int32_t sector, unsigned count, std::uint8_t* bytes) = 0;
+  // The disc's CD-Text; none unless the source has some.
+  virtual CdText Text() const { return {}; }
 };
 
 class CdDisc final : public CdSectorSource {
@@ -48,16 +52,24 @@ class CdDisc final : public CdSectorSource {
   const CdToc& Toc() const override { return toc_; }
   CdByteOrder ByteOrder() const override { return order_; }
   bool ReadSectors(std::int32_t sector, unsigned count, std::uint8_t* bytes) override;
+  // Read from the disc at the first call, which can take a drive a moment.
+  CdText Text() const override;
 
  private:
   CdDisc(CdIo_t* handle, CdByteOrder order, std::shared_ptr<void> keepAlive, CdToc toc);
 
-  std::mutex mutex_;
+  mutable std::mutex mutex_;
   CdIo_t* handle_;
   const CdByteOrder order_;
   std::shared_ptr<void> keepAlive_;
   const CdToc toc_;
+  mutable bool textRead_ = false;
+  mutable CdText text_;
 };
+
+// The title and performer of the disc and of each track of toc that cdtext
+// holds (null: none), in libcdio's first language block.
+CdText CdTextFromCdio(const cdtext_t* cdtext, const CdToc& toc);
 
 // Routes libcdio's messages nowhere: they are expected (a drive without a
 // disc, an image's odd pregap) and every caller reports failures itself.

@@ -166,13 +166,15 @@ unsigned OpenSectorFile(const std::string& cuePath, const CueSheet& sheet, int& 
 // meanwhile changes nothing until the image is opened again.
 class ImageDisc final : public CdSectorSource {
  public:
-  ImageDisc(int fd, CdToc toc, CdByteOrder order) : fd_(fd), toc_(std::move(toc)), order_(order) {}
+  ImageDisc(int fd, CdToc toc, CdByteOrder order, CdText text)
+      : fd_(fd), toc_(std::move(toc)), order_(order), text_(std::move(text)) {}
   ~ImageDisc() override { close(fd_); }
   ImageDisc(const ImageDisc&) = delete;
   ImageDisc& operator=(const ImageDisc&) = delete;
 
   const CdToc& Toc() const override { return toc_; }
   CdByteOrder ByteOrder() const override { return order_; }
+  CdText Text() const override { return text_; }
 
   bool ReadSectors(std::int32_t sector, unsigned count, std::uint8_t* bytes) override {
     if (sector < 0 || sector + static_cast<std::int64_t>(count) > toc_.leadout) return false;
@@ -192,7 +194,18 @@ class ImageDisc final : public CdSectorSource {
   const int fd_;
   const CdToc toc_;
   const CdByteOrder order_;
+  const CdText text_;
 };
+
+// The sheet's TITLE and PERFORMER lines as the disc's CD-Text.
+CdText SheetText(const CueSheet& sheet) {
+  CdText text;
+  text.disc = {sheet.title, sheet.performer};
+  for (const CueTrack& track : sheet.tracks) {
+    if (!track.title.empty() || !track.performer.empty()) text.tracks[track.number] = {track.title, track.performer};
+  }
+  return text;
+}
 
 }  // namespace
 
@@ -230,7 +243,7 @@ unsigned OpenDiscImage(const std::string& cuePath, std::shared_ptr<CdSectorSourc
   }
   const CdByteOrder order =
       sheet.byteOrder == CueByteOrder::BigEndian ? CdByteOrder::BigEndian : CdByteOrder::LittleEndian;
-  disc = std::make_shared<ImageDisc>(fd, std::move(toc), order);
+  disc = std::make_shared<ImageDisc>(fd, std::move(toc), order, SheetText(sheet));
   why = "the disc image " + cuePath + " (" + std::to_string(sheet.tracks.size()) + " tracks in " + binPath + ")";
   return 0;
 }

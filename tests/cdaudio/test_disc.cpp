@@ -112,6 +112,7 @@ TestDisc WriteTestDisc(const std::string& folder, const std::string& name, const
     std::snprintf(line, sizeof line, "  TRACK %02u ", t);
     cue += line;
     cue += tracks[t - 1].audio ? "AUDIO\n" : "MODE1/2352\n";
+    if (const auto lines = options.trackLines.find(t); lines != options.trackLines.end()) cue += lines->second;
     cue += "    INDEX 01 " + Msf(disc.starts[t - 1]) + "\n";
   }
   WriteTextFile(disc.cue, cue);

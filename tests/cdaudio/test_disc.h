@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@ struct TestDiscOptions {
   bool bigEndian = false;       // FILE ... MOTOROLA
   std::string fileLine;         // the FILE name written in the sheet; empty: the .bin's own name
   std::string extraHeader;      // lines written before FILE
+  std::map<unsigned, std::string> trackLines;  // lines written under a track's TRACK line (by number)
 };
 
 struct TestDisc {
