@@ -62,12 +62,54 @@ const DialogItem kThreeDItems[] = {
     {DialogItemKind::AutoCheckBox, 1055, "Turn 3D Sound On", 13, 17, 90, 10, DS_GROUP | DS_TABSTOP},
 };
 
+// The CD player's program list editor.
+const DialogItem kProgramListItems[] = {
+    {DialogItemKind::Static, 1023, "Title :", 11, 6, 231, 10, 0},
+    {DialogItemKind::Static, 1007, "Available Tracks:", 11, 19, 70, 8, 0},
+    {DialogItemKind::ListBox, 1000, "", 11, 32, 79, 97, LBS_MULTIPLESEL | LBS_NOTIFY | LBS_SCROLLBARS | DS_TABSTOP},
+    {DialogItemKind::Static, kNoControlId, "Selected Tracks:", 164, 18, 70, 8, 0},
+    {DialogItemKind::ListBox, 1001, "", 164, 32, 79, 97, LBS_MULTIPLESEL | LBS_NOTIFY | LBS_SCROLLBARS | DS_TABSTOP},
+    {DialogItemKind::PushButton, 1002, "Add->", 106, 36, 42, 15, DS_TABSTOP},
+    {DialogItemKind::PushButton, 1003, "<-Remove", 106, 60, 42, 15, DS_TABSTOP},
+    {DialogItemKind::PushButton, 1004, "Up", 106, 86, 42, 15, DS_TABSTOP},
+    {DialogItemKind::PushButton, 1005, "Down", 106, 110, 42, 15, DS_TABSTOP},
+    {DialogItemKind::Static, 1008, "Total:", 20, 135, 70, 8, 0},
+    {DialogItemKind::Static, 1009, "Total:", 165, 135, 70, 8, 0},
+    {DialogItemKind::PushButton, 1018, "Edit Title", 16, 148, 50, 14, DS_TABSTOP},
+    {DialogItemKind::DefPushButton, 1, "OK", 73, 148, 50, 14, DS_TABSTOP},
+    {DialogItemKind::PushButton, 2, "Cancel", 130, 148, 50, 14, DS_TABSTOP},
+    {DialogItemKind::PushButton, 1006, "Program", 187, 148, 50, 14, DS_TABSTOP},
+};
+
+// The CD player's title editor: the disc's title and its tracks.
+const DialogItem kEditTitleItems[] = {
+    {DialogItemKind::Static, kNoControlId, "Title:", 15, 13, 19, 10, 0},
+    {DialogItemKind::Edit, 1019, "", 39, 12, 174, 12, ES_AUTOHSCROLL | DS_TABSTOP},
+    {DialogItemKind::Static, kNoControlId, "Tracks:", 15, 33, 35, 8, 0},
+    {DialogItemKind::ListBox, 1020, "", 15, 46, 199, 106, LBS_SORT | LBS_NOTIFY | LBS_SCROLLBARS | DS_TABSTOP},
+    {DialogItemKind::DefPushButton, 1, "OK", 44, 166, 50, 14, DS_TABSTOP},
+    {DialogItemKind::PushButton, 2, "Cancel", 137, 166, 50, 14, DS_TABSTOP},
+};
+
+// The description of one track.
+const DialogItem kTrackDescriptionItems[] = {
+    {DialogItemKind::Static, 1022, "Track:", 12, 12, 65, 9, 0},
+    {DialogItemKind::Static, kNoControlId, "Description:", 12, 30, 41, 10, 0},
+    {DialogItemKind::Edit, 1021, "", 58, 29, 165, 12, ES_AUTOHSCROLL | DS_TABSTOP},
+    {DialogItemKind::DefPushButton, 1, "OK", 60, 54, 50, 14, DS_TABSTOP},
+    {DialogItemKind::PushButton, 2, "Cancel", 132, 54, 50, 14, DS_TABSTOP},
+};
+
 template <unsigned N>
 constexpr unsigned CountOf(const DialogItem (&)[N]) {
   return N;
 }
 
 const DialogTemplate kDialogs[] = {
+    {143, "Edit Program List", "MS Sans Serif", 8, 0, 0, 256, 171, true, kProgramListItems, CountOf(kProgramListItems)},
+    {233, "Edit Title", "MS Sans Serif", 8, 0, 0, 233, 191, true, kEditTitleItems, CountOf(kEditTitleItems)},
+    {234, "Edit Track Description", "MS Sans Serif", 8, 0, 0, 241, 75, true, kTrackDescriptionItems,
+     CountOf(kTrackDescriptionItems)},
     {213, "Attribute", "MS Sans Serif", 8, 80, 60, 162, 137, true, kAttributeItems, CountOf(kAttributeItems)},
     {255, "Select Record Input", "MS Sans Serif", 8, 0, 0, 103, 106, true, kRecordInputMuxItems,
      CountOf(kRecordInputMuxItems)},

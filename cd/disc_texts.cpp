@@ -1,0 +1,12 @@
+#include "cd/disc_texts.h"
+
+#include "cd/cd_text_suggestions.h"
+#include "cd/title_file.h"
+
+std::string ShownDiscTitle(const char* discId, bool known) {
+  return known ? ReadDiscTitle(discId) : SuggestedDiscTitle(discId);
+}
+
+std::string ShownTrackText(const char* discId, bool known, int track) {
+  return known ? ReadTrackText(discId, track) : SuggestedTrackText(discId, track);
+}

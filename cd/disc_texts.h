@@ -1,0 +1,11 @@
+// The disc title and track descriptions as the display and the editors show
+// them: while the disc is known, those of its section of the disc title
+// file; otherwise the CD-Text suggestions (none for a disc without CD-Text).
+//
+// Thread: UI thread.
+#pragma once
+
+#include <string>
+
+std::string ShownDiscTitle(const char* discId, bool known);
+std::string ShownTrackText(const char* discId, bool known, int track);

@@ -1,0 +1,79 @@
+#include "cd/title_editor_support.h"
+
+#include <cstring>
+#include <vector>
+
+#include "cd/cd_player.h"
+#include "cd/title_editors.h"
+#include "cd/title_file.h"
+#include "platform/profile/profile.h"
+#include "platform/window/controls.h"
+#include "platform/window/dialog.h"
+#include "platform/window/message_box.h"
+#include "platform/window/window.h"
+
+TitleEditorState TitleEditors;
+
+namespace {
+
+// An edit field takes this much typing unless a longer text is put in it.
+constexpr int kTypingLimit = 32767;
+
+std::string TitleFilePath() {
+  char directory[4096] = "";
+  GetWindowsDirectory(directory, sizeof directory);
+  return std::string(directory) + "/" + kDiscTitleFileName;
+}
+
+}  // namespace
+
+void CentreEditorDialog(WindowHandle dialog) {
+  Rect rect;
+  if (!GetWindowRect(dialog, &rect)) return;
+  const int x = (GetSystemMetrics(SM_CXSCREEN) - (rect.right - rect.left)) / 2;
+  const int y = (GetSystemMetrics(SM_CYSCREEN) - (rect.bottom - rect.top)) / 2;
+  SetWindowPos(dialog, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+}
+
+void TellAllocationFailed(WindowHandle owner) {
+  MessageBox(owner, "Allocate memory failed. Can't save the title information.", "Error", MB_OK | MB_ICONWARNING);
+}
+
+void TellNotSaved(WindowHandle owner, const char* what) {
+  const std::string text = std::string(what) + " could not be saved in " + TitleFilePath() + ".";
+  MessageBox(owner, text.c_str(), "Error", MB_OK | MB_ICONWARNING);
+}
+
+void TellOneLineOnly(WindowHandle owner, const char* what) {
+  const std::string text = std::string(what) + " must be one line of text: please take out its line breaks.";
+  MessageBox(owner, text.c_str(), "Message", MB_OK);
+}
+
+std::string ListRowText(WindowHandle dialog, unsigned list, int index) {
+  const LResult length = SendDlgItemMessage(dialog, list, LB_GETTEXTLEN, static_cast<WParam>(index), 0);
+  if (length < 0) return {};
+  std::vector<char> text(static_cast<std::size_t>(length) + 1, '\0');
+  TextBuffer buffer{text.data(), static_cast<int>(text.size())};
+  SendDlgItemMessage(dialog, list, LB_GETTEXT, static_cast<WParam>(index), reinterpret_cast<LParam>(&buffer));
+  return text.data();
+}
+
+std::string ItemText(WindowHandle dialog, unsigned item) {
+  const int length = GetWindowTextLength(GetDlgItem(dialog, item));
+  std::vector<char> text(static_cast<std::size_t>(length < 0 ? 0 : length) + 1, '\0');
+  GetDlgItemText(dialog, item, text.data(), static_cast<int>(text.size()));
+  return text.data();
+}
+
+void SetFieldText(WindowHandle dialog, unsigned field, const std::string& text) {
+  const int length = static_cast<int>(text.size());
+  SendDlgItemMessage(dialog, field, EM_LIMITTEXT, static_cast<WParam>(length > kTypingLimit ? length : kTypingLimit), 0);
+  SetDlgItemText(dialog, field, text.c_str());
+  // A text longer than the field shows its start.
+  SendDlgItemMessage(dialog, field, EM_SETSEL, 0, 0);
+}
+
+bool EditedDiscInDrive() {
+  return Cd.discReady == 1 && Cd.trackCount == TitleEditors.trackCount &&
+         std::strcmp(Cd.discId, TitleEditors.discId) == 0;
+}
