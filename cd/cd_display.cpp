@@ -6,7 +6,7 @@
 
 #include "cd/cd_player.h"
 #include "cd/cd_queries.h"
-#include "cd/disc_title_file.h"
+#include "cd/disc_texts.h"
 #include "cd/play_order.h"
 #include "platform/window/gdi.h"
 #include "rack/rack_state.h"
@@ -62,19 +62,22 @@ void DrawLedPair(DcHandle dc, int firstPlace, int value) {
   DrawLedDigit(dc, firstPlace + 1, kLedDigitBitmap + static_cast<unsigned>(value % 10));
 }
 
+// The title while stopped, the current entry's description while playing or
+// paused: the disc's own once it is named, its CD-Text until then.
 std::string TextLineText() {
-  if (!Cd.discKnown) {
+  if (!Cd.discReady) {
     return {};
   }
+  const bool known = Cd.discKnown == 1;
   char mode[20] = "";
   QueryMode(mode, sizeof mode);
   const std::string reply = mode;
   if (reply == "playing" || reply == "paused") {
     const int track = CurrentTrack();
-    return track > 0 ? ReadDiscTitleText(track) : std::string();
+    return track > 0 ? ShownTrackText(Cd.discId, known, track) : std::string();
   }
   if (reply != "open") {
-    return ReadDiscTitleText(0);
+    return ShownDiscTitle(Cd.discId, known);
   }
   return {};
 }

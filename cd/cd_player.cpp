@@ -1,9 +1,12 @@
 // The CD player's one record.
 #include "cd/cd_player.h"
 
+#include "cd/cd_text_suggestions.h"
+
 CdPlayer Cd = {.currentOrder = Cd.normalOrder};
 
 void ResetCdPlayer() {
   Cd = CdPlayer{};
+  ForgetCdTextSuggestions();
   Cd.currentOrder = Cd.normalOrder;
 }

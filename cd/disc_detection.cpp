@@ -9,7 +9,9 @@
 #include "cd/cd_player.h"
 #include "cd/cd_queries.h"
 #include "cd/disc_identity.h"
+#include "cd/cd_text_suggestions.h"
 #include "cd/disc_title_file.h"
+#include "cd/program_list_text.h"
 #include "platform/mci/mci.h"
 
 namespace {
@@ -50,8 +52,8 @@ void FillNormalOrder() {
 }
 
 void LoadProgramList() {
-  const std::string stored = ReadStoredProgramList(Cd.discId);
-  const std::vector<int> entries = ParseProgramList(stored.c_str(), Cd.trackCount, Cd.dataTrack, kPlayOrderSize - 1);
+  const std::vector<int> entries =
+      ReadProgramListEntries(ReadProgramListValue(Cd.discId), Cd.trackCount, Cd.dataTrack, kPlayOrderSize - 1);
   int n = 0;
   for (int track : entries) {
     Cd.programOrder[n++] = track;
@@ -105,12 +107,15 @@ void DetectDisc() {
   const std::string id = FormatDiscId(lengths);
   std::snprintf(Cd.discId, sizeof Cd.discId, "%s", id.c_str());
 
-  if (ReadDiscTitleTrackCount(Cd.discId) == Cd.trackCount) {
+  if (ReadTitleTrackCount(Cd.discId) == Cd.trackCount) {
     Cd.discKnown = 1;
     LoadProgramList();
+    ForgetCdTextSuggestions();
   } else {
     Cd.discKnown = 0;
     Cd.programOrder[0] = -1;
+    // A disc not named yet shows what its CD-Text says.
+    ReadCdTextSuggestions(Cd.discId, Cd.trackCount);
   }
 
   FillNormalOrder();
@@ -136,6 +141,7 @@ void ForgetDisc() {
   Cd.normalOrder[0] = -1;
   Cd.randomOrder[0] = -1;
   Cd.programOrder[0] = -1;
+  ForgetCdTextSuggestions();
   DrawPlayState();
   DrawPlayMode();
   DrawTrackGrid();

@@ -20,21 +20,3 @@ std::string FormatDiscId(const std::vector<TrackLength>& lengths) {
                 first.seconds, last.minutes, last.seconds);
   return id;
 }
-
-std::vector<int> ParseProgramList(const char* text, int trackCount, const int* isData, int maxEntries) {
-  std::vector<int> entries;
-  const int count = ReadNumber(text);
-  const char* at = text;
-  while (count > 0 && static_cast<int>(entries.size()) < count && static_cast<int>(entries.size()) < maxEntries) {
-    // Past the blanks and the word before the next number: the count the
-    // first time, then the number read last.
-    while (*at == ' ') ++at;
-    while (*at != '\0' && *at != ' ') ++at;
-    if (*at == '\0') break;
-    const int track = ReadNumber(at);
-    if (track >= 1 && track <= trackCount && (isData == nullptr || !isData[track])) {
-      entries.push_back(track);
-    }
-  }
-  return entries;
-}

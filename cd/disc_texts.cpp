@@ -1,7 +1,7 @@
 #include "cd/disc_texts.h"
 
 #include "cd/cd_text_suggestions.h"
-#include "cd/title_file.h"
+#include "cd/disc_title_file.h"
 
 std::string ShownDiscTitle(const char* discId, bool known) {
   return known ? ReadDiscTitle(discId) : SuggestedDiscTitle(discId);

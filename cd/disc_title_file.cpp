@@ -1,22 +1,76 @@
 #include "cd/disc_title_file.h"
 
+#include <cstdio>
+#include <vector>
+
+#include "cd/program_list_text.h"
+#include "cd/title_value.h"
 #include "platform/profile/profile.h"
 
 namespace {
 
-// The stored list is read through a buffer of this size, as it was written for.
-constexpr unsigned kProgramListBufferSize = 150;
+// No text can be longer than the largest profile file.
+constexpr unsigned kLongestText = 16u << 20;
+
+std::string TrackKey(int track) {
+  char key[16];
+  std::snprintf(key, sizeof key, "TRACK%02d", track);
+  return key;
+}
+
+// The whole value, however long: a value that fills the buffer may have been
+// cut, so it is read again through a larger one.
+std::string ReadValue(const char* discId, const char* key, const char* defaultValue) {
+  std::vector<char> buffer(256);
+  for (;;) {
+    const unsigned n = GetPrivateProfileString(discId, key, defaultValue, buffer.data(),
+                                               static_cast<unsigned>(buffer.size()), kDiscTitleFileName);
+    if (n + 1 < buffer.size() || buffer.size() > kLongestText) return std::string(buffer.data(), n);
+    buffer.resize(buffer.size() * 4);
+  }
+}
+
+int ReadCount(const char* discId, const char* key) {
+  const auto value = static_cast<int>(GetPrivateProfileInt(discId, key, 0, kDiscTitleFileName));
+  return value < 0 ? 0 : value;
+}
+
+bool WriteNumber(const char* discId, const char* key, int value) {
+  return WritePrivateProfileString(discId, key, std::to_string(value).c_str(), kDiscTitleFileName);
+}
+
+bool WriteText(const char* discId, const char* key, std::string_view text) {
+  return WritePrivateProfileString(discId, key, TitleTextToValue(text).c_str(), kDiscTitleFileName);
+}
 
 }  // namespace
 
-int ReadDiscTitleTrackCount(const char* discId) {
-  return static_cast<int>(GetPrivateProfileInt(discId, "TRACKS", 0, kDiscTitleFile));
+int ReadTitleTrackCount(const char* discId) { return ReadCount(discId, "TRACKS"); }
+
+std::string ReadDiscTitle(const char* discId) { return TitleTextFromValue(ReadValue(discId, "TITLE", "")); }
+
+std::string ReadTrackText(const char* discId, int track) {
+  return TitleTextFromValue(ReadValue(discId, TrackKey(track).c_str(), ""));
 }
 
-std::string ReadStoredProgramList(const char* discId) {
-  char list[kProgramListBufferSize] = "";
-  GetPrivateProfileString(discId, "LIST", "0", list, sizeof list, kDiscTitleFile);
-  return list;
+int ReadLongestTextLength(const char* discId) {
+  const int length = ReadCount(discId, "LENGTH");
+  return static_cast<unsigned>(length) > kLongestText ? 0 : length;
 }
 
-std::string ReadDiscTitleText(int) { return {}; }
+std::string ReadProgramListValue(const char* discId) { return ReadValue(discId, "LIST", "0"); }
+
+bool WriteTitleTrackCount(const char* discId, int trackCount) { return WriteNumber(discId, "TRACKS", trackCount); }
+
+bool WriteDiscTitle(const char* discId, std::string_view title) { return WriteText(discId, "TITLE", title); }
+
+bool WriteTrackText(const char* discId, int track, std::string_view text) {
+  return WriteText(discId, TrackKey(track).c_str(), text);
+}
+
+bool WriteLongestTextLength(const char* discId, int length) { return WriteNumber(discId, "LENGTH", length); }
+
+bool SaveProgramList(const char* discId, bool known, const int* order) {
+  if (!known) return true;
+  return WritePrivateProfileString(discId, "LIST", FormatProgramList(order).c_str(), kDiscTitleFileName);
+}

@@ -2,9 +2,14 @@
 
 #include <cstdio>
 
+#include "cd/cd_queries.h"
+
 namespace {
 
-RowLength DeviceTrackLength(int) { return {}; }
+RowLength DeviceTrackLength(int track) {
+  const TrackLength length = QueryTrackLength(track);
+  return {length.minutes, length.seconds};
+}
 
 TrackLengthQuery query = DeviceTrackLength;
 

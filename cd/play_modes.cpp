@@ -2,8 +2,8 @@
 // switching one on starts its order from the first entry.
 #include "cd/cd_display.h"
 #include "cd/cd_player.h"
-#include "cd/program_list_editor.h"
 #include "cd/random_order.h"
+#include "cd/title_editors.h"
 #include "platform/core/messages.h"
 #include "platform/window/message_box.h"
 #include "platform/window/window.h"
@@ -77,6 +77,6 @@ LResult CdEditProgram(WindowHandle, unsigned, WParam, LParam) {
   if (Cd.playMode == 2) {
     Send(kCdProgram);
   }
-  OpenProgramListEditor();
+  RunProgramListEditor(Rack.mainWindow);
   return 0;
 }

@@ -9,7 +9,7 @@
 #include "cd/disc_texts.h"
 #include "cd/title_editor_support.h"
 #include "cd/title_editors.h"
-#include "cd/title_file.h"
+#include "cd/disc_title_file.h"
 #include "platform/window/controls.h"
 #include "platform/window/dialog.h"
 #include "platform/window/message_box.h"
@@ -49,8 +49,11 @@ void ShowTitle(WindowHandle dialog) {
   if (E.known == 1 || !title.empty()) SetDlgItemText(dialog, kTitleLabel, ("Title : " + title).c_str());
 }
 
+// The tracks a program can play: a data track is left out, as the play orders leave it out.
 void FillAvailable(WindowHandle dialog) {
-  for (int track = 1; track <= E.trackCount; ++track) AddRow(dialog, kAvailableList, ShownRow(track));
+  for (int track = 1; track <= E.trackCount; ++track) {
+    if (E.dataTrack[track] == 0) AddRow(dialog, kAvailableList, ShownRow(track));
+  }
 }
 
 // Without a work buffer nothing could be edited or saved: only Cancel is left.
@@ -73,7 +76,12 @@ void Open(WindowHandle dialog) {
   E.available = {};
   E.selected = {};
   E.selectedCount = 0;
-  for (int track = 1; track <= E.trackCount; ++track) E.available.Add(EditorTrackLength(track));
+  int available = 0;
+  for (int track = 1; track <= E.trackCount; ++track) {
+    if (E.dataTrack[track] != 0) continue;
+    E.available.Add(EditorTrackLength(track));
+    ++available;
+  }
   FillAvailable(dialog);
   for (const int* entry = Cd.programOrder; *entry != -1; ++entry) {
     AddRow(dialog, kSelectedList, ShownRow(*entry));
@@ -83,7 +91,7 @@ void Open(WindowHandle dialog) {
   E.available.Carry();
   E.selected.Carry();
   char label[48];
-  std::snprintf(label, sizeof label, "Available Tracks: %d", E.trackCount);
+  std::snprintf(label, sizeof label, "Available Tracks: %d", available);
   SetDlgItemText(dialog, kAvailableLabel, label);
   SetDlgItemText(dialog, kAvailableTotal, E.available.Label().c_str());
   ShowSelectedLabels(dialog);
@@ -92,12 +100,13 @@ void Open(WindowHandle dialog) {
 
 void TellTooMany(WindowHandle dialog) { MessageBox(dialog, "Total tracks must smaller than 40.", "Message", MB_OK); }
 
-// Available rows (0-based) to the end of the program list, their selection cleared.
+// Available rows to the end of the program list, their selection cleared.
 void AddTracks(WindowHandle dialog, const std::vector<int>& rows) {
   for (int row : rows) {
-    AddRow(dialog, kSelectedList, ShownRow(row + 1));
+    const int track = RowTrack(ListRowText(dialog, kAvailableList, row));
+    AddRow(dialog, kSelectedList, ShownRow(track));
     ToList(dialog, kAvailableList, LB_SETSEL, 0, row);
-    E.selected.Add(EditorTrackLength(row + 1));
+    E.selected.Add(EditorTrackLength(track));
   }
   E.selectedCount += static_cast<int>(rows.size());
   ToList(dialog, kSelectedList, LB_SETCARETINDEX, static_cast<WParam>(E.selectedCount - 1));
@@ -251,6 +260,7 @@ void RunProgramListEditor(WindowHandle owner) {
   std::snprintf(E.discId, sizeof E.discId, "%s", Cd.discId);
   E.trackCount = Cd.trackCount;
   E.known = Cd.discKnown;
+  std::memcpy(E.dataTrack, Cd.dataTrack, sizeof E.dataTrack);
   DialogBoxParam(kProgramListDialog, owner, ProgramListEditorProc, 0);
   // Released however the editor was closed.
   ReleaseWorkBuffer(E.buffer);

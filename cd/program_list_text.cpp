@@ -31,7 +31,7 @@ std::string FormatProgramList(const int* order) {
   return text;
 }
 
-std::vector<int> ReadProgramListEntries(std::string_view text, int trackCount, int maxEntries) {
+std::vector<int> ReadProgramListEntries(std::string_view text, int trackCount, const int* isData, int maxEntries) {
   std::vector<int> entries;
   const int count = NumberAt(text, 0);
   std::size_t at = 0;
@@ -42,7 +42,7 @@ std::vector<int> ReadProgramListEntries(std::string_view text, int trackCount, i
     while (at < text.size() && text[at] != ' ') ++at;
     if (at >= text.size()) break;
     const int track = NumberAt(text, at);
-    if (track >= 1 && track <= trackCount) entries.push_back(track);
+    if (track >= 1 && track <= trackCount && (isData == nullptr || isData[track] == 0)) entries.push_back(track);
   }
   return entries;
 }

@@ -7,7 +7,7 @@
 #include "cd/disc_texts.h"
 #include "cd/title_editor_support.h"
 #include "cd/title_editors.h"
-#include "cd/title_file.h"
+#include "cd/disc_title_file.h"
 #include "cd/title_value.h"
 #include "platform/window/controls.h"
 #include "platform/window/dialog.h"

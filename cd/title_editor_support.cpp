@@ -5,7 +5,7 @@
 
 #include "cd/cd_player.h"
 #include "cd/title_editors.h"
-#include "cd/title_file.h"
+#include "cd/disc_title_file.h"
 #include "platform/profile/profile.h"
 #include "platform/window/controls.h"
 #include "platform/window/dialog.h"

@@ -15,6 +15,7 @@
 
 #include <cstdint>
 
+#include "cd/cd_player.h"
 #include "cd/editor_rows.h"
 #include "cd/title_work_buffer.h"
 #include "platform/core/types.h"
@@ -55,6 +56,7 @@ struct TitleEditorState {
   char discId[32] = "";
   int trackCount = 0;
   int known = 0;  // the disc's section counts: discKnown at the start, set by a title save
+  int dataTrack[kMaxTracks + 1] = {};  // by track number: 1 for a track of data, which no program plays
   int selectedCount = 0;
   TrackTotal available;
   TrackTotal selected;

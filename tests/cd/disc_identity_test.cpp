@@ -1,4 +1,4 @@
-// The disc identity, the stored program list read back, the track end a play
+// The disc identity, the track end a play
 // names, and the shuffled order of random play.
 #include <gtest/gtest.h>
 
@@ -26,38 +26,6 @@ TEST(DiscIdentity, CarriesTheSecondsAndPrintsLongTotalsWhole) {
   std::vector<TrackLength> lengths(99, TrackLength{1, 59, 0});
   EXPECT_EQ(FormatDiscId(lengths), "99-19621-0159-0159");
   EXPECT_EQ(FormatDiscId({{0, 59, 3}}), "01-0059-0059-0059");
-}
-
-struct ListCase {
-  const char* stored;
-  int trackCount;
-  std::vector<int> expected;
-};
-
-TEST(StoredProgramList, TakesTheTracksOfTheDiscInOrder) {
-  static const ListCase kCases[] = {
-      {" 3 5 0 7 99 2", 10, {5, 7, 2}},  // out of range passed over
-      {" 2 4 4", 10, {4, 4}},            // repeats stay
-      {"3 1 2 3", 10, {1, 2, 3}},        // no blank before the count
-      {" 0", 10, {}},
-      {"0", 10, {}},
-      {"", 10, {}},
-      {" 5 1 2", 10, {1, 2}},     // the text ends first
-      {" 2 1 2 3", 10, {1, 2}},   // the count ends it
-      {" -3 1 2", 10, {}},
-      {" 2 x 3", 10, {3}},        // a word that is no number reads 0
-      {" 1 99999999999", 10, {}}, // too large for any track
-  };
-  for (const ListCase& c : kCases) {
-    EXPECT_EQ(ParseProgramList(c.stored, c.trackCount, nullptr, 99), c.expected) << '"' << c.stored << '"';
-  }
-}
-
-TEST(StoredProgramList, LeavesOutDataTracksAndStopsAtItsRoom) {
-  int isData[100] = {};
-  isData[2] = 1;
-  EXPECT_EQ(ParseProgramList(" 3 1 2 3", 3, isData, 99), (std::vector<int>{1, 3}));
-  EXPECT_EQ(ParseProgramList(" 9 1 1 1 1 1 1 1 1 1", 3, nullptr, 4), (std::vector<int>{1, 1, 1, 1}));
 }
 
 struct EndCase {

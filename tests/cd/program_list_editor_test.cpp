@@ -9,7 +9,7 @@
 
 #include "cd/cd_player.h"
 #include "cd/title_editors.h"
-#include "cd/title_file.h"
+#include "cd/disc_title_file.h"
 #include "cd/title_work_buffer.h"
 #include "platform/window/controls.h"
 #include "platform/window/message_box.h"
@@ -200,6 +200,19 @@ TEST_F(ProgramListEditorTest, ProgramKeepsTheListAndStartsProgramPlayOnceClosed)
   EXPECT_EQ(ProgramOrder(), (std::vector<int>{3, 1, 3}));
   EXPECT_EQ(Stored("LIST"), "3 3 1 3");
   EXPECT_EQ(MainWindowCommands(), (std::vector<unsigned>{kCdProgram}));
+}
+
+TEST_F(ProgramListEditorTest, ADataTrackIsNoTrackAProgramCanTake) {
+  InsertDisc(kThreeTracks);
+  Cd.dataTrack[2] = 1;
+  RunEditor([](WindowHandle d) {
+    EXPECT_EQ(Rows(d, kAvailableList), (RowTexts{"01  [02:30]  ", "03  [02:20]  "}));
+    EXPECT_EQ(Text(d, kAvailableLabel), "Available Tracks: 2");
+    EXPECT_EQ(Text(d, kAvailableTotal), "Total :  [4:50]");
+    DoubleClickRow(d, kAvailableList, 1);
+    Click(d, IDOK);
+  });
+  EXPECT_EQ(ProgramOrder(), (std::vector<int>{3}));
 }
 
 TEST_F(ProgramListEditorTest, AWorkBufferThatCannotBeHadLeavesOnlyCancel) {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "cd/program_list_text.h"
-#include "cd/title_file.h"
+#include "cd/disc_title_file.h"
 #include "tests/cd/title_editor_fixture.h"
 
 namespace {
@@ -36,7 +36,7 @@ TEST_F(TitleFileTest, ReadsASectionAsTheOriginalProgramWroteIt) {
   EXPECT_EQ(ReadTrackText(kId, 3), "");
   EXPECT_EQ(ReadTrackText(kId, 12), "Closing Time (Live)");
   EXPECT_EQ(ReadLongestTextLength(kId), 19);
-  EXPECT_EQ(ReadProgramListEntries(ReadProgramListValue(kId), 12, 40), (std::vector<int>{5, 2, 9}));
+  EXPECT_EQ(ReadProgramListEntries(ReadProgramListValue(kId), 12, nullptr, 99), (std::vector<int>{5, 2, 9}));
 }
 
 TEST_F(TitleFileTest, ReadsAnyLetterCaseAndCodePage1252Text) {
@@ -154,7 +154,7 @@ class ProgramListValueTest : public ::testing::TestWithParam<ListCase> {};
 
 TEST_P(ProgramListValueTest, TakesTheEntriesThatLieOnTheDisc) {
   const ListCase& c = GetParam();
-  EXPECT_EQ(ReadProgramListEntries(c.value, c.trackCount, 43), c.entries);
+  EXPECT_EQ(ReadProgramListEntries(c.value, c.trackCount, nullptr, 43), c.entries);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -175,12 +175,18 @@ INSTANTIATE_TEST_SUITE_P(
                                2, std::vector<int>(43, 1)}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(ProgramListValueTest, LeavesOutDataTracks) {
+  int isData[100] = {};
+  isData[2] = 1;
+  EXPECT_EQ(ReadProgramListEntries(" 4 1 2 3 2", 3, isData, 99), (std::vector<int>{1, 3}));
+}
+
 TEST(ProgramListValueTest, IsWrittenAsTheCountAndTheEntries) {
   const int program[] = {5, 2, 9, -1};
   EXPECT_EQ(FormatProgramList(program), " 3 5 2 9");
   const int none[] = {-1};
   EXPECT_EQ(FormatProgramList(none), " 0");
-  EXPECT_TRUE(ReadProgramListEntries(FormatProgramList(none), 10, 43).empty());
+  EXPECT_TRUE(ReadProgramListEntries(FormatProgramList(none), 10, nullptr, 99).empty());
 }
 
 TEST_F(TitleFileTest, AProgramListIsWrittenOnlyForANamedDisc) {
