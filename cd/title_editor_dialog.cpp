@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "cd/cd_display.h"
 #include "cd/cd_player.h"
 #include "cd/disc_texts.h"
 #include "cd/title_editor_support.h"
@@ -76,7 +77,11 @@ void Ok(WindowHandle dialog) {
   // With its track count written the disc's section counts, whatever came after.
   if (tracksWritten) {
     E.known = 1;
-    if (EditedDiscInDrive()) Cd.discKnown = 1;
+    if (EditedDiscInDrive()) {
+      Cd.discKnown = 1;
+      // The display shows the new title (or description) at once, not at the next change.
+      DrawTrackGrid();
+    }
   }
   if (result == SaveResult::NotWritten) {
     // Nothing typed is lost: the editor stays open for another try or Cancel.

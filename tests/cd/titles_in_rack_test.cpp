@@ -126,7 +126,7 @@ TEST_F(TitlesInRackTest, ADiscNotNamedYetShowsItsCdTextUntilItIsNamed) {
   });
   Command(kCdEdit);
   EXPECT_EQ(Cd.discKnown, 1);
-  Command(kCdStop);
+  // Shown as soon as it is saved.
   EXPECT_TRUE(TextLineShows("Mine"));
   Command(kCdNext);
   Command(kCdPlay);
