@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/legacy_text.h"
 #include "platform/media/cd_cue_sheet.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -17,8 +18,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   if (sheet.file.empty() || sheet.tracks.empty() || sheet.tracks.size() > kCueMaxTracks) __builtin_trap();
+  if (!IsUtf8(sheet.title) || !IsUtf8(sheet.performer)) __builtin_trap();
   for (std::size_t i = 0; i < sheet.tracks.size(); ++i) {
     const CueTrack& track = sheet.tracks[i];
+    if (!IsUtf8(track.title) || !IsUtf8(track.performer)) __builtin_trap();
     if (track.number < 1 || track.number > kCueMaxTracks || track.mode >= CueTrackMode::Count) __builtin_trap();
     if (track.hasIndex0 && track.index0 > track.start) __builtin_trap();
     if (i > 0 && (track.number != sheet.tracks[i - 1].number + 1 || track.start <= sheet.tracks[i - 1].start)) {
