@@ -7,9 +7,9 @@
 
 #include "cd/cd_player.h"
 #include "cd/disc_texts.h"
+#include "cd/disc_title_file.h"
 #include "cd/title_editor_support.h"
 #include "cd/title_editors.h"
-#include "cd/disc_title_file.h"
 #include "platform/window/controls.h"
 #include "platform/window/dialog.h"
 #include "platform/window/message_box.h"

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "cd/cd_player.h"
-#include "cd/title_editors.h"
 #include "cd/disc_title_file.h"
+#include "cd/title_editors.h"
 #include "platform/profile/profile.h"
 #include "platform/window/controls.h"
 #include "platform/window/dialog.h"

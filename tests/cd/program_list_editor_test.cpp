@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "cd/cd_player.h"
-#include "cd/title_editors.h"
 #include "cd/disc_title_file.h"
+#include "cd/title_editors.h"
 #include "cd/title_work_buffer.h"
 #include "platform/window/controls.h"
 #include "platform/window/message_box.h"

@@ -7,8 +7,8 @@
 
 #include "cd/cd_player.h"
 #include "cd/cd_text_suggestions.h"
-#include "cd/title_editors.h"
 #include "cd/disc_title_file.h"
+#include "cd/title_editors.h"
 #include "cd/title_work_buffer.h"
 #include "platform/profile/profile.h"
 #include "platform/window/controls.h"

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "cd/program_list_text.h"
 #include "cd/disc_title_file.h"
+#include "cd/program_list_text.h"
 #include "tests/cd/title_editor_fixture.h"
 
 namespace {
