@@ -25,10 +25,18 @@ fail() {
   exit 1
 }
 
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+# JOV_E2E_DISPLAY=:N runs the X server on that display instead of a free one.
+if [ -n "${JOV_E2E_DISPLAY:-}" ]; then
+  Xvfb "$JOV_E2E_DISPLAY" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  echo "${JOV_E2E_DISPLAY#:}" >"$work/display"
+  for _ in $(seq 100); do xdpyinfo -display "$JOV_E2E_DISPLAY" >/dev/null 2>&1 && break; sleep 0.1; done
+else
+  exec 3>"$work/display"
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+fi
 [ -s "$work/display" ] || fail "Xvfb did not start"
 export DISPLAY=":$(head -n1 "$work/display")"
 export XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=xcb
@@ -96,7 +104,7 @@ at() { echo "$((dx + $1 * dw / du_w)) $((dy + $2 * dh / du_h))"; }
 click_du() { xdotool mousemove $(at "$1" "$2") click 1; sleep 0.2; }
 # A double click on row n of the list whose top is at dialog units (x, y): rows are 13 pixels high.
 double_click_row() {
-  local point
+  local px py
   read -r px py <<<"$(at "$1" "$2")"
   xdotool mousemove $((px + 12)) $((py + 2 + 13 * $3 + 6)) click --repeat 2 --delay 80 1
   sleep 0.3
