@@ -9,6 +9,7 @@
 
 #include "platform/mci/mci_errors.h"
 #include "platform/media/cd_drive_backends.h"
+#include "platform/media/cd_settings.h"
 #include "platform/media/disc_image.h"
 
 namespace {
@@ -50,7 +51,7 @@ unsigned OpenNamedDrive(const std::string& path, std::unique_ptr<CdDrive>& drive
 
 unsigned Open(const std::string& setting, std::unique_ptr<CdDrive>& drive, std::string& report) {
   if (!setting.empty()) {
-    const std::string tried = "[Devices] CDAudio names " + setting + ": ";
+    const std::string tried = CdDriveSettingSource() + " names " + setting + ": ";
     std::string why;
     unsigned code = 0;
     if (IsCueSheetPath(setting)) {
