@@ -53,6 +53,10 @@ LResult CdRepeatMode(WindowHandle window, unsigned message, WParam wParam, LPara
 void DetectDisc();
 // The disc has left the drive: no tracks, normal play, empty play orders.
 void ForgetDisc();
+// The device is to read another drive (a disc image chosen for this run):
+// what plays stops, the disc in hand is forgotten, the device opens again on
+// the new drive and its disc is looked for as at start-up. Nothing plays.
+void ChangeCdDrive();
 // The device's position on the LED.
 void ShowPosition();
 void RepaintCdPanel();

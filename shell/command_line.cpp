@@ -162,9 +162,12 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
 
 std::string HelpText() {
   std::string text =
-      "Usage: jov300 [OPTION...]\n"
+      "Usage: jov300 [OPTION...] [FILE...]\n"
       "The JOV300 Sound Utility: a CD player, two wave cassette decks, a MIDI deck\n"
-      "and a six-channel mixer in one rack.\n";
+      "and a six-channel mixer in one rack.\n"
+      "\n"
+      "A sound file opens on TAPE I, a MIDI file on the MIDI deck, and a .cue disc\n"
+      "image is the CD until the rack closes. A rack that runs already takes them.\n";
   const auto column = [](const ProgramOption& option) {
     // Qt's options have no short form and are listed under their own heading.
     std::string left;

@@ -8,10 +8,16 @@ LResult OnCloseRack(WindowHandle window, unsigned message, WParam wParam, LParam
 LResult OnDestroyRack(WindowHandle window, unsigned message, WParam wParam, LParam lParam);
 LResult MinimiseRack(WindowHandle window, unsigned message, WParam wParam, LParam lParam);  // 4998
 
-// The program from start to end; returns the exit code.
-int RackMain();
+struct LaunchFiles;
+
+// The program from start to end, with the files named on its command line;
+// returns the exit code.
+int RackMain(const LaunchFiles& files);
 // Start-up up to the message loop; false when the program ends at once
-// (another copy runs, or the window cannot be made).
+// (another copy runs and has taken the files, or the window cannot be made).
 bool StartRack();
+bool StartRack(const LaunchFiles& files);
 // The message loop until WM_QUIT; returns its exit code.
 int RunRackLoop();
+// Shows the rack in front of the other windows (a later start, the desktop asked).
+void BringRackToFront();

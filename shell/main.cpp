@@ -5,6 +5,7 @@
 
 #include "platform/window/application_setup.h"
 #include "shell/command_line.h"
+#include "shell/launch_files.h"
 #include "shell/lifecycle.h"
 
 int main(int argc, char** argv) {
@@ -22,11 +23,14 @@ int main(int argc, char** argv) {
     case CommandLineAction::Run:
       break;
   }
-  // The players cannot take a file from the command line yet: the rack starts
-  // without them, so a launcher that passes files still opens it.
-  for (const std::string& file : line.files) {
-    std::fprintf(stderr, "jov300: %s: files given on the command line are not opened yet\n", file.c_str());
+  // The files are looked at before anything starts, so a wrong name ends the
+  // start here, whether or not a copy runs to take the others.
+  const LaunchFileSorting sorting = SortLaunchFiles(line.files);
+  if (!sorting.problem.empty()) {
+    std::fprintf(stderr, "jov300: %s\n", sorting.problem.c_str());
+    return kExitBadArguments;
   }
+  for (const std::string& note : sorting.notes) std::fprintf(stderr, "jov300: %s\n", note.c_str());
   SetUpApplication({.toolkitArguments = line.toolkitArguments, .desktopEntry = JOV_APP_ID});
-  return RackMain();
+  return RackMain(sorting.files);
 }

@@ -1,5 +1,5 @@
-// The shell's own state: the rack's timer and the held-button record. One
-// record for the whole run.
+// The shell's own state: the rack's timer, the held-button record and the
+// player used last. One record for the whole run.
 #pragma once
 
 #include <cstdint>
@@ -15,10 +15,16 @@ struct HeldButtonRecord {
   unsigned command;
 };
 
+// The players the desktop's media keys can drive.
+enum class RackPlayer { Cd, Wave, Midi };
+
 struct ShellState {
   // The result of SetTimer for timer 100; non-zero while the timer runs.
   std::uintptr_t RackTimer = 0;
   HeldButtonRecord HeldButton = {0, 0};
+  // The player of the first file the command line named; the player the
+  // desktop's media keys are to drive.
+  RackPlayer LastUsedPlayer = RackPlayer::Cd;
 };
 
 extern ShellState Shell;

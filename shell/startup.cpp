@@ -1,6 +1,7 @@
 // Start-up in its fixed order, the message loop, and the end.
 #include <set>
 #include <string>
+#include <vector>
 
 #include "cd/cd_player.h"
 #include "enhancement/enhancement.h"
@@ -13,6 +14,7 @@
 #include "platform/window/single_instance.h"
 #include "platform/window/window.h"
 #include "shell/dispatch.h"
+#include "shell/launch_files.h"
 #include "shell/lifecycle.h"
 #include "rack/rack_state.h"
 #include "rack/settings.h"
@@ -21,14 +23,6 @@
 #include "shell/timer_tick.h"
 
 namespace {
-
-void BringRackToFront() {
-  if (IsWindow(Rack.mainWindow)) {
-    ShowWindow(Rack.mainWindow, SW_RESTORE);
-    SetForegroundWindow(Rack.mainWindow);
-    SetFocus(Rack.mainWindow);
-  }
-}
 
 // A setting that cannot be written would be gone at the next start without a
 // word; the user hears of it once for each file.
@@ -41,6 +35,12 @@ void TellSettingsNotSaved(const char* path, const char* why) {
   MessageBox(IsWindow(Rack.mainWindow) ? Rack.mainWindow : nullptr, text.c_str(), kRackTitle, MB_OK | MB_ICONWARNING);
 }
 
+// The files a later start handed over come from another process: they are
+// sorted again here, and one that is gone or of no kind by now is left out.
+void OpenHandedOverFiles(const std::vector<std::string>& paths) {
+  OpenLaunchFiles(SortLaunchFiles(paths, FilesOfNoKind::Skip).files);
+}
+
 void ReadPanelSwitches() {
   Rack.CDAudioOn = ReadYesSwitch("Rack", "CDAudioOn", "YES") ? 1 : 0;
   Rack.WaveOn = ReadYesSwitch("Rack", "WaveOn", "YES") ? 1 : 0;
@@ -49,16 +49,27 @@ void ReadPanelSwitches() {
 
 }  // namespace
 
-bool StartRack() {
+void BringRackToFront() {
+  if (IsWindow(Rack.mainWindow)) {
+    ShowWindow(Rack.mainWindow, SW_RESTORE);
+    SetForegroundWindow(Rack.mainWindow);
+    SetFocus(Rack.mainWindow);
+  }
+}
+
+bool StartRack() { return StartRack(LaunchFiles{}); }
+
+bool StartRack(const LaunchFiles& files) {
   // Media notices and mixer changes reach the window through its queue.
   SetMessagePoster(PostMessage);
   SetProfileWriteFailureHandler(TellSettingsNotSaved);
 
   RestoreEnhancement();
   ReadPanelSwitches();
-  if (HandOverToRunningInstance()) {
+  if (HandOverToRunningInstance(files.Paths())) {
     return false;
   }
+  PrepareLaunchFiles(files);
 
   WindowClass rackClass;
   rackClass.style = CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS;
@@ -80,7 +91,7 @@ bool StartRack() {
   }
   Rack.mainWindow = window;
   ComputePanelTops();
-  ListenForLaterInstances(BringRackToFront);
+  ListenForLaterInstances(BringRackToFront, OpenHandedOverFiles);
   CloseWindowOnTerminationSignals(Rack.mainWindow);
   // Files dragged from a file manager open on the deck they are dropped on.
   DragAcceptFiles(Rack.mainWindow, true);
@@ -100,6 +111,7 @@ bool StartRack() {
   DetectDisc();
   ShowWindow(Rack.mainWindow, SW_SHOWNORMAL);
   UpdateWindow(Rack.mainWindow);
+  LoadLaunchFiles(files);
   return true;
 }
 
@@ -116,4 +128,6 @@ int RunRackLoop() {
   return static_cast<int>(message.wParam);
 }
 
-int RackMain() { return StartRack() ? RunRackLoop() : 0; }
+int RackMain(const LaunchFiles& files) {
+  return StartRack(files) ? RunRackLoop() : 0;
+}

@@ -1,12 +1,17 @@
 #include "platform/window/hand_over_message.h"
 
+#include <climits>
+
 namespace {
 
 constexpr std::string_view kMark = "JOV3";
 constexpr std::size_t kHeaderBytes = 4 + 1 + 1 + 4;
 
 bool KnownKind(std::uint8_t kind) {
-  return kind == static_cast<std::uint8_t>(HandOverKind::Show) || kind == static_cast<std::uint8_t>(HandOverKind::Shown);
+  for (const HandOverKind known : {HandOverKind::Show, HandOverKind::Open, HandOverKind::Shown, HandOverKind::Opened}) {
+    if (kind == static_cast<std::uint8_t>(known)) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -36,4 +41,30 @@ HandOverDecode DecodeHandOver(std::string_view bytes, HandOverMessage& message, 
   message.payload.assign(bytes.substr(kHeaderBytes, length));
   used = kHeaderBytes + length;
   return HandOverDecode::Ok;
+}
+
+std::string EncodeFileList(const std::vector<std::string>& files) {
+  std::string payload;
+  for (const std::string& file : files) {
+    payload += file;
+    payload.push_back('\0');
+  }
+  return payload;
+}
+
+bool DecodeFileList(std::string_view payload, std::vector<std::string>& files) {
+  files.clear();
+  if (payload.empty() || payload.back() != '\0') return false;
+  std::size_t start = 0;
+  while (start < payload.size()) {
+    const std::size_t end = payload.find('\0', start);
+    const std::string_view file = payload.substr(start, end - start);
+    if (file.empty() || file.front() != '/' || file.size() >= PATH_MAX || files.size() == kHandOverMaxFiles) {
+      files.clear();
+      return false;
+    }
+    files.emplace_back(file);
+    start = end + 1;
+  }
+  return true;
 }

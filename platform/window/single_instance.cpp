@@ -1,9 +1,11 @@
-// Sections: the meeting point; the peer; a later start; the running copy.
+// Sections: the meeting point; the peer; files that wait; a later start; the running copy.
 #include "platform/window/single_instance.h"
 
+#include <QApplication>
 #include <QCryptographicHash>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QTimer>
 
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -64,22 +66,77 @@ bool PeerIsUs(const QLocalSocket& socket) {
 
 QLocalServer* server = nullptr;
 
+// --- files that wait for the modal windows to close ------------------------------
+
+void (*openFiles)(const std::vector<std::string>&) = nullptr;
+std::vector<std::vector<std::string>> waitingFiles;
+bool deliveryPlanned = false;
+
+bool ModalWindowUp() {
+  return QApplication::activeModalWidget() != nullptr || QApplication::activePopupWidget() != nullptr;
+}
+
+void DeliverWaitingFiles() {
+  deliveryPlanned = false;
+  if (waitingFiles.empty() || openFiles == nullptr || server == nullptr) return;
+  if (ModalWindowUp()) {
+    deliveryPlanned = true;
+    QTimer::singleShot(100, server, DeliverWaitingFiles);
+    return;
+  }
+  // One list at a time: opening a file may run a message box's loop, in which
+  // the next list would find a rack in the middle of the first.
+  const std::vector<std::string> files = std::move(waitingFiles.front());
+  waitingFiles.erase(waitingFiles.begin());
+  if (!waitingFiles.empty()) {
+    deliveryPlanned = true;
+    QTimer::singleShot(0, server, DeliverWaitingFiles);
+  }
+  openFiles(files);
+}
+
+// What a later start asks, done (the files planned); false for a request this
+// copy does not take, which gets no answer.
+bool TakeRequest(const HandOverMessage& message, void (*onShow)(), HandOverKind& answer) {
+  if (message.kind == HandOverKind::Show) {
+    answer = HandOverKind::Shown;
+    onShow();
+    return true;
+  }
+  std::vector<std::string> files;
+  if (message.kind != HandOverKind::Open || openFiles == nullptr || !DecodeFileList(message.payload, files)) {
+    return false;
+  }
+  answer = HandOverKind::Opened;
+  onShow();
+  waitingFiles.push_back(std::move(files));
+  if (!deliveryPlanned) {
+    deliveryPlanned = true;
+    QTimer::singleShot(0, server, DeliverWaitingFiles);
+  }
+  return true;
+}
+
 }  // namespace
 
 // --- a later start --------------------------------------------------------------
 
-bool HandOverToRunningInstance() {
+bool HandOverToRunningInstance(const std::vector<std::string>& files) {
   window_internal::EnsureApplication();
   const QString point = MeetingPoint();
   if (point.isEmpty()) return false;
   QLocalSocket socket;
   socket.connectToServer(point);
   if (!socket.waitForConnected(500) || !PeerIsUs(socket)) return false;
-  const std::string frame = EncodeHandOver({HandOverKind::Show, {}});
+  const bool open = !files.empty();
+  const std::string frame = open ? EncodeHandOver({HandOverKind::Open, EncodeFileList(files)})
+                                 : EncodeHandOver({HandOverKind::Show, {}});
   socket.write(frame.data(), static_cast<qint64>(frame.size()));
   if (!socket.waitForBytesWritten(500)) return false;
-  // Handed over only when the running copy says it has shown itself; one that
-  // does not answer (hung, or of another version) leaves this start on its own.
+  // Handed over only when the running copy says it has done what was asked;
+  // one that does not answer (hung, or of another version) leaves this start
+  // on its own.
+  const HandOverKind expected = open ? HandOverKind::Opened : HandOverKind::Shown;
   std::string answer;
   while (socket.waitForReadyRead(2000)) {
     answer += socket.readAll().toStdString();
@@ -87,15 +144,16 @@ bool HandOverToRunningInstance() {
     std::size_t used = 0;
     const HandOverDecode result = DecodeHandOver(answer, message, used);
     if (result == HandOverDecode::Bad) return false;
-    if (result == HandOverDecode::Ok) return message.kind == HandOverKind::Shown;
+    if (result == HandOverDecode::Ok) return message.kind == expected;
   }
   return false;
 }
 
 // --- the running copy -----------------------------------------------------------
 
-bool ListenForLaterInstances(void (*onRequest)()) {
+bool ListenForLaterInstances(void (*onShow)(), void (*onOpen)(const std::vector<std::string>& files)) {
   window_internal::EnsureApplication();
+  openFiles = onOpen;
   if (server != nullptr) {
     return true;
   }
@@ -112,7 +170,7 @@ bool ListenForLaterInstances(void (*onRequest)()) {
       return false;
     }
   }
-  QObject::connect(server, &QLocalServer::newConnection, [onRequest] {
+  QObject::connect(server, &QLocalServer::newConnection, [onShow] {
     while (QLocalSocket* peer = server->nextPendingConnection()) {
       QObject::connect(peer, &QLocalSocket::disconnected, peer, &QObject::deleteLater);
       if (!PeerIsUs(*peer)) {
@@ -120,18 +178,18 @@ bool ListenForLaterInstances(void (*onRequest)()) {
         continue;
       }
       auto received = std::make_shared<std::string>();
-      QObject::connect(peer, &QLocalSocket::readyRead, peer, [peer, received, onRequest] {
+      QObject::connect(peer, &QLocalSocket::readyRead, peer, [peer, received, onShow] {
         *received += peer->readAll().toStdString();
         HandOverMessage message;
         std::size_t used = 0;
         const HandOverDecode result = DecodeHandOver(*received, message, used);
         if (result == HandOverDecode::NeedMore) return;
-        if (result == HandOverDecode::Ok && message.kind == HandOverKind::Show) {
-          const std::string answer = EncodeHandOver({HandOverKind::Shown, {}});
-          peer->write(answer.data(), static_cast<qint64>(answer.size()));
+        HandOverKind answer = HandOverKind::Shown;
+        if (result == HandOverDecode::Ok && TakeRequest(message, onShow, answer)) {
+          const std::string frame = EncodeHandOver({answer, {}});
+          peer->write(frame.data(), static_cast<qint64>(frame.size()));
           peer->flush();
           peer->disconnectFromServer();
-          onRequest();
           return;
         }
         peer->abort();
@@ -142,6 +200,9 @@ bool ListenForLaterInstances(void (*onRequest)()) {
 }
 
 void StopListeningForLaterInstances() {
+  waitingFiles.clear();
+  deliveryPlanned = false;
+  openFiles = nullptr;
   if (server != nullptr) {
     server->close();
     delete server;

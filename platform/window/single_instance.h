@@ -1,5 +1,6 @@
 // One running copy per user and configuration: a later start hands over to
-// the running copy, which brings its window to the front, and ends.
+// the running copy, which brings its window to the front and opens the files
+// the start was given, and ends.
 //
 // The copies meet at a local socket in a folder only the user can enter:
 // $XDG_RUNTIME_DIR, or where it is missing or open to others, a 0700 folder
@@ -11,14 +12,23 @@
 // Thread: UI thread only.
 #pragma once
 
+#include <string>
+#include <vector>
+
 // True when another copy of the same user runs and has answered that it showed
-// itself; false when none answers, so this start runs on its own.
-bool HandOverToRunningInstance();
+// itself, and with files, that it took them; false when none answers, so this
+// start runs on its own. files: absolute paths for the running copy to open.
+bool HandOverToRunningInstance(const std::vector<std::string>& files = {});
 
-// From now on, a later start calls onRequest on the UI thread (from the
-// message loop). Returns false when the meeting point cannot be made; the
-// program then runs without the check.
-bool ListenForLaterInstances(void (*onRequest)());
+// From now on, a later start calls onShow on the UI thread (from the message
+// loop) when it asks the copy to come to the front, and after it onOpen with
+// the files it names. Files wait while a modal window of the program (a
+// dialog, message box, file dialog or popup menu) is up, and come once it has
+// closed, so they never reach a rack that a dialog is working on. Without
+// onOpen, a start with files is not answered and runs on its own. Returns
+// false when the meeting point cannot be made; the program then runs without
+// the check.
+bool ListenForLaterInstances(void (*onShow)(), void (*onOpen)(const std::vector<std::string>& files) = nullptr);
 
-// Ends the listening; later starts run on their own again.
+// Ends the listening, and drops files still waiting; later starts run on their own again.
 void StopListeningForLaterInstances();

@@ -11,9 +11,14 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QLocalServer>
+#include <QLocalSocket>
+#include <QWidget>
+
+#include <QApplication>
 
 #include <atomic>
 #include <chrono>
+#include <climits>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -30,11 +35,23 @@ namespace fs = std::filesystem;
 std::atomic<int> showRequests{0};
 void CountShowRequest() { ++showRequests; }
 
+std::vector<std::vector<std::string>> openRequests;
+void RecordOpenRequest(const std::vector<std::string>& files) {
+  // A file arrives only once the copy has shown itself.
+  EXPECT_GT(showRequests, 0);
+  openRequests.push_back(files);
+}
+
+void PumpFor(std::chrono::milliseconds time) {
+  const auto end = std::chrono::steady_clock::now() + time;
+  while (std::chrono::steady_clock::now() < end) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
 // Runs HandOverToRunningInstance on a thread of its own while this one keeps
 // the running copy's side going, as two processes would.
-bool HandOverWhileListening() {
+bool HandOverWhileListening(const std::vector<std::string>& files = {}) {
   std::atomic<int> result{-1};
-  std::thread later([&] { result = HandOverToRunningInstance() ? 1 : 0; });
+  std::thread later([&] { result = HandOverToRunningInstance(files) ? 1 : 0; });
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   while (result < 0 && std::chrono::steady_clock::now() < deadline) QCoreApplication::processEvents();
   later.join();
@@ -56,6 +73,7 @@ class SingleInstanceTest : public ::testing::Test {
     Keep("XDG_RUNTIME_DIR", runtime_);
     Keep("TMPDIR", temporary_);
     showRequests = 0;
+    openRequests.clear();
     // Make sure Qt runs before the first hand-over.
     HandOverToRunningInstance();
   }
@@ -93,6 +111,77 @@ TEST_F(SingleInstanceTest, ALaterStartHandsOverAndTheRunningCopyShowsItself) {
   EXPECT_EQ(showRequests, 1);
   StopListeningForLaterInstances();
   EXPECT_FALSE(HandOverToRunningInstance());
+}
+
+TEST_F(SingleInstanceTest, ALaterStartsFilesReachTheRunningCopy) {
+  ASSERT_TRUE(ListenForLaterInstances(CountShowRequest, RecordOpenRequest));
+  const std::vector<std::string> files = {"/music/a b.wav", "/music/\"quoted\" name;.mid", "/discs/x.cue"};
+  EXPECT_TRUE(HandOverWhileListening(files));
+  EXPECT_EQ(showRequests, 1);
+  ASSERT_EQ(openRequests.size(), 1u);
+  EXPECT_EQ(openRequests[0], files);
+  // A start without files only asks the copy to show itself.
+  EXPECT_TRUE(HandOverWhileListening());
+  EXPECT_EQ(showRequests, 2);
+  EXPECT_EQ(openRequests.size(), 1u);
+}
+
+TEST_F(SingleInstanceTest, FilesWaitUntilTheModalWindowHasClosed) {
+  ASSERT_TRUE(ListenForLaterInstances(CountShowRequest, RecordOpenRequest));
+  QWidget dialog;
+  dialog.setWindowModality(Qt::ApplicationModal);
+  dialog.show();
+  ASSERT_NE(QApplication::activeModalWidget(), nullptr);
+  // The later start is answered at once, and the copy comes to the front; the
+  // files wait, for the dialog may be working on the player they are for.
+  EXPECT_TRUE(HandOverWhileListening({"/music/a.wav"}));
+  EXPECT_EQ(showRequests, 1);
+  PumpFor(std::chrono::milliseconds(300));
+  EXPECT_TRUE(openRequests.empty());
+  dialog.close();
+  PumpFor(std::chrono::milliseconds(300));
+  ASSERT_EQ(openRequests.size(), 1u);
+  EXPECT_EQ(openRequests[0], std::vector<std::string>{"/music/a.wav"});
+}
+
+TEST_F(SingleInstanceTest, ACopyThatTakesNoFilesLeavesTheStartWithFilesOnItsOwn) {
+  ASSERT_TRUE(ListenForLaterInstances(CountShowRequest));
+  EXPECT_FALSE(HandOverWhileListening({"/music/a.wav"}));
+  EXPECT_EQ(showRequests, 0);
+  EXPECT_TRUE(HandOverWhileListening());
+}
+
+TEST_F(SingleInstanceTest, AFileListThatIsNoneOfOursIsNotAnswered) {
+  ASSERT_TRUE(ListenForLaterInstances(CountShowRequest, RecordOpenRequest));
+  const std::vector<std::string> points = [this] {
+    std::vector<std::string> names;
+    for (const fs::path& point : In(runtime_)) names.push_back(point.string());
+    return names;
+  }();
+  ASSERT_EQ(points.size(), 1u);
+  QLocalSocket peer;
+  peer.connectToServer(QString::fromStdString(points[0]));
+  ASSERT_TRUE(peer.waitForConnected(1000));
+  const std::string frame = EncodeHandOver({HandOverKind::Open, std::string("relative.wav\0", 13)});
+  peer.write(frame.data(), static_cast<qint64>(frame.size()));
+  peer.flush();
+  PumpFor(std::chrono::milliseconds(200));
+  EXPECT_EQ(peer.bytesAvailable(), 0);
+  EXPECT_EQ(peer.state(), QLocalSocket::UnconnectedState) << "the copy hangs up on it";
+  EXPECT_EQ(showRequests, 0);
+  EXPECT_TRUE(openRequests.empty());
+}
+
+TEST_F(SingleInstanceTest, FilesStillWaitingAreDroppedWhenTheCopyStopsListening) {
+  ASSERT_TRUE(ListenForLaterInstances(CountShowRequest, RecordOpenRequest));
+  QWidget dialog;
+  dialog.setWindowModality(Qt::ApplicationModal);
+  dialog.show();
+  EXPECT_TRUE(HandOverWhileListening({"/music/a.wav"}));
+  StopListeningForLaterInstances();
+  dialog.close();
+  PumpFor(std::chrono::milliseconds(300));
+  EXPECT_TRUE(openRequests.empty());
 }
 
 TEST_F(SingleInstanceTest, AListenerInTheSharedTemporaryFolderIsNeverAsked) {
@@ -207,6 +296,40 @@ TEST(HandOverMessageTest, WhatIsNotAFrameOfOursIsRefused) {
   for (const std::string& bytes : {std::string("show\n"), std::string("J"), otherVersion, unknownKind, tooLong}) {
     EXPECT_EQ(DecodeHandOver(bytes, message, used),
               bytes == "J" ? HandOverDecode::NeedMore : HandOverDecode::Bad) << bytes;
+  }
+}
+
+struct FileListCase {
+  const char* what;
+  std::string payload;
+  bool ours;
+};
+
+TEST(HandOverMessageTest, FileListsRoundTripAndOnlyOursAreRead) {
+  const std::vector<std::string> files = {"/a b/c.wav", "/d/\xc3\xa9t\xc3\xa9.mid", "/x.cue"};
+  std::vector<std::string> read;
+  ASSERT_TRUE(DecodeFileList(EncodeFileList(files), read));
+  EXPECT_EQ(read, files);
+
+  std::string allowed;
+  for (std::size_t i = 0; i < kHandOverMaxFiles; ++i) allowed += "/f" + std::to_string(i) + std::string(1, '\0');
+  const std::string tooMany = allowed + "/one more" + std::string(1, '\0');
+  const FileListCase cases[] = {
+      {"no file", "", false},
+      {"no end mark", "/a.wav", false},
+      {"an empty name", std::string("/a.wav\0\0", 8), false},
+      {"a relative name", std::string("a.wav\0", 6), false},
+      {"a name longer than a path can be", "/" + std::string(PATH_MAX, 'x') + std::string(1, '\0'), false},
+      {"more files than a start sends", tooMany, false},
+      {"as many as may come", allowed, true},
+  };
+  for (const FileListCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    read = {"stale"};
+    EXPECT_EQ(DecodeFileList(c.payload, read), c.ours);
+    if (!c.ours) {
+      EXPECT_TRUE(read.empty());
+    }
   }
 }
 

@@ -1,0 +1,92 @@
+// Files a later start hands to the running rack: they open on their players
+// there, as they would have in a start of their own, and the rack that takes
+// them changes only what they are for.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "cd/cd_player.h"
+#include "midi/midi_deck.h"
+#include "platform/window/single_instance.h"
+#include "platform/window/window.h"
+#include "rack/command_ids.h"
+#include "rack/rack_state.h"
+#include "shell/shell_state.h"
+#include "tests/desktop/desktop_rack.h"
+
+namespace {
+
+class HandOverTest : public DesktopRack {
+ protected:
+  // A later start with these files, on a thread of its own as another process
+  // would be, while the rack runs its queue.
+  bool LaterStart(const std::vector<std::string>& files) {
+    std::atomic<int> result{-1};
+    std::thread later([&] { result = HandOverToRunningInstance(files) ? 1 : 0; });
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (result < 0 && std::chrono::steady_clock::now() < deadline) {
+      QCoreApplication::processEvents();
+      Settle();
+    }
+    later.join();
+    for (int i = 0; i < 20; ++i) {
+      QCoreApplication::processEvents();
+      Settle();
+    }
+    return result == 1;
+  }
+};
+
+TEST_F(HandOverTest, ADiscImageAndASongOpenInTheRunningRack) {
+  const TestDisc first = WriteDisc("first", {{225}, {225}, {225}});
+  const TestDisc second = WriteDisc("second", {{150}, {150}});
+  const std::string song = WriteSong("song.mid");
+  WriteSettings("[Devices]\nCDAudio=" + first.cue + "\n");
+  Start();
+  Command(kCdPlay, 1);
+  ASSERT_EQ(Reply("status cdaudio mode"), "playing");
+  ASSERT_EQ(Cd.trackCount, 3);
+  Shell.LastUsedPlayer = RackPlayer::Midi;
+
+  ASSERT_TRUE(LaterStart({second.cue, song}));
+  EXPECT_EQ(Cd.trackCount, 2) << "the disc image named is now the CD";
+  EXPECT_EQ(Cd.discReady, 1);
+  EXPECT_EQ(Reply("status cdaudio mode"), "stopped") << "the disc before stopped with its drive";
+  EXPECT_EQ(Cd.paused, 0);
+  EXPECT_STREQ(Midi.path, song.c_str());
+  EXPECT_EQ(Midi.state, Stopped);
+  EXPECT_EQ(Shell.LastUsedPlayer, RackPlayer::Cd) << "the first file's player is driven next";
+  EXPECT_EQ(ReadSettings().find(second.cue), std::string::npos) << "the setting stays the user's";
+}
+
+TEST_F(HandOverTest, APanelSwitchedOffIsSwitchedOnForItsFile) {
+  WriteSettings("[Rack]\nMidiOn=NO\n");
+  Start();
+  ASSERT_EQ(Rack.MidiOn, 0);
+  Rect before{};
+  GetWindowRect(Rack.mainWindow, &before);
+  ASSERT_TRUE(LaterStart({WriteSong("song.mid")}));
+  EXPECT_EQ(Rack.MidiOn, 1);
+  Rect after{};
+  GetWindowRect(Rack.mainWindow, &after);
+  EXPECT_EQ(after.bottom - after.top, before.bottom - before.top + 50) << "the rack grew by the MIDI panel";
+  EXPECT_NE(Midi.path[0], '\0');
+}
+
+TEST_F(HandOverTest, AFileGoneBeforeTheRackTakesItIsLeftOut) {
+  const std::string song = WriteSong("song.mid");
+  const std::string gone = WriteSong("gone.mid");
+  Start();
+  std::filesystem::remove(gone);
+  // The start checked both; by the time the rack sorts them one is gone.
+  ASSERT_TRUE(LaterStart({gone, song}));
+  EXPECT_STREQ(Midi.path, song.c_str());
+  EXPECT_TRUE(ui.messageBoxes().empty());
+}
+
+}  // namespace
