@@ -13,6 +13,7 @@ packages=(
   qt6-wayland                               # the rack as a native Wayland client
   desktop-file-utils appstream groff-base   # checks of the installed desktop files and manual pages
   weston                                    # the compositor of the Wayland end-to-end test
+  dbus-daemon                               # dbus-run-session and dbus-send: the media controls' tests
 )
 
 missing=()

@@ -11,6 +11,7 @@
 #include "rack/command_ids.h"
 #include "shell/file_drop.h"
 #include "shell/lifecycle.h"
+#include "shell/media_keys.h"
 #include "shell/open_media.h"
 #include "shell/rack_controls.h"
 #include "shell/rack_layout.h"
@@ -73,10 +74,15 @@ WindowProcedure CommandHandler(unsigned commandId) {
 }
 
 LResult OnCommand(WindowHandle window, unsigned message, WParam wParam, LParam lParam) {
+  NoteUsedPlayer(wParam, lParam);
+  LResult result = 0;
   if (WindowProcedure handler = CommandHandler(LowWord(wParam)); handler != nullptr) {
-    return handler(window, message, wParam, lParam);
+    result = handler(window, message, wParam, lParam);
+  } else {
+    result = DefWindowProc(window, message, wParam, lParam);
   }
-  return DefWindowProc(window, message, wParam, lParam);
+  RefreshMediaControls();
+  return result;
 }
 
 // A press outside every button: a click area's command, else a drag of the

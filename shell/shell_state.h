@@ -22,8 +22,7 @@ struct ShellState {
   // The result of SetTimer for timer 100; non-zero while the timer runs.
   std::uintptr_t RackTimer = 0;
   HeldButtonRecord HeldButton = {0, 0};
-  // The player of the first file the command line named; the player the
-  // desktop's media keys are to drive.
+  // The player the user used last: the media keys act on it (media_keys.h).
   RackPlayer LastUsedPlayer = RackPlayer::Cd;
 };
 

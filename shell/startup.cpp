@@ -16,6 +16,7 @@
 #include "shell/dispatch.h"
 #include "shell/launch_files.h"
 #include "shell/lifecycle.h"
+#include "shell/media_keys.h"
 #include "rack/rack_state.h"
 #include "rack/settings.h"
 #include "shell/rack_layout.h"
@@ -129,5 +130,12 @@ int RunRackLoop() {
 }
 
 int RackMain(const LaunchFiles& files) {
-  return StartRack(files) ? RunRackLoop() : 0;
+  if (!StartRack(files)) {
+    return 0;
+  }
+  // The desktop's media keys reach the rack through the session bus, when there is one.
+  StartRackMediaControls();
+  const int code = RunRackLoop();
+  StopRackMediaControls();
+  return code;
 }

@@ -1,5 +1,6 @@
 // The tick's duties in order: the held button, the MIDI and wave positions,
-// the playlist editor's Play button, the CD drive.
+// the playlist editor's Play button, the CD drive, the mixer, the desktop's
+// media controls.
 #include "shell/timer_tick.h"
 
 #include <cstdlib>
@@ -13,6 +14,7 @@
 #include "playlist/playlist_editor.h"
 #include "rack/command_ids.h"
 #include "rack/rack_state.h"
+#include "shell/media_keys.h"
 #include "shell/player_calls.h"
 #include "shell/shell_state.h"
 #include "wave/wave_commands.h"
@@ -89,6 +91,7 @@ void RackTimerProc(WindowHandle, unsigned, std::uintptr_t, std::uint32_t) {
   }
   // Changes another program made to the mixer reach the panel as notices.
   MixerPoll();
+  RefreshMediaControls();
 }
 
 LResult OnWindowTimer(WindowHandle, unsigned, WParam, LParam) {

@@ -1,0 +1,272 @@
+// Sections: the player used last; the requests; what the desktop is shown; the controls.
+#include "shell/media_keys.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+#include "cd/cd_player.h"
+#include "cd/cd_queries.h"
+#include "cd/disc_title_file.h"
+#include "cd/play_order.h"
+#include "midi/midi_deck.h"
+#include "platform/core/messages.h"
+#include "platform/mci/mci.h"
+#include "platform/window/window.h"
+#include "rack/command_ids.h"
+#include "rack/rack_state.h"
+#include "shell/lifecycle.h"
+#include "shell/rack_controls.h"
+#include "wave/wave_deck.h"
+
+#ifndef JOV_APP_ID
+#error "JOV_APP_ID must be defined by the build"
+#endif
+
+namespace {
+
+// --- the player used last ----------------------------------------------------------
+
+struct MenuCommands {
+  unsigned first;
+  unsigned last;
+  RackPlayer player;
+};
+
+// The popup menus' items (menus 186 and 230), which no control carries.
+const MenuCommands kMenuCommands[] = {
+    {kTape1Open, kTape2Info, RackPlayer::Wave},          {kMidiOpen, kMidiInfo, RackPlayer::Midi},
+    {kTape2Save, kTape2Save, RackPlayer::Wave},          {kTape1Playlist, kTape2Playlist, RackPlayer::Wave},
+    {kMidiPlaylist, kMidiPlaylist, RackPlayer::Midi},
+};
+
+const MenuCommands* FindMenuCommand(unsigned commandId) {
+  for (const MenuCommands& range : kMenuCommands) {
+    if (commandId >= range.first && commandId <= range.last) return &range;
+  }
+  return nullptr;
+}
+
+const Control* FindControl(unsigned commandId, RackPanel* panel) {
+  for (const PanelControls& controls : kRackControls) {
+    for (const Control& row : controls.controls) {
+      if (row.command == commandId) {
+        *panel = controls.panel;
+        return &row;
+      }
+    }
+  }
+  return nullptr;
+}
+
+// A button's click carries the button; an accelerator's command says 1 in
+// its high word; popup menus and click areas post commands that nothing else
+// posts. Everything else is a player's or the shell's own doing.
+bool GivenByTheUser(unsigned commandId, WParam wParam, LParam lParam) {
+  if (lParam != 0 || HighWord(wParam) == 1 || FindMenuCommand(commandId) != nullptr) return true;
+  RackPanel panel = RackPanel::Mixer;
+  const Control* row = FindControl(commandId, &panel);
+  return row != nullptr && row->clickArea;
+}
+
+// --- the requests ----------------------------------------------------------------
+
+struct MediaKeyRow {
+  RackPlayer player;
+  MediaRequest request;
+  unsigned whilePlaying;  // 0: nothing
+  unsigned otherwise;
+};
+
+// What each player's buttons do for each request. Pause of a CD or MIDI deck
+// that does not play would play it (their pause key resumes), so Pause asks
+// nothing then; Play of a deck that plays would pause it (TAPE's key toggles),
+// or start a playlist's item again (MIDI), so Play asks nothing then.
+const MediaKeyRow kMediaKeys[] = {
+    {RackPlayer::Cd, MediaRequest::PlayPause, kCdPause, kCdPlay},
+    {RackPlayer::Cd, MediaRequest::Play, 0, kCdPlay},
+    {RackPlayer::Cd, MediaRequest::Pause, kCdPause, 0},
+    {RackPlayer::Cd, MediaRequest::Stop, kCdStop, kCdStop},
+    {RackPlayer::Cd, MediaRequest::Next, kCdNext, kCdNext},
+    {RackPlayer::Cd, MediaRequest::Previous, kCdPrevious, kCdPrevious},
+
+    {RackPlayer::Wave, MediaRequest::PlayPause, kWavePlay, kWavePlay},
+    {RackPlayer::Wave, MediaRequest::Play, 0, kWavePlay},
+    {RackPlayer::Wave, MediaRequest::Pause, kWavePlay, 0},
+    {RackPlayer::Wave, MediaRequest::Stop, kWaveStop, kWaveStop},
+
+    {RackPlayer::Midi, MediaRequest::PlayPause, kMidiPause, kMidiPlay},
+    {RackPlayer::Midi, MediaRequest::Play, 0, kMidiPlay},
+    {RackPlayer::Midi, MediaRequest::Pause, kMidiPause, 0},
+    {RackPlayer::Midi, MediaRequest::Stop, kMidiStop, kMidiStop},
+};
+
+// The deck the wave transport acts on: TAPE I while TAPE II records or waits to.
+WaveDeck& WaveTransportDeck() {
+  if (Wave.tape2.state == Recording || Wave.RecordStandby == 1) return Wave.tape1;
+  return Wave.SelectedWaveDeck == 2 ? Wave.tape2 : Wave.tape1;
+}
+
+std::string Reply(const std::string& command) {
+  char reply[128] = "";
+  if (mciSendString(command.c_str(), reply, sizeof reply, nullptr) != 0) return {};
+  return reply;
+}
+
+bool IsPlaying(RackPlayer player) {
+  switch (player) {
+    case RackPlayer::Cd:
+      return Cd.discReady && CdModeIs("playing");
+    case RackPlayer::Wave:
+      return WaveTransportDeck().state == Playing;
+    case RackPlayer::Midi:
+      break;
+  }
+  return Midi.state == Playing;
+}
+
+void OnMediaRequest(MediaRequest request) {
+  if (!IsWindow(Rack.mainWindow)) return;
+  if (request == MediaRequest::Raise) {
+    BringRackToFront();
+    return;
+  }
+  if (request == MediaRequest::Quit) {
+    PostMessage(Rack.mainWindow, WM_COMMAND, kClose, 0);
+    return;
+  }
+  const RackPlayer player = Shell.LastUsedPlayer;
+  if (const unsigned command = MediaKeyCommand(player, request, IsPlaying(player)); command != 0) {
+    PostMessage(Rack.mainWindow, WM_COMMAND, command, 0);
+  }
+}
+
+// --- what the desktop is shown ------------------------------------------------------
+
+constexpr std::int64_t kFramesPerSecond = 75;  // of a CD
+
+// "mm:ss:ff" from the given offset of a reply, in microseconds; -1 when the reply is too short.
+std::int64_t MinutesSecondsFrames(const std::string& reply, std::size_t offset) {
+  if (reply.size() < offset + 8) return -1;
+  const long minutes = std::strtol(reply.c_str() + offset, nullptr, 10);
+  const long seconds = std::strtol(reply.c_str() + offset + 3, nullptr, 10);
+  const long frames = std::strtol(reply.c_str() + offset + 6, nullptr, 10);
+  const std::int64_t total = (std::int64_t{minutes} * 60 + seconds) * kFramesPerSecond + frames;
+  return total * 1'000'000 / kFramesPerSecond;
+}
+
+std::int64_t Milliseconds(const std::string& reply) { return std::strtoll(reply.c_str(), nullptr, 10) * 1000; }
+
+MediaTrack DescribeCd() {
+  MediaTrack track;
+  const int number = Cd.discReady ? CurrentTrack() : -1;
+  track.canPlay = track.canPause = track.canGoNext = track.canGoPrevious = Cd.discReady != 0;
+  if (number < 1) return track;
+  track.present = true;
+  const std::string mode = Reply("status cdaudio mode");
+  track.playback = mode == "playing" ? MediaPlayback::Playing
+                   : Cd.paused       ? MediaPlayback::Paused
+                                     : MediaPlayback::Stopped;
+  track.id = std::string("cd_") + Cd.discId + "_" + std::to_string(number);
+  track.trackNumber = number;
+  // The text the display shows, from the disc title file: the track's
+  // description, the disc's title; a disc without them is told by its track.
+  const std::string description = Cd.discKnown ? ReadDiscTitleText(number) : std::string();
+  const std::string title = Cd.discKnown ? ReadDiscTitleText(0) : std::string();
+  track.title = !description.empty() ? description : !title.empty() ? title : "Track " + std::to_string(number);
+  track.album = title;
+  const std::string length = Reply("status cdaudio length track " + std::to_string(number));
+  track.lengthMicroseconds = std::max<std::int64_t>(0, MinutesSecondsFrames(length, 0));
+  // "tt:mm:ss:ff": the place within the track the device stands in.
+  const std::string position = Reply("status cdaudio position");
+  if (std::atoi(position.c_str()) == number) {
+    track.positionMicroseconds = std::max<std::int64_t>(0, MinutesSecondsFrames(position, 3));
+  }
+  return track;
+}
+
+MediaTrack DescribeFile(const std::string& path, int nameStart, DeckState state, int lengthMs, const char* alias,
+                        bool playsFromPlaylist) {
+  MediaTrack track;
+  track.canPlay = track.canPause = !path.empty() || playsFromPlaylist;
+  if (path.empty()) return track;
+  track.present = true;
+  track.playback = state == Playing ? MediaPlayback::Playing
+                   : state == Paused ? MediaPlayback::Paused
+                                     : MediaPlayback::Stopped;
+  char id[48];
+  std::snprintf(id, sizeof id, "%s_%016zx", alias, std::hash<std::string>{}(path));
+  track.id = id;
+  const std::size_t start = nameStart > 0 && static_cast<std::size_t>(nameStart) <= path.size() ? nameStart : 0;
+  track.title = path.substr(start);
+  if (path.front() == '/') track.filePath = path;
+  track.lengthMicroseconds = static_cast<std::int64_t>(std::max(lengthMs, 0)) * 1000;
+  track.positionMicroseconds = Milliseconds(Reply(std::string("status ") + alias + " position"));
+  return track;
+}
+
+}  // namespace
+
+std::optional<RackPlayer> PlayerOfCommand(unsigned commandId) {
+  if (const MenuCommands* range = FindMenuCommand(commandId); range != nullptr) return range->player;
+  RackPanel panel = RackPanel::Mixer;
+  if (FindControl(commandId, &panel) == nullptr) return std::nullopt;
+  switch (panel) {
+    case RackPanel::Midi:
+      return RackPlayer::Midi;
+    case RackPanel::Wave:
+      return RackPlayer::Wave;
+    case RackPanel::Cd:
+      return RackPlayer::Cd;
+    default:
+      return std::nullopt;
+  }
+}
+
+void NoteUsedPlayer(WParam wParam, LParam lParam) {
+  const unsigned commandId = LowWord(wParam);
+  if (!GivenByTheUser(commandId, wParam, lParam)) return;
+  if (const std::optional<RackPlayer> player = PlayerOfCommand(commandId)) Shell.LastUsedPlayer = *player;
+}
+
+unsigned MediaKeyCommand(RackPlayer player, MediaRequest request, bool playing) {
+  for (const MediaKeyRow& row : kMediaKeys) {
+    if (row.player == player && row.request == request) return playing ? row.whilePlaying : row.otherwise;
+  }
+  return 0;
+}
+
+MediaTrack DescribePlayer(RackPlayer player) {
+  switch (player) {
+    case RackPlayer::Cd:
+      return DescribeCd();
+    case RackPlayer::Wave: {
+      const WaveDeck& deck = WaveTransportDeck();
+      return DescribeFile(DeckHasFile(deck) ? std::string(deck.path) : std::string(), deck.nameStart, deck.state,
+                          deck.lengthMs, deck.alias, deck.playsFromPlaylist != 0);
+    }
+    case RackPlayer::Midi:
+      break;
+  }
+  return DescribeFile(MidiHasFile() ? std::string(Midi.path) : std::string(), Midi.nameStart, Midi.state,
+                      Midi.lengthMs, Midi.alias, Midi.playsFromPlaylist != 0);
+}
+
+// --- the controls ---------------------------------------------------------------------
+
+bool StartRackMediaControls() {
+  if (!StartMediaControls({.name = "jov300", .identity = kRackTitle, .desktopEntry = JOV_APP_ID,
+                           .onRequest = OnMediaRequest})) {
+    return false;
+  }
+  RefreshMediaControls();
+  return true;
+}
+
+void RefreshMediaControls() {
+  if (MediaControlsRunning()) PublishMediaTrack(DescribePlayer(Shell.LastUsedPlayer));
+}
+
+void StopRackMediaControls() { StopMediaControls(); }
