@@ -6,6 +6,7 @@
 #include "midi/midi_deck.h"
 #include "platform/window/drop_files.h"
 #include "rack/rack_state.h"
+#include "shell/media_keys.h"
 #include "wave/wave_commands.h"
 
 namespace {
@@ -50,6 +51,7 @@ LResult OnDropFiles(WindowHandle, unsigned, WParam wParam, LParam) {
     const int top = PanelTop(target.panel);
     if (PanelShown(target.panel) && point.y >= top && point.y < top + PanelHeight(target.panel)) {
       // A deck holds one file: the first of several is the one taken.
+      NoteDropOnPanel(target.panel);
       target.take(point.x, point.y - top, files.front());
       return 0;
     }

@@ -103,12 +103,6 @@ const MediaKeyRow kMediaKeys[] = {
     {RackPlayer::Midi, MediaRequest::Stop, kMidiStop, kMidiStop},
 };
 
-// The deck the wave transport acts on: TAPE I while TAPE II records or waits to.
-WaveDeck& WaveTransportDeck() {
-  if (Wave.tape2.state == Recording || Wave.RecordStandby == 1) return Wave.tape1;
-  return Wave.SelectedWaveDeck == 2 ? Wave.tape2 : Wave.tape1;
-}
-
 std::string Reply(const std::string& command) {
   char reply[128] = "";
   if (mciSendString(command.c_str(), reply, sizeof reply, nullptr) != 0) return {};
@@ -120,7 +114,7 @@ bool IsPlaying(RackPlayer player) {
     case RackPlayer::Cd:
       return Cd.discReady && CdModeIs("playing");
     case RackPlayer::Wave:
-      return WaveTransportDeck().state == Playing;
+      return ActingDeck().state == Playing;
     case RackPlayer::Midi:
       break;
   }
@@ -225,6 +219,11 @@ std::optional<RackPlayer> PlayerOfCommand(unsigned commandId) {
   }
 }
 
+void NoteDropOnPanel(RackPanel panel) {
+  if (panel == RackPanel::Midi) Shell.LastUsedPlayer = RackPlayer::Midi;
+  if (panel == RackPanel::Wave) Shell.LastUsedPlayer = RackPlayer::Wave;
+}
+
 void NoteUsedPlayer(WParam wParam, LParam lParam) {
   const unsigned commandId = LowWord(wParam);
   if (!GivenByTheUser(commandId, wParam, lParam)) return;
@@ -243,9 +242,9 @@ MediaTrack DescribePlayer(RackPlayer player) {
     case RackPlayer::Cd:
       return DescribeCd();
     case RackPlayer::Wave: {
-      const WaveDeck& deck = WaveTransportDeck();
-      return DescribeFile(DeckHasFile(deck) ? std::string(deck.path) : std::string(), deck.nameStart, deck.state,
-                          deck.lengthMs, deck.alias, deck.playsFromPlaylist != 0);
+      const WaveDeck& deck = ActingDeck();
+      return DescribeFile(deck.path, deck.nameStart, deck.state, deck.lengthMs, deck.alias,
+                          deck.playsFromPlaylist != 0);
     }
     case RackPlayer::Midi:
       break;

@@ -7,7 +7,8 @@
 //
 // The player used last is Shell.LastUsedPlayer. The command dispatch updates
 // it for the commands the user gives: a button pressed, a key of the
-// accelerator table, a popup menu's item or a click area of a panel. The
+// accelerator table, a popup menu's item or a click area of a panel (and the
+// drop of a file on a deck updates it too). The
 // commands the players send themselves (the next track at a track's end, a
 // panel switch's stop, the sources of a synchronised recording) leave it.
 //
@@ -18,6 +19,7 @@
 
 #include "platform/core/types.h"
 #include "platform/desktop/media_controls.h"
+#include "rack/rack_state.h"
 #include "shell/shell_state.h"
 
 // The player a command belongs to: that of the panel or the popup menu that
@@ -25,6 +27,8 @@
 std::optional<RackPlayer> PlayerOfCommand(unsigned commandId);
 // A WM_COMMAND that is the user's use of a player makes it the player used last.
 void NoteUsedPlayer(WParam wParam, LParam lParam);
+// So does a file dropped on a deck's panel.
+void NoteDropOnPanel(RackPanel panel);
 
 // The command a request of the desktop posts for a player, given whether it
 // plays now; 0 when the request asks nothing of it (Next of a deck, Pause of

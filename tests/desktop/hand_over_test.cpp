@@ -18,6 +18,7 @@
 #include "rack/rack_state.h"
 #include "shell/shell_state.h"
 #include "tests/desktop/desktop_rack.h"
+#include "wave/wave_deck.h"
 
 namespace {
 
@@ -42,24 +43,29 @@ class HandOverTest : public DesktopRack {
   }
 };
 
-TEST_F(HandOverTest, ADiscImageAndASongOpenInTheRunningRack) {
+TEST_F(HandOverTest, ADiscImageASongAndASoundOpenInTheRunningRack) {
   const TestDisc first = WriteDisc("first", {{225}, {225}, {225}});
   const TestDisc second = WriteDisc("second", {{150}, {150}});
   const std::string song = WriteSong("song.mid");
+  const std::string sound = WriteSound("sound.wav");
   WriteSettings("[Devices]\nCDAudio=" + first.cue + "\n");
   Start();
   Command(kCdPlay, 1);
   ASSERT_EQ(Reply("status cdaudio mode"), "playing");
   ASSERT_EQ(Cd.trackCount, 3);
   Shell.LastUsedPlayer = RackPlayer::Midi;
+  Command(kDeckSelector, 1);  // TAPE II is the deck the transport acts on
+  ASSERT_EQ(Wave.SelectedWaveDeck, 2);
 
-  ASSERT_TRUE(LaterStart({second.cue, song}));
+  ASSERT_TRUE(LaterStart({second.cue, song, sound}));
   EXPECT_EQ(Cd.trackCount, 2) << "the disc image named is now the CD";
   EXPECT_EQ(Cd.discReady, 1);
   EXPECT_EQ(Reply("status cdaudio mode"), "stopped") << "the disc before stopped with its drive";
   EXPECT_EQ(Cd.paused, 0);
   EXPECT_STREQ(Midi.path, song.c_str());
   EXPECT_EQ(Midi.state, Stopped);
+  EXPECT_EQ(Wave.tape1.path, sound);
+  EXPECT_EQ(Wave.SelectedWaveDeck, 1) << "TAPE I, which took the sound, is the deck PLAY plays";
   EXPECT_EQ(Shell.LastUsedPlayer, RackPlayer::Cd) << "the first file's player is driven next";
   EXPECT_EQ(ReadSettings().find(second.cue), std::string::npos) << "the setting stays the user's";
 }

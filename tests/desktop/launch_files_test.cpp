@@ -17,6 +17,7 @@
 #include "shell/shell_state.h"
 #include "tests/desktop/desktop_rack.h"
 #include "tests/sequencer/midi_bytes.h"
+#include "wave/wave_deck.h"
 
 namespace {
 
@@ -178,6 +179,19 @@ TEST_F(DesktopRack, AStartWithAMidiFileLoadsItOnTheDeckAndShowsItsPanel) {
   EXPECT_EQ(Reply("status mymidi mode"), "stopped");
   EXPECT_EQ(Shell.LastUsedPlayer, RackPlayer::Midi);
   EXPECT_GT(Midi.lengthMs, 2900);
+}
+
+TEST_F(DesktopRack, AStartWithASoundLoadsItOnTapeIAndNothingPlays) {
+  WriteSettings("[Rack]\nWaveOn=NO\n");
+  const std::string sound = WriteSound("sound.wav");
+  Start({sound});
+  EXPECT_EQ(Rack.WaveOn, 1);
+  EXPECT_EQ(Wave.tape1.path, sound);
+  EXPECT_EQ(Wave.tape1.state, Stopped);
+  EXPECT_EQ(Reply("status tape1 mode"), "stopped");
+  EXPECT_EQ(Wave.SelectedWaveDeck, 1);
+  EXPECT_FALSE(DeckHasFile(Wave.tape2));
+  EXPECT_EQ(Shell.LastUsedPlayer, RackPlayer::Wave);
 }
 
 TEST_F(DesktopRack, AStartWithoutFilesKeepsTheSettingsDrive) {

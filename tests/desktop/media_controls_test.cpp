@@ -27,6 +27,7 @@
 #include "shell/rack_controls.h"
 #include "shell/shell_state.h"
 #include "tests/desktop/desktop_rack.h"
+#include "wave/wave_deck.h"
 
 // What the rack signals, as a desktop's client hears it.
 class SignalLog : public QObject {
@@ -212,6 +213,35 @@ TEST_F(MediaControlsTest, TheKeysDriveThePlayerUsedLast) {
   EXPECT_EQ(Reply("status cdaudio mode"), "paused");
   EXPECT_EQ(Midi.state, Playing) << "the MIDI deck goes on";
   EXPECT_TRUE(Property(kPlayer, "CanGoNext").toBool());
+}
+
+TEST_F(MediaControlsTest, TheWaveDecksKeysActOnTheDeckTheTransportActsOn) {
+  const std::string sound = WriteSound("sound.wav");
+  StartWithControls({sound});
+  EXPECT_EQ(Metadata().value("xesam:title").toString(), "sound.wav");
+  EXPECT_EQ(Metadata().value("mpris:length").toLongLong(), 1'000'000);
+  Ask("PlayPause");
+  EXPECT_EQ(Wave.tape1.state, Playing);
+  EXPECT_EQ(Status(), "Playing");
+  Ask("Play");
+  EXPECT_EQ(Wave.tape1.state, Playing) << "TAPE's key would pause it; Play must not";
+  Ask("Pause");
+  EXPECT_EQ(Wave.tape1.state, Paused);
+  EXPECT_EQ(Status(), "Paused");
+  Ask("Pause");
+  EXPECT_EQ(Wave.tape1.state, Paused);
+  Ask("Play");
+  EXPECT_EQ(Wave.tape1.state, Playing);
+  Ask("Stop");
+  EXPECT_EQ(Wave.tape1.state, Stopped);
+  EXPECT_EQ(Status(), "Stopped");
+  // TAPE II, empty, selected by its key: the desktop is shown the deck PLAY would play.
+  Command(kDeckSelector, 1);
+  Tick();
+  Wait();
+  EXPECT_EQ(qvariant_cast<QDBusObjectPath>(Metadata().value("mpris:trackid")).path(),
+            "/org/mpris/MediaPlayer2/TrackList/NoTrack");
+  EXPECT_FALSE(Property(kPlayer, "CanPlay").toBool());
 }
 
 TEST_F(MediaControlsTest, AJumpOfThePositionIsSignalled) {

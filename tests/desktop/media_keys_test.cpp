@@ -9,12 +9,14 @@
 #include "cd/cd_player.h"
 #include "platform/core/messages.h"
 #include "platform/desktop/media_controls.h"
+#include "platform/window/drop_files.h"
 #include "platform/window/window.h"
 #include "rack/command_ids.h"
 #include "rack/rack_state.h"
 #include "shell/media_keys.h"
 #include "shell/shell_state.h"
 #include "tests/desktop/desktop_rack.h"
+#include "wave/wave_deck.h"
 
 namespace {
 
@@ -68,6 +70,20 @@ TEST_F(DesktopRack, ACommandSentByAnotherCommandLeavesThePlayerUsedLast) {
   Command(kCdPanelSwitch, 1);
   ASSERT_EQ(Rack.CDAudioOn, 0);
   EXPECT_EQ(Shell.LastUsedPlayer, RackPlayer::Midi);
+}
+
+TEST_F(DesktopRack, AFileDroppedOnADeckMakesItThePlayerUsedLast) {
+  const std::string song = WriteSong("song.mid");
+  const std::string sound = WriteSound("sound.wav");
+  Start();
+  ASSERT_EQ(Shell.LastUsedPlayer, RackPlayer::Cd);
+  SendMessage(Rack.mainWindow, WM_DROPFILES, reinterpret_cast<WParam>(CreateDrop({song}, Point{200, Rack.MidiTop + 20})), 0);
+  Settle();
+  EXPECT_EQ(Shell.LastUsedPlayer, RackPlayer::Midi);
+  SendMessage(Rack.mainWindow, WM_DROPFILES, reinterpret_cast<WParam>(CreateDrop({sound}, Point{190, Rack.WaveTop + 80})), 0);
+  Settle();
+  EXPECT_EQ(Shell.LastUsedPlayer, RackPlayer::Wave);
+  EXPECT_EQ(Wave.tape1.path, sound);
 }
 
 TEST_F(DesktopRack, EveryPlayersCommandBelongsToItsPlayer) {

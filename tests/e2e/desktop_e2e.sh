@@ -6,8 +6,9 @@
 # Next track 2's, PlayPause again silence; a second start with a MIDI file
 # hands it over and ends, and the desktop then shows that song; a second start
 # with a file of no kind ends with status 2 and leaves the rack alone; Quit
-# closes the rack.
-#   desktop_e2e.sh <path to jov300> <path to cd_e2e_tool>
+# closes the rack. Then a start with a sound file: PLAY plays it on TAPE I, and
+# the media controls' PlayPause pauses that deck.
+#   desktop_e2e.sh <path to jov300> <path to cd_e2e_tool> <path to jov300-e2e-sound>
 # With DESKTOP_E2E_SHOTS set to a folder, the screenshots are kept there.
 set -euo pipefail
 # A session bus of its own, which ends with the test.
@@ -16,6 +17,7 @@ if [ -z "${JOV_E2E_PRIVATE_BUS:-}" ]; then
 fi
 program="$(realpath "$1")"
 tool="$(realpath "$2")"
+sound="$(realpath "$3")"
 work="$(mktemp -d)"
 xvfb_pid=""
 rack_pid=""
@@ -156,4 +158,47 @@ code=0
 wait "$rack_pid" || code=$?
 rack_pid=""
 [ "$code" = 0 ] || fail "the rack ended with $code after Quit"
+# A start with a sound file: it waits on TAPE I, and PLAY plays it.
+export SDL_DISKAUDIOFILE="$work/tape.raw"
+"$sound" tone "$work/music/a440.wav" 440 30
+"$program" "$work/music/a440.wav" >"$work/rack.log" 2>&1 &
+rack_pid=$!
+window=""
+for _ in $(seq 300); do
+  window="$(xdotool search --onlyvisible --name '^JOV300 Sound Utility$' 2>/dev/null | head -n1 || true)"
+  [ -n "$window" ] && break
+  sleep 0.1
+done
+[ -n "$window" ] || fail "no window after a start with a sound file"
+eval "$(xdotool getwindowgeometry --shell "$window")"
+for _ in $(seq 50); do
+  [ "$(metadata xesam:title)" = 'string "a440.wav"' ] && break
+  sleep 0.1
+done
+[ "$(metadata xesam:title)" = 'string "a440.wav"' ] || fail "the sound file is not what the desktop is shown"
+bytes() { stat -c %s "$work/tape.raw" 2>/dev/null || echo 0; }
+above() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a > b) }'; }
+from="$(bytes)"
+sleep 1.2
+level="$("$sound" level "$work/tape.raw" 440 "$from")"
+above 0.005 "$level" || fail "the sound plays before PLAY (level $level)"
+# The wave panel's PLAY/PAUSE key: client (536, 132) from the wave panel's top, 160 down.
+xdotool mousemove $((X + 1 + 536)) $((Y + 1 + 160 + 132)) click 1
+from="$(bytes)"
+sleep 1.6
+screenshot tape1-playing
+level="$("$sound" level "$work/tape.raw" 440 "$from")"
+above "$level" 0.05 || fail "PLAY does not play the sound file on TAPE I (level $level)"
+[ "$(status)" = Playing ] || fail "PlaybackStatus reads '$(status)' with TAPE I playing"
+key Player.PlayPause
+wait_for_status Paused "PlayPause on TAPE I"
+sleep 0.3
+from="$(bytes)"
+sleep 1.2
+level="$("$sound" level "$work/tape.raw" 440 "$from")"
+above 0.005 "$level" || fail "TAPE I goes on after PlayPause paused it (level $level)"
+key Quit
+for _ in $(seq 50); do kill -0 "$rack_pid" 2>/dev/null || break; sleep 0.1; done
+wait "$rack_pid" || fail "the rack ended with an error after Quit"
+rack_pid=""
 echo "desktop end-to-end: PASS"
