@@ -9,7 +9,7 @@
 
 #include "cd/cd_player.h"
 #include "cd/cd_queries.h"
-#include "cd/disc_title_file.h"
+#include "cd/disc_texts.h"
 #include "cd/play_order.h"
 #include "midi/midi_deck.h"
 #include "platform/core/messages.h"
@@ -165,11 +165,13 @@ MediaTrack DescribeCd() {
                                      : MediaPlayback::Stopped;
   track.id = std::string("cd_") + Cd.discId + "_" + std::to_string(number);
   track.trackNumber = number;
-  // The text the display shows, from the disc title file: the track's
-  // description, the disc's title; a disc without them is told by its track.
-  const std::string description = Cd.discKnown ? ReadDiscTitleText(number) : std::string();
-  const std::string title = Cd.discKnown ? ReadDiscTitleText(0) : std::string();
-  track.title = !description.empty() ? description : !title.empty() ? title : "Track " + std::to_string(number);
+  // The texts the display shows (the disc title file's, else the disc's
+  // CD-Text): the track's description is the title, the disc's title the
+  // album; a track without a description is told by its number.
+  const bool known = Cd.discKnown == 1;
+  const std::string description = ShownTrackText(Cd.discId, known, number);
+  const std::string title = ShownDiscTitle(Cd.discId, known);
+  track.title = !description.empty() ? description : "Track " + std::to_string(number);
   track.album = title;
   const std::string length = Reply("status cdaudio length track " + std::to_string(number));
   track.lengthMicroseconds = std::max<std::int64_t>(0, MinutesSecondsFrames(length, 0));

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "cd/cd_player.h"
+#include "cd/disc_title_file.h"
 #include "midi/midi_deck.h"
 #include "platform/desktop/media_controls.h"
 #include "platform/window/window.h"
@@ -160,6 +161,33 @@ TEST_F(MediaControlsTest, PlayPauseStartsTheDiscAndTheDesktopHearsOfIt) {
   EXPECT_EQ(Reply("status cdaudio mode"), "stopped");
   EXPECT_EQ(Status(), "Stopped");
   EXPECT_EQ(Changed("PlaybackStatus").back().toString(), "Stopped");
+}
+
+TEST_F(MediaControlsTest, TheMetadataCarriesTheTitlesOfTheDiscTitleFile) {
+  const TestDisc disc = WriteDisc("disc", {{300}, {300}});
+  Start({disc.cue});
+  const std::string id = Cd.discId;
+  // Closed, and started again on another day: the program's records as at its start.
+  SendMessage(Rack.mainWindow, WM_CLOSE, 0, 0);
+  Settle();
+  UnregisterClass(kRackClassName);
+  ResetCdPlayer();
+  ResetRack();
+  // Titles as the title editor saves them.
+  ASSERT_TRUE(WriteTitleTrackCount(id.c_str(), 2));
+  ASSERT_TRUE(WriteDiscTitle(id.c_str(), "Night Songs"));
+  ASSERT_TRUE(WriteTrackText(id.c_str(), 1, "Overture: \"Dusk\""));
+  ASSERT_TRUE(WriteTrackText(id.c_str(), 2, ""));
+
+  StartWithControls({disc.cue});
+  ASSERT_EQ(Cd.discKnown, 1);
+  QVariantMap metadata = Metadata();
+  EXPECT_EQ(metadata.value("xesam:title").toString(), "Overture: \"Dusk\"");
+  EXPECT_EQ(metadata.value("xesam:album").toString(), "Night Songs");
+  Ask("Next");
+  metadata = Metadata();
+  EXPECT_EQ(metadata.value("xesam:title").toString(), "Track 2") << "a track without a description";
+  EXPECT_EQ(metadata.value("xesam:album").toString(), "Night Songs");
 }
 
 TEST_F(MediaControlsTest, PauseAndPlayKeepToWhatTheyName) {
