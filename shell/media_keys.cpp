@@ -141,17 +141,23 @@ void OnMediaRequest(MediaRequest request) {
 
 constexpr std::int64_t kFramesPerSecond = 75;  // of a CD
 
-// "mm:ss:ff" from the given offset of a reply, in microseconds; -1 when the reply is too short.
-std::int64_t MinutesSecondsFrames(const std::string& reply, std::size_t offset) {
-  if (reply.size() < offset + 8) return -1;
-  const long minutes = std::strtol(reply.c_str() + offset, nullptr, 10);
-  const long seconds = std::strtol(reply.c_str() + offset + 3, nullptr, 10);
-  const long frames = std::strtol(reply.c_str() + offset + 6, nullptr, 10);
-  const std::int64_t total = (std::int64_t{minutes} * 60 + seconds) * kFramesPerSecond + frames;
-  return total * 1'000'000 / kFramesPerSecond;
+// A field of a reply, held to 0..limit so that no reply can overflow a time.
+long Field(const std::string& reply, std::size_t offset, long limit) {
+  const long value = std::strtol(reply.c_str() + offset, nullptr, 10);
+  return value < 0 ? 0 : value > limit ? limit : value;
 }
 
-std::int64_t Milliseconds(const std::string& reply) { return std::strtoll(reply.c_str(), nullptr, 10) * 1000; }
+// "mm:ss:ff" from the given offset of a reply, in microseconds; 0 when the reply is too short.
+std::int64_t MinutesSecondsFrames(const std::string& reply, std::size_t offset) {
+  if (reply.size() < offset + 8) return 0;
+  const std::int64_t frames = (std::int64_t{Field(reply, offset, 9999)} * 60 + Field(reply, offset + 3, 59)) *
+                                  kFramesPerSecond +
+                              Field(reply, offset + 6, kFramesPerSecond - 1);
+  return frames * 1'000'000 / kFramesPerSecond;
+}
+
+// A reply of milliseconds (a deck's position), in microseconds.
+std::int64_t Milliseconds(const std::string& reply) { return std::int64_t{Field(reply, 0, 0x7FFFFFFF)} * 1000; }
 
 MediaTrack DescribeCd() {
   MediaTrack track;
@@ -174,11 +180,11 @@ MediaTrack DescribeCd() {
   track.title = !description.empty() ? description : "Track " + std::to_string(number);
   track.album = title;
   const std::string length = Reply("status cdaudio length track " + std::to_string(number));
-  track.lengthMicroseconds = std::max<std::int64_t>(0, MinutesSecondsFrames(length, 0));
+  track.lengthMicroseconds = MinutesSecondsFrames(length, 0);
   // "tt:mm:ss:ff": the place within the track the device stands in.
   const std::string position = Reply("status cdaudio position");
   if (std::atoi(position.c_str()) == number) {
-    track.positionMicroseconds = std::max<std::int64_t>(0, MinutesSecondsFrames(position, 3));
+    track.positionMicroseconds = MinutesSecondsFrames(position, 3);
   }
   return track;
 }

@@ -95,4 +95,15 @@ TEST_F(HandOverTest, AFileGoneBeforeTheRackTakesItIsLeftOut) {
   EXPECT_TRUE(ui.messageBoxes().empty());
 }
 
+TEST_F(HandOverTest, AHandedOverNameIsOnlyEverAFileName) {
+  // A name that reads like the rest of a command opens as the file it names.
+  const std::string song = WriteSong("x\" type waveaudio alias tape2 \"y.mid");
+  Start();
+  ASSERT_TRUE(LaterStart({song}));
+  EXPECT_STREQ(Midi.path, song.c_str());
+  EXPECT_EQ(Reply("status mymidi mode"), "stopped");
+  EXPECT_EQ(Reply("status tape2 mode"), "") << "no device was opened under another alias";
+  EXPECT_TRUE(ui.messageBoxes().empty());
+}
+
 }  // namespace
