@@ -121,6 +121,20 @@ bool IsPlaying(RackPlayer player) {
   return Midi.state == Playing;
 }
 
+// What CanPlay tells the desktop: a disc in the drive, a file on the deck (or
+// a playlist it plays from).
+bool HasSomethingToPlay(RackPlayer player) {
+  switch (player) {
+    case RackPlayer::Cd:
+      return Cd.discReady != 0;
+    case RackPlayer::Wave:
+      return DeckHasFile(ActingDeck()) || ActingDeck().playsFromPlaylist != 0;
+    case RackPlayer::Midi:
+      break;
+  }
+  return MidiHasFile() || Midi.playsFromPlaylist != 0;
+}
+
 void OnMediaRequest(MediaRequest request) {
   if (!IsWindow(Rack.mainWindow)) return;
   if (request == MediaRequest::Raise) {
@@ -132,6 +146,10 @@ void OnMediaRequest(MediaRequest request) {
     return;
   }
   const RackPlayer player = Shell.LastUsedPlayer;
+  // A key pressed for a player with nothing to play has no effect, as the
+  // standard asks while CanPlay is false; the player's own key would say so
+  // in a message box, which a key pressed in another window must not raise.
+  if (!HasSomethingToPlay(player)) return;
   if (const unsigned command = MediaKeyCommand(player, request, IsPlaying(player)); command != 0) {
     PostMessage(Rack.mainWindow, WM_COMMAND, command, 0);
   }

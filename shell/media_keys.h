@@ -1,7 +1,8 @@
 // The desktop's media keys and media controls (platform/desktop) drive the
 // player the user used last, the CD, the wave decks or the MIDI deck, by
 // posting the commands that player's own buttons post, so every rule of the
-// player applies to them as to a press of its buttons. What the desktop shows
+// player applies to them as to a press of its buttons; a player with nothing
+// to play (CanPlay false) is asked nothing. What the desktop shows
 // (playing or not, the item's title, length and position) follows the same
 // player.
 //

@@ -299,8 +299,10 @@ TEST_F(MediaControlsTest, NoDiscIsNoTrack) {
   EXPECT_EQ(metadata.size(), 1);
   EXPECT_FALSE(Property(kPlayer, "CanPlay").toBool());
   Ask("PlayPause");
+  Ask("Play");
   EXPECT_EQ(Status(), "Stopped");
   EXPECT_EQ(Cd.discReady, 0);
+  EXPECT_TRUE(ui.messageBoxes().empty()) << "a key pressed elsewhere raises no \"Audio CD not ready\" box";
 }
 
 TEST_F(MediaControlsTest, QuitClosesTheRackAsItsCloseKeyDoes) {
