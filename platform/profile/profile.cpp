@@ -223,3 +223,41 @@ bool DeleteProfileFile(const char* file) {
     return false;
   }
 }
+
+bool MoveProfileFile(const char* source, const char* file) {
+  std::string path;
+  std::string why;
+  bool moved = false;
+  try {
+    const std::string from = ResolveProfilePath(source);
+    path = ResolveProfilePath(file);
+    if (from.empty() || path.empty()) return false;
+    std::unique_lock<std::mutex> hold(ProfileLock());
+    std::string bytes;
+    struct stat sourceInfo {};
+    const ProfileFileRead read = ReadProfileFile(from, bytes, sourceInfo);
+    if (read == ProfileFileRead::Missing) {
+      Cache().Forget(path);
+      hold.unlock();
+      return DeleteProfileFile(file);
+    }
+    if (read != ProfileFileRead::Ok) {
+      why = from + " cannot be read";
+    } else {
+      // The edit replaces the whole text; what the file held before only
+      // decides whether it may be replaced.
+      const ProfileText text = ParseProfileText(bytes);
+      moved = ApplyEdit(path, why, [&](ProfileText& old) {
+        const bool changed = RenderProfileText(old) != RenderProfileText(text);
+        old = text;
+        return changed;
+      });
+    }
+    Cache().Forget(from);
+    if (moved) ::unlink(from.c_str());
+  } catch (...) {
+    why = "there was not enough memory";
+  }
+  if (!moved) TellWriteFailure(path, why);
+  return moved;
+}

@@ -87,3 +87,10 @@ void SetProfileWriteFailureHandler(ProfileWriteFailureHandler handler);
 
 // Removes the file; true when no file is there afterwards.
 bool DeleteProfileFile(const char* file);
+
+// Makes file a copy of the profile file source in one atomic replacement,
+// under the rules of a write (a read-only file is refused, a symbolic link is
+// written through, the mode is kept), then removes source. A source that is
+// not there deletes file, as DeleteProfileFile does. So a file built key by
+// key beside the real one takes its place at once or not at all.
+bool MoveProfileFile(const char* source, const char* file);

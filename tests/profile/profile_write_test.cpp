@@ -249,6 +249,40 @@ TEST_F(ProfileWrite, DeleteFileRemovesItAndAcceptsAMissingOne) {
   EXPECT_FALSE(DeleteProfileFile(nullptr));
 }
 
+TEST_F(ProfileWrite, MoveReplacesTheFileAtOnceKeepingItsModeAndLink) {
+  Store("real.ini", "[Old]\r\nk=1\r\n");
+  ASSERT_EQ(::chmod(PathOf("real.ini").c_str(), 0600), 0);
+  std::filesystem::create_symlink("real.ini", PathOf(kFile));
+  char value[8];
+  GetPrivateProfileString("Old", "k", "", value, sizeof value, kFile);  // now in the cache
+  Store("built.ini", "[New]\r\nk=2\r\n");
+  ASSERT_TRUE(MoveProfileFile("built.ini", kFile));
+  EXPECT_TRUE(std::filesystem::is_symlink(PathOf(kFile)));
+  EXPECT_EQ(Load("real.ini").value_or(""), "[New]\r\nk=2\r\n");
+  EXPECT_FALSE(std::filesystem::exists(PathOf("built.ini")));
+  struct stat info {};
+  ASSERT_EQ(::stat(PathOf("real.ini").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+  EXPECT_EQ(GetPrivateProfileString("New", "k", "", value, sizeof value, kFile), 1u);
+  EXPECT_EQ(GetPrivateProfileString("Old", "k", "gone", value, sizeof value, kFile), 4u);
+
+  // Nothing built: no file afterwards, as after a delete.
+  ASSERT_TRUE(MoveProfileFile("never-built.ini", kFile));
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(PathOf(kFile))));
+  EXPECT_EQ(GetPrivateProfileString("New", "k", "gone", value, sizeof value, kFile), 4u);
+}
+
+TEST_F(ProfileWrite, MoveRefusesAReadOnlyFileAndKeepsBoth) {
+  PermissionsBind bind;
+  if (!bind.active()) GTEST_SKIP() << "permission bits do not bind for this user";
+  Store(kFile, "[Old]\nk=1\n");
+  Store("built.ini", "[New]\nk=2\n");
+  ASSERT_EQ(::chmod(PathOf(kFile).c_str(), 0444), 0);
+  EXPECT_FALSE(MoveProfileFile("built.ini", kFile));
+  EXPECT_EQ(Load(kFile).value_or(""), "[Old]\nk=1\n");
+  EXPECT_EQ(Load("built.ini").value_or(""), "[New]\nk=2\n");
+}
+
 TEST_F(ProfileWrite, DeleteFileFailsOnADirectory) {
   std::filesystem::create_directories(PathOf(kFile));
   EXPECT_FALSE(DeleteProfileFile(kFile));
