@@ -61,8 +61,12 @@ void Open(WindowHandle dialog) {
 }
 
 void Ok(WindowHandle dialog) {
-  std::string why;
-  if (!RewriteListFile(Kind(), Playlist.selected, PlaylistBoxNames(dialog), SelectedPlaylistName(dialog), why)) {
+  // Asked first, so that the write is not even tried: a failed write would
+  // be told a second time by the settings' own warning.
+  std::string why = ListFileWriteProblem(Kind());
+  const bool saved =
+      why.empty() && RewriteListFile(Kind(), Playlist.selected, PlaylistBoxNames(dialog), SelectedPlaylistName(dialog), why);
+  if (!saved) {
     const std::string text = "The playlists could not be saved: " + why + ".";
     MessageBox(dialog, text.c_str(), "Playlist", MB_ICONERROR);
     return;
