@@ -1,7 +1,7 @@
 #include "playlist/playlist_decks.h"
 
 #include "midi/midi_deck.h"
-#include "platform/window/window.h"
+#include "midi/midi_load.h"
 #include "rack/command_ids.h"
 #include "rack/rack_state.h"
 #include "wave/wave_commands.h"
@@ -9,18 +9,20 @@
 
 namespace {
 
-constexpr std::uintptr_t kRecordBlinkTimer = 101;
-
 WaveDeck& WaveDeckOf(unsigned target) { return target == kTape2Playlist ? Wave.tape2 : Wave.tape1; }
 
+// The loading steps Open and play-next share, which leave the deck's
+// playlist switches alone.
 bool LoadOnDeck(unsigned target, const std::string& path) {
   if (target == kMidiPlaylist) {
-    OpenMidiDeckFile(path);
-    return MidiHasFile();
+    if (!LoadMidiFile(path)) {
+      return false;
+    }
+    DrawMidiInfo();
+    DrawMidiPosition();
+    return true;
   }
-  WaveDeck& deck = WaveDeckOf(target);
-  OpenWaveDeckFile(deck, path);
-  return DeckHasFile(deck);
+  return LoadWaveDeckFile(WaveDeckOf(target), path);
 }
 
 void CloseDeck(unsigned target) {
@@ -28,7 +30,7 @@ void CloseDeck(unsigned target) {
     MidiClose(Rack.mainWindow, WM_COMMAND, kMidiClose, 0);
     return;
   }
-  CloseWaveDeckCommand(Rack.mainWindow, WM_COMMAND, target == kTape2Playlist ? kTape2Close : kTape1Close, 0);
+  CloseWaveDeck(WaveDeckOf(target));
 }
 
 void PlayDeck(unsigned target) {
@@ -39,17 +41,9 @@ void PlayDeck(unsigned target) {
   WavePlayCommand(Rack.mainWindow, WM_COMMAND, kWavePlay, 0);
 }
 
-void EndStandby() {
-  if (Wave.RecordStandby == 1) {
-    Wave.RecordStandby = 0;
-    KillTimer(Rack.mainWindow, kRecordBlinkTimer);
-    DrawDeckLamps();
-  }
-}
-
 }  // namespace
 
-PlaylistDeckCalls RealPlaylistDeckCalls() { return PlaylistDeckCalls{LoadOnDeck, CloseDeck, PlayDeck, EndStandby}; }
+PlaylistDeckCalls RealPlaylistDeckCalls() { return PlaylistDeckCalls{LoadOnDeck, CloseDeck, PlayDeck, EndRecordStandby}; }
 
 PlaylistDeckCalls PlaylistDecks = RealPlaylistDeckCalls();
 

@@ -22,8 +22,12 @@ const char* DeckName(unsigned target) {
   return target == kTape1Playlist ? "tape1" : target == kTape2Playlist ? "tape2" : "midi";
 }
 
-char* DeckPath(unsigned target) {
-  return target == kTape1Playlist ? Wave.tape1.path : target == kTape2Playlist ? Wave.tape2.path : Midi.path;
+void SetDeckPath(unsigned target, const std::string& path) {
+  if (target == kMidiPlaylist) {
+    std::snprintf(Midi.path, sizeof Midi.path, "%s", path.c_str());
+  } else {
+    (target == kTape2Playlist ? Wave.tape2 : Wave.tape1).path = path;
+  }
 }
 
 bool FakeLoad(unsigned target, const std::string& path) {
@@ -31,13 +35,13 @@ bool FakeLoad(unsigned target, const std::string& path) {
   if (EditorTest::loadFails) {
     return false;
   }
-  std::snprintf(DeckPath(target), sizeof Wave.tape1.path, "%s", path.c_str());
+  SetDeckPath(target, path);
   return true;
 }
 
 void FakeClose(unsigned target) {
   EditorTest::deckCalls.push_back(std::string("close ") + DeckName(target));
-  DeckPath(target)[0] = '\0';
+  SetDeckPath(target, "");
 }
 
 void FakePlay(unsigned target) {

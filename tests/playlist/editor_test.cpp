@@ -75,7 +75,7 @@ TEST_F(Editor, OpensWithTheStoredPlaylistsAndTheCurrentListAndCancelLeavesThemAs
 }
 
 TEST_F(Editor, AddRemoveAndOkMakeTheListTheDecksCurrentListLoadedButNotPlaying) {
-  std::strcpy(Wave.tape1.path, "/old/file.wav");
+  Wave.tape1.path = "/old/file.wav";
   Wave.WavePlaylistIndex = 4;
   Wave.tape1.playlistRunning = 1;
   Rows shown;
@@ -250,7 +250,7 @@ TEST_F(Editor, ANameThatWouldBreakTheFileIsRefusedAndTheNameDialogStays) {
 }
 
 TEST_F(Editor, BothWaveDecksShareOneListAndOkOnOneClosesTheOther) {
-  std::strcpy(Wave.tape2.path, "/old/take.wav");
+  Wave.tape2.path = "/old/take.wav";
   RunEditor(kTape1Playlist, [&](WindowHandle dialog) {
     Click(dialog, kAddAllButton);
     Click(dialog, kEditorOk);
