@@ -69,13 +69,17 @@ bool HandCurrentListToDeck(unsigned target) {
     // Loading a file the way Open does ends playlist play; this one is the list's.
     StartListPlay(target);
   }
-  if (target == kTape1Playlist && DeckHasFile(Wave.tape2)) {
-    PlaylistDecks.close(kTape2Playlist);
-  } else if (target == kTape2Playlist) {
-    if (DeckHasFile(Wave.tape1)) {
-      PlaylistDecks.close(kTape1Playlist);
-    }
+  if (target == kTape2Playlist) {
+    // What waited to record on tape2 is gone with the deck's old content.
     PlaylistDecks.endRecordStandby();
   }
   return true;
+}
+
+void CloseOtherWaveDeck(unsigned target) {
+  if (target == kTape1Playlist && DeckHasFile(Wave.tape2)) {
+    PlaylistDecks.close(kTape2Playlist);
+  } else if (target == kTape2Playlist && DeckHasFile(Wave.tape1)) {
+    PlaylistDecks.close(kTape1Playlist);
+  }
 }

@@ -7,9 +7,13 @@
 
 // Switches the target's deck (119 tape1, 120 tape2, 121 MIDI) to playlist
 // play at position 0 and loads the first file of the current list that can
-// be played; on a wave deck the other deck's file is closed. False when the
+// be played; a recording waiting on tape2 is called off. False when the
 // device refused that file: the reason has been shown.
 bool HandCurrentListToDeck(unsigned target);
+
+// The editor's OK leaves the list to one wave deck: the other one's file is
+// closed (an unsaved recording is offered for saving first).
+void CloseOtherWaveDeck(unsigned target);
 
 // The editor's closing of the target deck's file: the deck's own close
 // (which asks about an unsaved recording), with the deck's playlist switch

@@ -72,8 +72,11 @@ void Ok(WindowHandle dialog) {
     return;
   }
   CloseTargetDeckFile(Playlist.PlaylistTarget);
-  if (ReadCurrentListTotal(Kind()) > 0 && !HandCurrentListToDeck(Playlist.PlaylistTarget)) {
-    return;  // the device's reason is shown; the editor stays open
+  if (ReadCurrentListTotal(Kind()) > 0) {
+    if (!HandCurrentListToDeck(Playlist.PlaylistTarget)) {
+      return;  // the device's reason is shown; the editor stays open
+    }
+    CloseOtherWaveDeck(Playlist.PlaylistTarget);
   }
   CloseEditor(dialog);
 }

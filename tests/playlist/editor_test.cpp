@@ -263,7 +263,7 @@ TEST_F(Editor, BothWaveDecksShareOneListAndOkOnOneClosesTheOther) {
     Click(dialog, kEditorOk);
   });
   EXPECT_EQ(forTape2, (Rows{"a.wav", "b.wav", "c.wav"}));
-  EXPECT_EQ(deckCalls, (Rows{"load tape2 " + a, "close tape1", "standby off"}));
+  EXPECT_EQ(deckCalls, (Rows{"load tape2 " + a, "standby off", "close tape1"}));
   EXPECT_EQ(Wave.tape2.playsFromPlaylist, 1);
 
   // Cancel after an OK switches playlist play off for that deck, list kept.
