@@ -4,7 +4,6 @@
 #include <climits>
 #include <string>
 
-#include <sys/stat.h>
 
 #include "platform/window/message_box.h"
 #include "playlist/list_sections.h"
@@ -51,11 +50,6 @@ bool WriteCurrentList(PlaylistKind kind, const std::vector<std::string>& paths) 
   const std::size_t count = std::min(paths.size(), static_cast<std::size_t>(kMaxPlaylistFiles));
   return WriteListSection(ListFilePath(kind), kCurrentListSection,
                           std::vector<std::string>(paths.begin(), paths.begin() + static_cast<std::ptrdiff_t>(count)));
-}
-
-bool ListItemFileExists(const std::string& path) {
-  struct stat info {};
-  return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
 PlayNext FindCurrentListItem(PlaylistKind kind, int& index, bool runStarts, std::string& path) {

@@ -34,6 +34,3 @@ enum class PlayNext {
 // user is told in one message how many of its items cannot be played; the
 // run then goes on with the others without a further word.
 PlayNext FindCurrentListItem(PlaylistKind kind, int& index, bool runStarts, std::string& path);
-
-// Whether the item names a file that is there to be opened.
-bool ListItemFileExists(const std::string& path);

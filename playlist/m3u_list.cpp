@@ -8,7 +8,6 @@
 #include <iterator>
 #include <sstream>
 
-#include "playlist/current_list.h"
 
 namespace {
 
@@ -148,12 +147,18 @@ bool ReadM3uList(const std::string& path, PlaylistKind kind, M3uList& list, std:
     why = std::strerror(errno);
     return false;
   }
+  std::error_code ignored;
+  list = ParseM3uList(std::move(text), fs::absolute(fs::path(path), ignored).parent_path().string(), kind);
+  return true;
+}
+
+M3uList ParseM3uList(std::string text, const std::string& folder, PlaylistKind kind) {
+  M3uList list;
   if (text.rfind("\xEF\xBB\xBF", 0) == 0) {
     text.erase(0, 3);
   } else if (!IsValidUtf8(text)) {
     text = Latin1ToUtf8(text);
   }
-  const fs::path folder = fs::absolute(fs::path(path), error).parent_path();
   std::istringstream lines(text);
   std::string line;
   while (std::getline(lines, line)) {
@@ -171,5 +176,5 @@ bool ReadM3uList(const std::string& path, PlaylistKind kind, M3uList& list, std:
       ++list.skipped;
     }
   }
-  return true;
+  return list;
 }

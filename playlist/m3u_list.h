@@ -22,3 +22,6 @@ struct M3uList {
 // Reads the list at path, keeping the entries that are files of the kind.
 // False, with why, when the file cannot be read.
 bool ReadM3uList(const std::string& path, PlaylistKind kind, M3uList& list, std::string& why);
+
+// The same for the bytes of a list whose relative entries are relative to folder.
+M3uList ParseM3uList(std::string text, const std::string& folder, PlaylistKind kind);

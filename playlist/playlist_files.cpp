@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include <sys/stat.h>
+
 #include "platform/core/config_dir.h"
 
 namespace {
@@ -35,4 +37,9 @@ bool HasPlaylistKindExtension(PlaylistKind kind, const std::string& path) {
     return EndsWithFolded(path, ".wav");
   }
   return EndsWithFolded(path, ".mid") || EndsWithFolded(path, ".rmi");
+}
+
+bool ListItemFileExists(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }

@@ -39,3 +39,6 @@ const char* PlaylistKindWord(PlaylistKind kind);
 // Whether the name ends in the kind's extension, letter case aside: ".wav",
 // or ".mid" and ".rmi".
 bool HasPlaylistKindExtension(PlaylistKind kind, const std::string& path);
+
+// Whether the path names a file that is there to be opened (a regular file).
+bool ListItemFileExists(const std::string& path);
