@@ -87,6 +87,25 @@ TEST_F(DeckPlaylist, PlaysTheItemsInTurnAndRestsAfterTheLast) {
   EXPECT_EQ(Wave.tape1.path, two);
 }
 
+TEST_F(DeckPlaylist, AFileThatIsGoneIsSteppedOverToldOnceAndTheRunGoesOn) {
+  const std::string a = Item("a.wav");
+  const std::string b = Item("b.wav");
+  WriteItems({a, "/gone/take.wav", b});
+  ScriptFile("tape1", 2, 44100, 16, 1000);
+  Wave.tape1.playsFromPlaylist = 1;
+  Command(kWavePlay);
+  EXPECT_EQ(TakeCommands(), Loaded("tape1", a, false));
+  EndOfItem(11);
+  EXPECT_EQ(Wave.tape1.path, b);
+  EXPECT_EQ(Wave.WavePlaylistIndex, 2);
+  EXPECT_EQ(Wave.tape1.state, Playing);
+  ASSERT_EQ(ui.messageBoxes().size(), 1u);
+  EXPECT_EQ(ui.messageBoxes()[0].text, "1 of the 3 files of the current wave playlist cannot be found. It is skipped.");
+  EndOfItem(11);
+  EXPECT_EQ(Wave.tape1.playlistRunning, 0);
+  EXPECT_EQ(ui.messageBoxes().size(), 1u);
+}
+
 TEST_F(DeckPlaylist, AutoRepeatStartsTheListAgain) {
   WriteItems({Item("only.wav")});
   ScriptFile("tape2", 2, 44100, 16, 1000);
