@@ -12,9 +12,11 @@
 
 #include "midi/midi_deck.h"
 #include "platform/window/dialog.h"
+#include "platform/window/drop_files.h"
 #include "platform/window/file_dialog.h"
 #include "playlist/editor_controls.h"
 #include "rack/command_ids.h"
+#include "rack/rack_state.h"
 #include "tests/shell/rack_fixture.h"
 #include "wave/wave_deck.h"
 
@@ -101,6 +103,27 @@ TEST_F(EditorOnTheRack, PlayTriesTheFileOnTapeTwoAndPressedAgainStopsAndClosesIt
                               "play tape2 notify", "stop tape2", "close tape2"}));
   EXPECT_FALSE(DeckHasFile(Wave.tape2));
   EXPECT_EQ(Wave.SelectedWaveDeck, 2);
+}
+
+TEST_F(EditorOnTheRack, AListDroppedOnADeckBecomesItsCurrentList) {
+  const std::string list = Media("set.m3u");
+  std::ofstream(list, std::ios::binary) << "tone.wav\ntune.mid\n";
+  auto drop = [](const std::string& file, int x, int y) {
+    SendMessage(Rack.mainWindow, WM_DROPFILES, reinterpret_cast<WParam>(CreateDrop({file}, Point{x, y})), 0);
+    Settle();
+  };
+  drop(list, 300, Rack.WaveTop + 60);  // on TAPE II's door
+  EXPECT_EQ(Sent(), (Commands{"open \"" + Media("tone.wav") + "\" type waveaudio alias tape2",
+                              "set tape2 time format milliseconds"}));
+  EXPECT_EQ(Wave.tape2.playsFromPlaylist, 1);
+  EXPECT_EQ(Wave.tape1.playsFromPlaylist, 0);
+  drop(list, 100, Rack.MidiTop + 20);
+  EXPECT_EQ(Sent(), (Commands{"open \"" + Media("tune.mid") + "\" type sequencer alias mymidi",
+                              "set mymidi time format milliseconds"}));
+  EXPECT_EQ(Midi.playsFromPlaylist, 1);
+  ASSERT_EQ(ui.messageBoxes().size(), 2u);
+  EXPECT_EQ(ui.messageBoxes()[0].text, "1 entry of set.m3u is not a wave file on this computer and was left out.");
+  EXPECT_EQ(ui.messageBoxes()[1].text, "1 entry of set.m3u is not a MIDI file on this computer and was left out.");
 }
 
 }  // namespace
