@@ -7,8 +7,8 @@
 #include "midi/midi_deck.h"
 #include "midi/midi_display_parts.h"
 #include "midi/midi_load.h"
-#include "midi/midi_playlist.h"
 #include "platform/window/window.h"
+#include "playlist/current_list.h"
 #include "rack/command_ids.h"
 #include "rack/media_helpers.h"
 #include "rack/rack_state.h"
@@ -17,24 +17,27 @@ namespace {
 
 void PostPlayCommand() { PostMessage(Rack.mainWindow, WM_COMMAND, kMidiPlay, 0); }
 
-// Loads the current list's item at playlistIndex and plays it; the end of the
-// list ends the run or, with auto repeat, starts it again.
+// Loads the current list's item at playlistIndex and plays it; items that
+// are absent or gone are stepped over, told once when a run starts. The end
+// of the list ends the run or, with auto repeat, starts it again.
 void PlayNextListItem() {
-  Midi.playlistTotal = ReadMidiPlaylistTotal();
-  if (Midi.playlistTotal == 0) {
-    return;
-  }
-  if (Midi.playlistIndex >= Midi.playlistTotal) {
-    Midi.playlistIndex = 0;
-    if (Midi.autoRepeat == 1) {
-      PostPlayCommand();
-    } else {
-      Midi.playlistRunning = 0;
-    }
-    return;
-  }
+  Midi.playlistTotal = ReadCurrentListTotal(PlaylistKind::Midi);
   std::string item;
-  if (!ReadMidiPlaylistItem(Midi.playlistIndex, item) || !LoadMidiFile(item)) {
+  switch (FindCurrentListItem(PlaylistKind::Midi, Midi.playlistIndex, Midi.playlistRunning == 0, item)) {
+    case PlayNext::Nothing:
+      return;
+    case PlayNext::UsedUp:
+      Midi.playlistIndex = 0;
+      if (Midi.autoRepeat == 1) {
+        PostPlayCommand();
+      } else {
+        Midi.playlistRunning = 0;
+      }
+      return;
+    case PlayNext::Found:
+      break;
+  }
+  if (!LoadMidiFile(item)) {
     return;
   }
   DrawMidiInfo();

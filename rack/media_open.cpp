@@ -27,7 +27,10 @@ std::string MediaFileFilter(unsigned filterStringId) {
 }
 
 bool ChooseMediaFile(unsigned filterStringId, std::string& path) {
-  const std::string filter = MediaFileFilter(filterStringId);
+  return ChooseMediaFileOf(MediaFileFilter(filterStringId), path);
+}
+
+bool ChooseMediaFileOf(const std::string& filter, std::string& path) {
   // A path is kept whole up to the system's limit.
   std::vector<char> file(4096, '\0');
   OpenFileName ofn;

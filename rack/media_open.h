@@ -11,6 +11,7 @@
 enum : unsigned {
   kWaveFileFilter = 1001,  // "Wave Files(*.wav)|*.wav|"
   kMidiFileFilter = 1002,  // "MIDI Files(*.mid; *.rmi)|*.mid;*.rmi|"
+  kPlaylistFileFilter = 1003,  // "Playlists(*.m3u; *.m3u8)|*.m3u;*.m3u8|"
 };
 
 // The filter text of the string table with its separator (the text's last
@@ -22,6 +23,8 @@ std::string MediaFileFilter(unsigned filterStringId);
 // chosen file must exist. True with its full path; false when the user
 // cancelled or the dialog could not be shown.
 bool ChooseMediaFile(unsigned filterStringId, std::string& path);
+// The same with a filter list of the caller's (pairs ended by an empty string).
+bool ChooseMediaFileOf(const std::string& filter, std::string& path);
 
 // "open <path> type <deviceType> alias <alias>", then "set <alias> time format
 // milliseconds". The path is quoted so that no name can change the command. A

@@ -100,6 +100,49 @@ const DialogItem kTrackDescriptionItems[] = {
     {DialogItemKind::PushButton, 2, "Cancel", 132, 54, 50, 14, DS_TABSTOP},
 };
 
+// The playlist editor: the Open dialog's folder list, file list, types and
+// drives (run by the platform), the Selected list with the buttons that move
+// files into and out of it, Play to try a file, the stored playlists.
+const DialogItem kPlaylistEditorItems[] = {
+    {DialogItemKind::Static, kNoControlId, "&Directories:", 9, 3, 75, 9, 0},
+    {DialogItemKind::Static, 1088, "", 9, 19, 74, 9, SS_PATHELLIPSIS},
+    {DialogItemKind::ListBox, 1121, "", 9, 32, 75, 68, LBS_NOTIFY | DS_TABSTOP},
+    {DialogItemKind::Static, 1091, "Dri&ves:", 9, 108, 74, 9, 0},
+    {DialogItemKind::ComboBox, 1137, "", 9, 121, 74, 68, CBS_DROPDOWNLIST | DS_TABSTOP},
+    {DialogItemKind::Static, 1090, "File &Name:", 95, 3, 68, 9, 0},
+    {DialogItemKind::ListBox, 1120, "", 88, 16, 85, 84, LBS_NOTIFY | DS_TABSTOP},
+    {DialogItemKind::Static, 1092, "List Files of &Type:", 87, 108, 72, 9, 0},
+    {DialogItemKind::ComboBox, 1136, "", 87, 121, 86, 36, CBS_DROPDOWNLIST | DS_TABSTOP},
+    {DialogItemKind::PushButton, 1036, "&Add->", 177, 13, 46, 14, DS_TABSTOP},
+    {DialogItemKind::PushButton, 1048, "<-&Remove", 177, 31, 46, 14, DS_TABSTOP},
+    {DialogItemKind::PushButton, 1053, "Add a&ll->", 177, 49, 46, 14, DS_TABSTOP},
+    {DialogItemKind::PushButton, 1054, "<-&Clear all", 177, 67, 46, 14, DS_TABSTOP},
+    {DialogItemKind::PushButton, 1039, "&Play", 177, 85, 46, 14, DS_TABSTOP},
+    {DialogItemKind::Static, kNoControlId, "Selec&ted", 227, 3, 75, 9, 0},
+    {DialogItemKind::ListBox, 1001, "", 227, 16, 74, 84, LBS_NOTIFY | DS_TABSTOP},
+    {DialogItemKind::Static, 1045, "Playlist", 227, 108, 72, 9, 0},
+    {DialogItemKind::ComboBox, 1046, "", 227, 121, 74, 53, CBS_DROPDOWNLIST | DS_TABSTOP},
+    {DialogItemKind::DefPushButton, 1, "OK", 26, 155, 50, 14, DS_GROUP | DS_TABSTOP},
+    {DialogItemKind::PushButton, 2, "Cancel", 111, 155, 50, 14, DS_TABSTOP},
+    {DialogItemKind::PushButton, 1049, "&Save As", 227, 155, 38, 14, DS_TABSTOP},
+    {DialogItemKind::PushButton, 1047, "D&elete", 273, 155, 36, 14, DS_TABSTOP},
+    // The platform's own controls that this dialog does not show.
+    {DialogItemKind::Edit, 1152, "", 178, 156, 50, 12, DS_HIDDEN | DS_DISABLED},
+    {DialogItemKind::PushButton, 1038, "&Help", 180, 155, 50, 14, DS_HIDDEN | DS_DISABLED},
+    {DialogItemKind::CheckBox, 1040, "&Read Only", 182, 155, 50, 12, DS_HIDDEN | DS_DISABLED},
+    {DialogItemKind::PushButton, 1037, "Network", 181, 155, 50, 12, DS_HIDDEN | DS_DISABLED},
+};
+
+// The name a playlist is stored under.
+const DialogItem kPlaylistNameItems[] = {
+    {DialogItemKind::Static, kNoControlId, "Enter a playlist name:", 14, 8, 93, 9, 0},
+    {DialogItemKind::Edit, 1050, "", 14, 21, 143, 14, ES_AUTOHSCROLL | DS_TABSTOP},
+    {DialogItemKind::Static, kNoControlId, "When you press OK, it will be saved as current playlist.", 14, 41, 183,
+     17, 0},
+    {DialogItemKind::DefPushButton, 1, "OK", 31, 70, 50, 14, DS_GROUP | DS_TABSTOP},
+    {DialogItemKind::PushButton, 2, "Cancel", 112, 70, 50, 14, DS_TABSTOP},
+};
+
 template <unsigned N>
 constexpr unsigned CountOf(const DialogItem (&)[N]) {
   return N;
@@ -118,6 +161,8 @@ const DialogTemplate kDialogs[] = {
     {266, "Surround Sound Selection", "MS Sans Serif", 8, 0, 0, 100, 135, true, kSurroundItems,
      CountOf(kSurroundItems)},
     {273, "3D Sound Select", "MS Sans Serif", 8, 0, 0, 108, 75, true, kThreeDItems, CountOf(kThreeDItems)},
+    {270, "Playlist Name", "MS Sans Serif", 8, 0, 0, 204, 95, true, kPlaylistNameItems, CountOf(kPlaylistNameItems)},
+    {1536, "Open", "Helv", 8, 0, 0, 312, 174, true, kPlaylistEditorItems, CountOf(kPlaylistEditorItems)},
 };
 
 }  // namespace

@@ -7,6 +7,8 @@ namespace {
 const StringEntry kStrings[] = {
     {1001, "Wave Files(*.wav)|*.wav|"},
     {1002, "MIDI Files(*.mid; *.rmi)|*.mid;*.rmi|"},
+    // Offered beside either of them by the decks' Open command.
+    {1003, "Playlists(*.m3u; *.m3u8)|*.m3u;*.m3u8|"},
 };
 
 }  // namespace

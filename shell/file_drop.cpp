@@ -5,8 +5,10 @@
 
 #include "midi/midi_deck.h"
 #include "platform/window/drop_files.h"
+#include "playlist/m3u_list.h"
 #include "rack/rack_state.h"
 #include "shell/media_keys.h"
+#include "shell/open_media.h"
 #include "wave/wave_commands.h"
 
 namespace {
@@ -18,12 +20,27 @@ struct DropTarget {
 };
 
 // The MIDI deck has one place for a file, wherever on its panel it lands.
-void DropOnMidiPanel(int, int, const std::string& path) { OpenDroppedMidiFile(path); }
+void DropOnMidiPanel(int, int, const std::string& path) {
+  if (IsM3uFileName(path)) {
+    OpenFileOnMidiDeck(path);
+  } else {
+    OpenDroppedMidiFile(path);
+  }
+}
+
+// A playlist becomes the current list of the deck it lands on.
+void DropOnWaveDecks(int x, int y, const std::string& path) {
+  if (IsM3uFileName(path)) {
+    OpenFileOnWaveDeck(WaveDeckAt(x, y), path);
+  } else {
+    DropOnWavePanel(x, y, path);
+  }
+}
 
 // A panel takes files by adding its row here.
 const DropTarget kDropTargets[] = {
     {RackPanel::Midi, DropOnMidiPanel},
-    {RackPanel::Wave, DropOnWavePanel},
+    {RackPanel::Wave, DropOnWaveDecks},
 };
 
 int PanelHeight(RackPanel panel) {

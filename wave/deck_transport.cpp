@@ -4,13 +4,13 @@
 
 #include "platform/window/message_box.h"
 #include "platform/window/window.h"
+#include "playlist/current_list.h"
 #include "rack/command_ids.h"
 #include "rack/rack_state.h"
 #include "wave/deck_display.h"
 #include "wave/deck_mci.h"
 #include "wave/full_duplex.h"
 #include "wave/wave_commands.h"
-#include "wave/wave_playlist_source.h"
 
 namespace {
 
@@ -48,25 +48,25 @@ void SeekStep(bool forward) {
   }
 }
 
-// Loads the playlist item at the current index on the deck and plays it.
+// Loads the playlist item at the current index on the deck and plays it;
+// items that are absent or gone are stepped over, told once when a run starts.
 void PlayNextItem(WaveDeck& deck) {
-  Wave.WavePlaylistTotal = ReadWavePlaylistTotal();
-  if (Wave.WavePlaylistTotal == 0) {
-    return;
-  }
-  if (Wave.WavePlaylistIndex >= Wave.WavePlaylistTotal) {
-    // The list is used up: it starts again with auto repeat, else the run ends.
-    Wave.WavePlaylistIndex = 0;
-    if (deck.autoRepeat == 1) {
-      PostMessage(Rack.mainWindow, WM_COMMAND, kWavePlay, 0);
-    } else {
-      deck.playlistRunning = 0;
-    }
-    return;
-  }
+  Wave.WavePlaylistTotal = ReadCurrentListTotal(PlaylistKind::Wave);
   std::string item;
-  if (!ReadWavePlaylistItem(Wave.WavePlaylistIndex, item)) {
-    return;
+  switch (FindCurrentListItem(PlaylistKind::Wave, Wave.WavePlaylistIndex, deck.playlistRunning == 0, item)) {
+    case PlayNext::Nothing:
+      return;
+    case PlayNext::UsedUp:
+      // The list is used up: it starts again with auto repeat, else the run ends.
+      Wave.WavePlaylistIndex = 0;
+      if (deck.autoRepeat == 1) {
+        PostMessage(Rack.mainWindow, WM_COMMAND, kWavePlay, 0);
+      } else {
+        deck.playlistRunning = 0;
+      }
+      return;
+    case PlayNext::Found:
+      break;
   }
   if (!LoadWaveDeckFile(deck, item)) {
     deck.playlistRunning = 0;

@@ -6,6 +6,8 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -43,9 +45,10 @@ bool IsWritableKey(std::string_view key) {
          key.find('=') == std::string_view::npos;
 }
 
-// Under the lock. Reads the file fresh, applies the change and replaces the
+// Under the lock. Reads the file fresh, applies the edit and replaces the
 // file when the text changed. False, with why, when the file cannot take it.
-bool ApplyWrite(const char* section, const char* key, const char* value, const std::string& path, std::string& why) {
+template <typename Edit>
+bool ApplyEdit(const std::string& path, std::string& why, Edit edit) {
   std::string target;
   if (!ProfileWriteTarget(path, target, why)) return false;
 
@@ -73,15 +76,7 @@ bool ApplyWrite(const char* section, const char* key, const char* value, const s
   }
 
   ProfileText text = ParseProfileText(bytes);
-  bool changed = false;
-  if (key == nullptr) {
-    changed = DeleteProfileSection(text, section);
-  } else if (value == nullptr) {
-    changed = DeleteProfileKey(text, section, key);
-  } else {
-    changed = SetProfileValue(text, section, key, value);
-  }
-  if (!changed) return true;
+  if (!edit(text)) return true;
   if (InConfigDirectory(path) && !EnsureConfigDirectory()) {
     why = "the folder " + ConfigDirectory() + " cannot be made";
     return false;
@@ -93,7 +88,34 @@ bool ApplyWrite(const char* section, const char* key, const char* value, const s
   return written;
 }
 
+bool ApplyWrite(const char* section, const char* key, const char* value, const std::string& path, std::string& why) {
+  return ApplyEdit(path, why, [&](ProfileText& text) {
+    if (key == nullptr) return DeleteProfileSection(text, section);
+    if (value == nullptr) return DeleteProfileKey(text, section, key);
+    return SetProfileValue(text, section, key, value);
+  });
+}
+
 std::atomic<ProfileWriteFailureHandler> failureHandler{nullptr};
+
+void TellWriteFailure(const std::string& path, const std::string& why) {
+  if (ProfileWriteFailureHandler handler = failureHandler.load()) handler(path.c_str(), why.c_str());
+}
+
+// The "key=value" strings of a section write, each ended by a NUL, the list
+// by one more; false when one of them could not be written as it is.
+bool SplitSectionEntries(const char* pairs, std::vector<std::pair<std::string, std::string>>& entries) {
+  for (const char* entry = pairs; *entry != '\0'; entry += std::strlen(entry) + 1) {
+    const std::string_view text(entry);
+    const std::size_t eq = text.find('=');
+    if (eq == std::string_view::npos) return false;
+    const std::string_view key = text.substr(0, eq);
+    const std::string_view value = text.substr(eq + 1);
+    if (!IsWritableKey(key) || HasLineBreak(value)) return false;
+    entries.emplace_back(std::string(key), std::string(value));
+  }
+  return true;
+}
 
 }  // namespace
 
@@ -162,9 +184,27 @@ bool WritePrivateProfileString(const char* section, const char* key, const char*
     why = "there was not enough memory";
   }
   // Told with the lock let go, so the handler may read or write settings itself.
-  if (!written) {
-    if (ProfileWriteFailureHandler handler = failureHandler.load()) handler(path.c_str(), why.c_str());
+  if (!written) TellWriteFailure(path, why);
+  return written;
+}
+
+bool WritePrivateProfileSection(const char* section, const char* pairs, const char* file) {
+  if (pairs == nullptr) return section != nullptr && WritePrivateProfileString(section, nullptr, nullptr, file);
+  if (section == nullptr || !IsWritableSection(section)) return false;
+  std::string path;
+  std::string why;
+  bool written = false;
+  try {
+    std::vector<std::pair<std::string, std::string>> entries;
+    if (!SplitSectionEntries(pairs, entries)) return false;
+    path = ResolveProfilePath(file);
+    if (path.empty()) return false;
+    std::lock_guard<std::mutex> hold(ProfileLock());
+    written = ApplyEdit(path, why, [&](ProfileText& text) { return ReplaceProfileSection(text, section, entries); });
+  } catch (...) {
+    why = "there was not enough memory";
   }
+  if (!written) TellWriteFailure(path, why);
   return written;
 }
 
@@ -182,4 +222,42 @@ bool DeleteProfileFile(const char* file) {
   } catch (...) {
     return false;
   }
+}
+
+bool MoveProfileFile(const char* source, const char* file) {
+  std::string path;
+  std::string why;
+  bool moved = false;
+  try {
+    const std::string from = ResolveProfilePath(source);
+    path = ResolveProfilePath(file);
+    if (from.empty() || path.empty()) return false;
+    std::unique_lock<std::mutex> hold(ProfileLock());
+    std::string bytes;
+    struct stat sourceInfo {};
+    const ProfileFileRead read = ReadProfileFile(from, bytes, sourceInfo);
+    if (read == ProfileFileRead::Missing) {
+      Cache().Forget(path);
+      hold.unlock();
+      return DeleteProfileFile(file);
+    }
+    if (read != ProfileFileRead::Ok) {
+      why = from + " cannot be read";
+    } else {
+      // The edit replaces the whole text; what the file held before only
+      // decides whether it may be replaced.
+      const ProfileText text = ParseProfileText(bytes);
+      moved = ApplyEdit(path, why, [&](ProfileText& old) {
+        const bool changed = RenderProfileText(old) != RenderProfileText(text);
+        old = text;
+        return changed;
+      });
+    }
+    Cache().Forget(from);
+    if (moved) ::unlink(from.c_str());
+  } catch (...) {
+    why = "there was not enough memory";
+  }
+  if (!moved) TellWriteFailure(path, why);
+  return moved;
 }

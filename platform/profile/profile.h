@@ -68,6 +68,16 @@ unsigned GetPrivateProfileInt(const char* section, const char* key, int defaultV
 // including when it already did.
 bool WritePrivateProfileString(const char* section, const char* key, const char* value, const char* file);
 
+// Replaces every entry of the section with the entries of pairs in one
+// replacement of the file: "key=value" strings, each ended by a NUL, the list
+// ended by one more NUL ("\0" alone for a section with no entries). The
+// section keeps its place in the file; a new one is appended. Comments and
+// blank lines inside it go, except those right before the next section.
+// pairs == nullptr deletes the section. Refused (false, nothing changed) as
+// WritePrivateProfileString refuses a name or value, and for an entry without
+// '='. Returns true when the file holds the section so afterwards.
+bool WritePrivateProfileSection(const char* section, const char* pairs, const char* file);
+
 // Called when a write fails for its file (not for a name or value it refused):
 // path is the file, why says what is wrong with it ("/x/jov.ini is
 // write-protected"). It runs on the writing thread once the module's lock is
@@ -77,3 +87,10 @@ void SetProfileWriteFailureHandler(ProfileWriteFailureHandler handler);
 
 // Removes the file; true when no file is there afterwards.
 bool DeleteProfileFile(const char* file);
+
+// Makes file a copy of the profile file source in one atomic replacement,
+// under the rules of a write (a read-only file is refused, a symbolic link is
+// written through, the mode is kept), then removes source. A source that is
+// not there deletes file, as DeleteProfileFile does. So a file built key by
+// key beside the real one takes its place at once or not at all.
+bool MoveProfileFile(const char* source, const char* file);

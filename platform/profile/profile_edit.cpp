@@ -1,5 +1,6 @@
 #include "platform/profile/profile_edit.h"
 
+#include <iterator>
 #include <string>
 
 namespace {
@@ -101,4 +102,31 @@ bool DeleteProfileSection(ProfileText& text, std::string_view section) {
   }
   if (changed) IndexProfileText(text);
   return changed;
+}
+
+bool ReplaceProfileSection(ProfileText& text, std::string_view section,
+                           const std::vector<std::pair<std::string, std::string>>& entries) {
+  const std::string before = RenderProfileText(text);
+  std::size_t header = FindProfileSection(text, section);
+  if (header == kNoLine) {
+    if (!text.lines.empty()) {
+      EndLine(text, text.lines.size() - 1);
+      if (!IsBlank(text.lines.back())) text.lines.push_back(MakeProfileLine("", text.newline));
+    }
+    text.lines.push_back(MakeProfileLine("[" + std::string(TrimBlanks(section)) + "]", text.newline));
+    header = text.lines.size() - 1;
+  } else {
+    std::size_t keepFrom = ProfileSectionEnd(text, header);
+    while (keepFrom > header + 1 && IsSpacing(text.lines[keepFrom - 1])) --keepFrom;
+    text.lines.erase(text.lines.begin() + static_cast<std::ptrdiff_t>(header + 1),
+                     text.lines.begin() + static_cast<std::ptrdiff_t>(keepFrom));
+    EndLine(text, header);
+  }
+  std::vector<ProfileLine> added;
+  added.reserve(entries.size());
+  for (const auto& [key, value] : entries) added.push_back(MakeProfileLine(EntryText(key, value), text.newline));
+  text.lines.insert(text.lines.begin() + static_cast<std::ptrdiff_t>(header + 1),
+                    std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()));
+  IndexProfileText(text);
+  return RenderProfileText(text) != before;
 }

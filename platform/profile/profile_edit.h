@@ -8,7 +8,10 @@
 // Thread: any; works on the caller's ProfileText.
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/profile/profile_text.h"
 
@@ -26,3 +29,10 @@ bool DeleteProfileKey(ProfileText& text, std::string_view section, std::string_v
 // Removes every section of that name with its lines; comments and blank lines
 // right before the next section stay, since they usually introduce it.
 bool DeleteProfileSection(ProfileText& text, std::string_view section);
+
+// Makes the first section of that name hold exactly these entries, in this
+// order: its header stays where it is and everything under it goes, except
+// the comments and blank lines right before the next section, which usually
+// introduce that one. A section not there yet is appended at the end.
+bool ReplaceProfileSection(ProfileText& text, std::string_view section,
+                           const std::vector<std::pair<std::string, std::string>>& entries);

@@ -30,9 +30,19 @@ struct StaticControl : ControlObject {
   // With a buddy the label underlines its mnemonic; without one it must not
   // show the marker.
   void ShowText() override {
-    if (QLabel* label = Label(); label != nullptr) {
-      label->setText(label->buddy() != nullptr ? ToQt(text) : WithoutMnemonic(ToQt(text)));
+    QLabel* label = Label();
+    if (label == nullptr) {
+      return;
     }
+    if ((itemStyle & SS_PATHELLIPSIS) != 0) {
+      // A path too long for its place loses its middle, never its end: the
+      // whole text stays the control's and shows as its tip.
+      const QString whole = WithoutMnemonic(ToQt(text));
+      label->setText(label->fontMetrics().elidedText(whole, Qt::ElideMiddle, label->width()));
+      label->setToolTip(label->text() != whole ? whole : QString());
+      return;
+    }
+    label->setText(label->buddy() != nullptr ? ToQt(text) : WithoutMnemonic(ToQt(text)));
   }
   bool TakesFocus() const override { return false; }
 };
@@ -52,7 +62,7 @@ ControlObject* MakeStatic(const DialogItem& item, QWidget* parent) {
   auto* control = new StaticControl();
   auto* label = new QLabel(parent);
   label->setTextFormat(Qt::PlainText);
-  label->setWordWrap(true);
+  label->setWordWrap((item.style & SS_PATHELLIPSIS) == 0);
   label->setFocusPolicy(Qt::NoFocus);
   const Qt::Alignment horizontal = item.kind == DialogItemKind::StaticCentered ? Qt::AlignHCenter : Qt::AlignLeft;
   label->setAlignment(horizontal | Qt::AlignTop);

@@ -41,6 +41,7 @@ enum : unsigned {
   CBS_DROPDOWNLIST = 0x00000003u,  // combo: a list without an edit field
   CBS_DROPDOWN = 0x00000002u,      // combo: with an edit field
   CBS_SORT = 0x00000100u,
+  SS_PATHELLIPSIS = 0x00008000u,  // static: a text too long shows "..." in its middle
 };
 
 // Control identifier of items that have none of their own.

@@ -7,6 +7,10 @@
 //     reads what SDL's disk output wrote (float32 stereo, 44100 Hz) from
 //     FROM_BYTE to the end and prints the tone's amplitude in it, taken over
 //     the last second (about 0.5 for the files above, about 0 without them).
+//   jov300-e2e-sound sequence RAW FROM_BYTE FREQ...
+//     prints the tones heard from FROM_BYTE on, in order, one word each: in
+//     every quarter second the strongest of the given tones when it is there
+//     (amplitude above 0.05), repeats and silence left out ("440 550 660").
 #include <sndfile.h>
 
 #include <cmath>
@@ -66,6 +70,48 @@ int Level(const char* raw, double freq, long from) {
   return 0;
 }
 
+double Amplitude(const std::vector<float>& left, std::size_t start, std::size_t n, double freq) {
+  double re = 0;
+  double im = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    const double phase = 2 * M_PI * freq * static_cast<double>(i) / 44100.0;
+    re += left[start + i] * std::cos(phase);
+    im += left[start + i] * std::sin(phase);
+  }
+  return n == 0 ? 0.0 : 2 * std::hypot(re, im) / static_cast<double>(n);
+}
+
+int Sequence(const char* raw, long from, const std::vector<double>& freqs) {
+  std::ifstream in(raw, std::ios::binary);
+  in.seekg(from);
+  std::vector<float> left;
+  float frame[2];
+  while (in.read(reinterpret_cast<char*>(frame), sizeof frame)) {
+    left.push_back(frame[0]);
+  }
+  constexpr std::size_t kBlock = 44100 / 4;
+  std::string last;
+  std::string heard;
+  for (std::size_t start = 0; start + kBlock <= left.size(); start += kBlock) {
+    double best = 0.05;
+    std::string tone;
+    for (double freq : freqs) {
+      if (const double a = Amplitude(left, start, kBlock, freq); a > best) {
+        best = a;
+        char word[32];
+        std::snprintf(word, sizeof word, "%g", freq);
+        tone = word;
+      }
+    }
+    if (!tone.empty() && tone != last) {
+      heard += (heard.empty() ? "" : " ") + tone;
+    }
+    last = tone;
+  }
+  std::printf("%s\n", heard.c_str());
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -77,6 +123,16 @@ int main(int argc, char** argv) {
   if (verb == "level" && argc == 5) {
     return Level(argv[2], std::atof(argv[3]), std::atol(argv[4]));
   }
-  std::fprintf(stderr, "usage: %s tone FILE FREQ SECONDS [RATE CHANNELS] | level RAW FREQ FROM_BYTE\n", argv[0]);
+  if (verb == "sequence" && argc >= 5) {
+    std::vector<double> freqs;
+    for (int i = 4; i < argc; ++i) {
+      freqs.push_back(std::atof(argv[i]));
+    }
+    return Sequence(argv[2], std::atol(argv[3]), freqs);
+  }
+  std::fprintf(stderr,
+               "usage: %s tone FILE FREQ SECONDS [RATE CHANNELS] | level RAW FREQ FROM_BYTE | "
+               "sequence RAW FROM_BYTE FREQ...\n",
+               argv[0]);
   return 2;
 }

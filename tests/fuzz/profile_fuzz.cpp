@@ -65,6 +65,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     break;
   }
 
+  // A whole section written at once reads back as written, and nothing else.
+  ProfileText whole = ParseProfileText(RenderProfileText(again));
+  ReplaceProfileSection(whole, section, {{"TotalListItems", "2"}, {"0", "/m/a.wav"}, {"1", "/m/b.wav"}});
+  const ProfileText rewritten = ParseProfileText(RenderProfileText(whole));
+  const std::string* item = FindProfileValue(rewritten, section, "1");
+  Check(item != nullptr && *item == "/m/b.wav");
+  Check(ProfileKeyNames(rewritten, section).size() == 3);
+
   DeleteProfileSection(again, section);
   Check(FindProfileSection(ParseProfileText(RenderProfileText(again)), section) == kNoLine);
   return 0;

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "midi/midi_deck.h"
-#include "midi/midi_playlist.h"
 #include "rack/command_ids.h"
 #include "rack/rack_state.h"
 #include "tests/midi/midi_rack.h"
@@ -26,9 +25,16 @@ class MidiPlaylist : public MidiRack {
     mci.commands.clear();
     mci.deviceIds["mymidi"] = 7;
     mci.replies["status mymidi length"] = "60000";
-    // Written as the editor on the other platform left it: CRLF, backslashes.
-    WriteText("jov300/midilist.ini",
-              "[Templist]\r\nTotalListItems=3\r\n0=C:\\MIDI\\ONE.MID\r\n1=/music/two.mid\r\n2=/music/three.rmi\r\n");
+    // Files that are there (play-next steps over those that are not), in a
+    // list with CRLF line ends as the editor on the other platform left it.
+    one = Path("ONE.MID");
+    two = Path("two.mid");
+    three = Path("three.rmi");
+    for (const char* name : {"ONE.MID", "two.mid", "three.rmi"}) {
+      WriteText(name, "MThd");
+    }
+    WriteText("jov300/midilist.ini", "[Templist]\r\nTotalListItems=3\r\n0=" + one + "\r\n1=" + two + "\r\n2=" +
+                                         three + "\r\n");
     Midi.playsFromPlaylist = 1;
   }
 
@@ -48,23 +54,8 @@ class MidiPlaylist : public MidiRack {
   }
 
   FakeMediaControl mci;
+  std::string one, two, three;
 };
-
-TEST_F(MidiPlaylist, ReadsTheCurrentListWholeAndTellsMissingEntries) {
-  EXPECT_EQ(ReadMidiPlaylistTotal(), 3);
-  std::string item;
-  ASSERT_TRUE(ReadMidiPlaylistItem(0, item));
-  EXPECT_EQ(item, "C:\\MIDI\\ONE.MID");
-  EXPECT_FALSE(ReadMidiPlaylistItem(3, item));
-
-  const std::string longPath = "/" + std::string(3000, 'x') + ".mid";
-  WriteText("jov300/midilist.ini", "[Templist]\nTotalListItems=1\n0=" + longPath + "\n");
-  ASSERT_TRUE(ReadMidiPlaylistItem(0, item));
-  EXPECT_EQ(item, longPath);
-
-  WriteText("jov300/midilist.ini", "[Templist]\nTotalListItems=-4\n");
-  EXPECT_EQ(ReadMidiPlaylistTotal(), 0);
-}
 
 TEST_F(MidiPlaylist, PlaysEachItemInTurnAndEndsAfterTheLast) {
   Command(kMidiPlay);
@@ -72,7 +63,7 @@ TEST_F(MidiPlaylist, PlaysEachItemInTurnAndEndsAfterTheLast) {
   EXPECT_STREQ(Midi.path + Midi.nameStart, "ONE.MID");
   EndOfPlay();
   EndOfPlay();
-  EXPECT_EQ(Opened(), (std::vector<std::string>{"C:\\MIDI\\ONE.MID", "/music/two.mid", "/music/three.rmi"}));
+  EXPECT_EQ(Opened(), (std::vector<std::string>{one, two, three}));
   EXPECT_EQ(Midi.state, Playing);
   EndOfPlay();
   EXPECT_EQ(Midi.state, Stopped);
@@ -89,8 +80,7 @@ TEST_F(MidiPlaylist, AutoRepeatStartsTheListAgain) {
   EndOfPlay();
   EndOfPlay();
   EndOfPlay();
-  EXPECT_EQ(Opened(), (std::vector<std::string>{"C:\\MIDI\\ONE.MID", "/music/two.mid", "/music/three.rmi",
-                                                "C:\\MIDI\\ONE.MID"}));
+  EXPECT_EQ(Opened(), (std::vector<std::string>{one, two, three, one}));
   EXPECT_EQ(Midi.state, Playing);
   EXPECT_EQ(Midi.playlistRunning, 1);
 }
@@ -99,7 +89,7 @@ TEST_F(MidiPlaylist, PlayWhilePlayingRestartsTheItemAndStopGoesBackToTheFirst) {
   Command(kMidiPlay);
   EndOfPlay();
   Command(kMidiPlay);
-  EXPECT_EQ(Opened().back(), "/music/two.mid");
+  EXPECT_EQ(Opened().back(), two);
   EXPECT_EQ(Opened().size(), 3u);
   Command(kMidiPause);
   Command(kMidiPlay);  // a paused deck resumes, it loads nothing
@@ -108,20 +98,24 @@ TEST_F(MidiPlaylist, PlayWhilePlayingRestartsTheItemAndStopGoesBackToTheFirst) {
   EXPECT_EQ(Midi.playlistIndex, 0);
   EXPECT_EQ(Midi.playlistRunning, 0);
   Command(kMidiPlay);
-  EXPECT_EQ(Opened().back(), "C:\\MIDI\\ONE.MID");
+  EXPECT_EQ(Opened().back(), one);
 }
 
-TEST_F(MidiPlaylist, NothingPlaysWithoutAListOrForAMissingEntry) {
-  WriteText("jov300/midilist.ini", "[Templist]\nTotalListItems=2\n0=/music/one.mid\n");
+TEST_F(MidiPlaylist, NothingPlaysWithoutAListOrPastItsLastItemThatIsThere) {
+  WriteText("jov300/midilist.ini", "[Templist]\nTotalListItems=2\n0=" + one + "\n");
   Midi.playlistIndex = 1;
   Command(kMidiPlay);
   EXPECT_TRUE(mci.commands.empty());
-  EXPECT_EQ(Midi.playlistIndex, 1);
+  // Past the last item that is there the list is used up.
+  EXPECT_EQ(Midi.playlistIndex, 0);
+  EXPECT_EQ(Midi.playlistRunning, 0);
+  ASSERT_EQ(ui.messageBoxes().size(), 1u);
+  EXPECT_EQ(ui.messageBoxes()[0].text, "1 of the 2 files of the current MIDI playlist cannot be found. It is skipped.");
 
   WriteText("jov300/midilist.ini", "");
   Command(kMidiPlay);
   EXPECT_TRUE(mci.commands.empty());
-  EXPECT_TRUE(ui.messageBoxes().empty());
+  EXPECT_EQ(ui.messageBoxes().size(), 1u);
 }
 
 // Open and Close end playlist playback: play then plays the deck's own file.

@@ -1,5 +1,6 @@
 #include <atomic>
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <thread>
 #include <vector>
@@ -172,6 +173,70 @@ TEST_P(ProfileRefusedWrite, ChangesNothing) {
 INSTANTIATE_TEST_SUITE_P(Cases, ProfileRefusedWrite, ::testing::ValuesIn(kRefusedCases),
                          [](const auto& info) { return std::string(info.param.label); });
 
+// One section write to a file holding `before` leaves exactly `after`.
+struct SectionCase {
+  const char* label;
+  const char* before;
+  const char* section;
+  std::string pairs;  // NUL-separated, as the call takes them
+  const char* after;
+};
+
+// "key=value" entries each ended by a NUL; c_str() adds the list's last one.
+std::string Pairs(std::initializer_list<const char*> entries) {
+  std::string pairs;
+  for (const char* entry : entries) {
+    pairs += entry;
+    pairs += '\0';
+  }
+  return pairs;
+}
+
+const std::string kTwoItems = Pairs({"TotalListItems=2", "0=/m/a.wav", "1=/m/b.wav"});
+
+const SectionCase kSectionCases[] = {
+    {"new_file", nullptr, "Party", kTwoItems, "[Party]\nTotalListItems=2\n0=/m/a.wav\n1=/m/b.wav\n"},
+    {"appended_after_other_sections", "[A]\nx=1\n", "Party", kTwoItems,
+     "[A]\nx=1\n\n[Party]\nTotalListItems=2\n0=/m/a.wav\n1=/m/b.wav\n"},
+    {"replaced_in_place_keeping_neighbours_and_the_next_sections_comment",
+     "[A]\nx=1\n[party]\nTotalListItems=5\n;old\n4=/gone.wav\n\n; B follows\n[B]\ny=2\n", "PARTY", kTwoItems,
+     "[A]\nx=1\n[party]\nTotalListItems=2\n0=/m/a.wav\n1=/m/b.wav\n\n; B follows\n[B]\ny=2\n"},
+    {"crlf_file_stays_crlf", "[Party]\r\n0=/x.wav\r\n\r\n[B]\r\ny=2\r\n", "Party", kTwoItems,
+     "[Party]\r\nTotalListItems=2\r\n0=/m/a.wav\r\n1=/m/b.wav\r\n\r\n[B]\r\ny=2\r\n"},
+    {"last_section_without_final_newline", "[Party]\n0=/x.wav", "Party", kTwoItems,
+     "[Party]\nTotalListItems=2\n0=/m/a.wav\n1=/m/b.wav\n"},
+    {"no_entries_leaves_the_header", "[Party]\n0=/x.wav\n", "Party", Pairs({}), "[Party]\n"},
+    {"value_with_equals_signs", nullptr, "S", Pairs({"k=a=b"}), "[S]\nk=a=b\n"},
+};
+
+void PrintTo(const SectionCase& c, std::ostream* os) { *os << c.label; }
+
+class ProfileSectionWrite : public ProfileFileTest, public ::testing::WithParamInterface<SectionCase> {};
+
+TEST_P(ProfileSectionWrite, LeavesExactlyTheExpectedBytes) {
+  const SectionCase& c = GetParam();
+  if (c.before != nullptr) Store(kFile, c.before);
+  EXPECT_TRUE(WritePrivateProfileSection(c.section, c.pairs.c_str(), kFile));
+  EXPECT_EQ(Load(kFile).value_or("<no file>"), c.after);
+  EXPECT_EQ(Listing(), std::vector<std::string>{kFile}) << "a temporary file was left behind";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ProfileSectionWrite, ::testing::ValuesIn(kSectionCases),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(ProfileWrite, SectionWriteRefusesWhatWouldReadBackOtherwiseAndDeletesOnNull) {
+  const std::string before = "[A]\nk=old\n\n[B]\nj=1\n";
+  Store(kFile, before);
+  for (const std::string& pairs : {Pairs({"no equals"}), Pairs({"j=1", "k=one\ntwo"}), Pairs({"=v"}), Pairs({";k=v"})}) {
+    EXPECT_FALSE(WritePrivateProfileSection("A", pairs.c_str(), kFile)) << pairs;
+  }
+  EXPECT_FALSE(WritePrivateProfileSection("A]x", Pairs({"k=v"}).c_str(), kFile));
+  EXPECT_FALSE(WritePrivateProfileSection(nullptr, Pairs({"k=v"}).c_str(), kFile));
+  EXPECT_EQ(Load(kFile).value_or(""), before);
+  EXPECT_TRUE(WritePrivateProfileSection("a", nullptr, kFile));
+  EXPECT_EQ(Load(kFile).value_or(""), "[B]\nj=1\n");
+}
+
 TEST_F(ProfileWrite, DeleteFileRemovesItAndAcceptsAMissingOne) {
   Store(kFile, "[A]\nk=1\n");
   char buffer[8];
@@ -182,6 +247,40 @@ TEST_F(ProfileWrite, DeleteFileRemovesItAndAcceptsAMissingOne) {
   EXPECT_STREQ(buffer, "none") << "a deleted file still read from memory";
   EXPECT_TRUE(DeleteProfileFile(kFile));
   EXPECT_FALSE(DeleteProfileFile(nullptr));
+}
+
+TEST_F(ProfileWrite, MoveReplacesTheFileAtOnceKeepingItsModeAndLink) {
+  Store("real.ini", "[Old]\r\nk=1\r\n");
+  ASSERT_EQ(::chmod(PathOf("real.ini").c_str(), 0600), 0);
+  std::filesystem::create_symlink("real.ini", PathOf(kFile));
+  char value[8];
+  GetPrivateProfileString("Old", "k", "", value, sizeof value, kFile);  // now in the cache
+  Store("built.ini", "[New]\r\nk=2\r\n");
+  ASSERT_TRUE(MoveProfileFile("built.ini", kFile));
+  EXPECT_TRUE(std::filesystem::is_symlink(PathOf(kFile)));
+  EXPECT_EQ(Load("real.ini").value_or(""), "[New]\r\nk=2\r\n");
+  EXPECT_FALSE(std::filesystem::exists(PathOf("built.ini")));
+  struct stat info {};
+  ASSERT_EQ(::stat(PathOf("real.ini").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+  EXPECT_EQ(GetPrivateProfileString("New", "k", "", value, sizeof value, kFile), 1u);
+  EXPECT_EQ(GetPrivateProfileString("Old", "k", "gone", value, sizeof value, kFile), 4u);
+
+  // Nothing built: no file afterwards, as after a delete.
+  ASSERT_TRUE(MoveProfileFile("never-built.ini", kFile));
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(PathOf(kFile))));
+  EXPECT_EQ(GetPrivateProfileString("New", "k", "gone", value, sizeof value, kFile), 4u);
+}
+
+TEST_F(ProfileWrite, MoveRefusesAReadOnlyFileAndKeepsBoth) {
+  PermissionsBind bind;
+  if (!bind.active()) GTEST_SKIP() << "permission bits do not bind for this user";
+  Store(kFile, "[Old]\nk=1\n");
+  Store("built.ini", "[New]\nk=2\n");
+  ASSERT_EQ(::chmod(PathOf(kFile).c_str(), 0444), 0);
+  EXPECT_FALSE(MoveProfileFile("built.ini", kFile));
+  EXPECT_EQ(Load(kFile).value_or(""), "[Old]\nk=1\n");
+  EXPECT_EQ(Load("built.ini").value_or(""), "[New]\nk=2\n");
 }
 
 TEST_F(ProfileWrite, DeleteFileFailsOnADirectory) {

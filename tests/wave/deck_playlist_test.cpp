@@ -11,7 +11,6 @@
 #include "rack/command_ids.h"
 #include "tests/wave/deck_fixtures.h"
 #include "wave/wave_commands.h"
-#include "wave/wave_playlist_source.h"
 
 namespace {
 
@@ -22,6 +21,15 @@ class DeckPlaylist : public ScriptedDecks {
   void WriteList(const std::string& text) {
     const std::filesystem::path list = std::filesystem::path(SettingsPath()).parent_path() / "wavelist.ini";
     std::ofstream(list, std::ios::binary) << text;
+  }
+
+  // A file in the test's folder for a list to name: play-next steps over
+  // items whose files are not there.
+  std::string Item(const std::string& name) const {
+    const std::filesystem::path path = std::filesystem::path(SettingsPath()).parent_path().parent_path() / "l" / name;
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << "RIFF";
+    return path.string();
   }
 
   void WriteItems(const Strings& items) {
@@ -50,32 +58,21 @@ class DeckPlaylist : public ScriptedDecks {
   }
 };
 
-TEST_F(DeckPlaylist, ReadsTheListTheEditorStored) {
-  WriteItems({"C:\\WAVES\\OLD.WAV", "/m/new take.wav"});
-  EXPECT_EQ(ReadWavePlaylistTotal(), 2);
-  std::string item;
-  ASSERT_TRUE(ReadWavePlaylistItem(0, item));
-  EXPECT_EQ(item, "C:\\WAVES\\OLD.WAV");
-  ASSERT_TRUE(ReadWavePlaylistItem(1, item));
-  EXPECT_EQ(item, "/m/new take.wav");
-  EXPECT_FALSE(ReadWavePlaylistItem(2, item));
-  WriteList("[Templist]\nTotalListItems=-1\n");
-  EXPECT_EQ(ReadWavePlaylistTotal(), 0);
-}
-
 TEST_F(DeckPlaylist, PlaysTheItemsInTurnAndRestsAfterTheLast) {
-  WriteItems({"/l/one.wav", "/l/two 2.wav"});
+  const std::string one = Item("one.wav");
+  const std::string two = Item("two 2.wav");
+  WriteItems({one, two});
   ScriptFile("tape1", 2, 44100, 16, 1000);
   Wave.tape1.playsFromPlaylist = 1;
   Command(kWavePlay);
-  EXPECT_EQ(TakeCommands(), Loaded("tape1", "/l/one.wav", false));
+  EXPECT_EQ(TakeCommands(), Loaded("tape1", one, false));
   EXPECT_EQ(Wave.tape1.playlistRunning, 1);
   EXPECT_EQ(Wave.tape1.state, Playing);
-  EXPECT_EQ(Wave.tape1.nameStart, 3);
+  EXPECT_EQ(Wave.tape1.nameStart, static_cast<int>(one.size() - 7));
 
   EndOfItem(11);
   Strings second = {"seek tape1 to start"};
-  for (const std::string& c : Loaded("tape1", "/l/two 2.wav", true)) {
+  for (const std::string& c : Loaded("tape1", two, true)) {
     second.push_back(c);
   }
   EXPECT_EQ(TakeCommands(), second);
@@ -87,11 +84,30 @@ TEST_F(DeckPlaylist, PlaysTheItemsInTurnAndRestsAfterTheLast) {
   EXPECT_EQ(Wave.WavePlaylistIndex, 0);
   EXPECT_EQ(Wave.tape1.playlistRunning, 0);
   EXPECT_EQ(Wave.tape1.state, Stopped);
-  EXPECT_EQ(Wave.tape1.path, "/l/two 2.wav");
+  EXPECT_EQ(Wave.tape1.path, two);
+}
+
+TEST_F(DeckPlaylist, AFileThatIsGoneIsSteppedOverToldOnceAndTheRunGoesOn) {
+  const std::string a = Item("a.wav");
+  const std::string b = Item("b.wav");
+  WriteItems({a, "/gone/take.wav", b});
+  ScriptFile("tape1", 2, 44100, 16, 1000);
+  Wave.tape1.playsFromPlaylist = 1;
+  Command(kWavePlay);
+  EXPECT_EQ(TakeCommands(), Loaded("tape1", a, false));
+  EndOfItem(11);
+  EXPECT_EQ(Wave.tape1.path, b);
+  EXPECT_EQ(Wave.WavePlaylistIndex, 2);
+  EXPECT_EQ(Wave.tape1.state, Playing);
+  ASSERT_EQ(ui.messageBoxes().size(), 1u);
+  EXPECT_EQ(ui.messageBoxes()[0].text, "1 of the 3 files of the current wave playlist cannot be found. It is skipped.");
+  EndOfItem(11);
+  EXPECT_EQ(Wave.tape1.playlistRunning, 0);
+  EXPECT_EQ(ui.messageBoxes().size(), 1u);
 }
 
 TEST_F(DeckPlaylist, AutoRepeatStartsTheListAgain) {
-  WriteItems({"/l/only.wav"});
+  WriteItems({Item("only.wav")});
   ScriptFile("tape2", 2, 44100, 16, 1000);
   Command(kTape2Label);
   Wave.tape2.playsFromPlaylist = 1;
@@ -107,23 +123,25 @@ TEST_F(DeckPlaylist, AutoRepeatStartsTheListAgain) {
 }
 
 TEST_F(DeckPlaylist, StopStartsTheListAfresh) {
-  WriteItems({"/l/a.wav", "/l/b.wav"});
+  const std::string a = Item("a.wav");
+  const std::string b = Item("b.wav");
+  WriteItems({a, b});
   Wave.tape1.playsFromPlaylist = 1;
   Command(kWavePlay);
   EndOfItem(11);
-  EXPECT_EQ(Wave.tape1.path, "/l/b.wav");
+  EXPECT_EQ(Wave.tape1.path, b);
   Command(kWaveStop);
   EXPECT_EQ(Wave.WavePlaylistIndex, 0);
   TakeCommands();
   Command(kWavePlay);
-  EXPECT_EQ(TakeCommands(), Loaded("tape1", "/l/a.wav", true));
+  EXPECT_EQ(TakeCommands(), Loaded("tape1", a, true));
 }
 
 TEST_F(DeckPlaylist, NoListOrNoItemPlaysNothing) {
   const std::string lists[] = {
       "",                                               // no list at all
       "[Templist]\r\nTotalListItems=0\r\n0=/l/a.wav\r\n",  // an empty one
-      "[Templist]\r\nTotalListItems=2\r\n1=/l/b.wav\r\n",  // item 0 missing
+      "[Templist]\r\nTotalListItems=2\r\n1=/l/b.wav\r\n",  // no item whose file is there
       "[Templist]\r\nTotalListItems=-1\r\n0=/l/a.wav\r\n",
   };
   for (const std::string& list : lists) {
@@ -139,8 +157,9 @@ TEST_F(DeckPlaylist, NoListOrNoItemPlaysNothing) {
 }
 
 TEST_F(DeckPlaylist, AnItemTheDeviceRefusesEndsTheRun) {
-  WriteItems({"/l/broken.wav"});
-  mci.errors["open \"/l/broken.wav\" type waveaudio alias tape1"] = 0x110;
+  const std::string broken = Item("broken.wav");
+  WriteItems({broken});
+  mci.errors["open \"" + broken + "\" type waveaudio alias tape1"] = 0x110;
   Wave.tape1.playsFromPlaylist = 1;
   Command(kWavePlay);
   Settle();
@@ -152,7 +171,7 @@ TEST_F(DeckPlaylist, AnItemTheDeviceRefusesEndsTheRun) {
 }
 
 TEST_F(DeckPlaylist, OpeningAFileOnADeckEndsItsPlaylistPlay) {
-  WriteItems({"/l/a.wav", "/l/b.wav"});
+  WriteItems({Item("a.wav"), Item("b.wav")});
   Wave.tape1.playsFromPlaylist = 1;
   Command(kWavePlay);
   Load(Wave.tape1, "/m/own.wav");

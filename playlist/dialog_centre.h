@@ -1,0 +1,6 @@
+// Dialogs centre themselves on the screen when they open (position only).
+#pragma once
+
+#include "platform/core/types.h"
+
+void CentreDialogOnScreen(WindowHandle dialog);

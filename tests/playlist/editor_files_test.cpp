@@ -1,0 +1,108 @@
+// The editor with list files it cannot change or read, and the tick that
+// keeps its Play button true to the deck.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/window/dialog.h"
+#include "platform/window/file_dialog.h"
+#include "playlist/editor_controls.h"
+#include "playlist/playlist_editor.h"
+#include "rack/command_ids.h"
+#include "rack/rack_state.h"
+#include "shell/timer_tick.h"
+#include "tests/playlist/editor_fixture.h"
+#include "tests/profile/profile_fixture.h"
+#include "wave/wave_deck.h"
+
+namespace {
+
+using Rows = std::vector<std::string>;
+
+const char kList[] =
+    "[Playlist]\r\nTotalPlaylist=1\r\n1=Party\r\n\r\n[Party]\r\nTotalListItems=1\r\n0=/m/a.wav\r\n\r\n"
+    "[Templist]\r\nTotalListItems=1\r\n0=/m/a.wav\r\n";
+
+class EditorFiles : public EditorTest {
+ protected:
+  void SetUp() override {
+    EditorTest::SetUp();
+    a = MediaFile("a.wav");
+    StoreList(PlaylistKind::Wave, kList);
+  }
+  std::string a;
+};
+
+TEST_F(EditorFiles, AWriteProtectedListFileIsToldAndKeptAndTheEditorStaysOpenAtOk) {
+  PermissionsBind bind;
+  if (!bind.active()) GTEST_SKIP() << "permission bits do not bind for this user";
+  ASSERT_EQ(::chmod(ListFilePath(PlaylistKind::Wave).c_str(), 0444), 0);
+  bool openAfterOk = false;
+  RunEditor(kTape1Playlist, [&](WindowHandle dialog) {
+    Click(dialog, kAddButton);
+    names = {"Jazz"};
+    Click(dialog, kSaveAsButton);  // the scratch file takes it
+    Click(dialog, kEditorOk);
+    openAfterOk = Playlist.PlaylistDialog == dialog && ComboRows(dialog, kPlaylistBox) == Rows{"Party", "Jazz"};
+    Click(dialog, kEditorCancel);
+  });
+  const std::string file = ListFilePath(PlaylistKind::Wave);
+  EXPECT_EQ(MessageTexts(ui),
+            (Rows{file + " is write-protected: the playlists can be looked at and tried, but not changed.",
+                  "The playlists could not be saved: " + file + " is write-protected."}));
+  EXPECT_TRUE(openAfterOk);
+  EXPECT_EQ(ListText(PlaylistKind::Wave), kList);
+  EXPECT_TRUE(deckCalls.empty());
+  EXPECT_EQ(LoadConfigFile("wavelist.ini.new"), "<none>");
+}
+
+TEST_F(EditorFiles, AnUnreadableListFileIsToldAndTheEditorClosesWithNothingChanged) {
+  PermissionsBind bind;
+  if (!bind.active()) GTEST_SKIP() << "permission bits do not bind for this user";
+  ASSERT_EQ(::chmod(ListFilePath(PlaylistKind::Wave).c_str(), 0200), 0);
+  Wave.tape1.playsFromPlaylist = 1;
+  RunEditor(kTape1Playlist, [](WindowHandle) {});
+  ASSERT_EQ(ui.messageBoxes().size(), 1u);
+  EXPECT_EQ(ui.messageBoxes()[0].text,
+            ListFilePath(PlaylistKind::Wave) + " cannot be read: Permission denied. The playlists are left as they are.");
+  ASSERT_EQ(::chmod(ListFilePath(PlaylistKind::Wave).c_str(), 0644), 0);
+  EXPECT_EQ(ListText(PlaylistKind::Wave), kList);
+  EXPECT_EQ(Wave.tape1.playsFromPlaylist, 1);
+}
+
+TEST_F(EditorFiles, OkLoadsTheFirstItemThatIsThereAndStoresEveryOther) {
+  const std::string b = MediaFile("b.wav");
+  StoreList(PlaylistKind::Wave, "[Templist]\nTotalListItems=3\n0=/gone/x.wav\n1=" + b + "\n2=" + a + "\n");
+  RunEditor(kTape1Playlist, [](WindowHandle dialog) { Click(dialog, kEditorOk); });
+  EXPECT_EQ(deckCalls, (Rows{"load tape1 " + b}));
+  EXPECT_EQ(ListText(PlaylistKind::Wave),
+            "[Templist]\nTotalListItems=3\n0=/gone/x.wav\n1=" + b + "\n2=" + a + "\n");
+  EXPECT_EQ(Wave.WavePlaylistIndex, 0);
+}
+
+TEST_F(EditorFiles, TheTickTurnsStopBackIntoPlayOnceTheTargetDeckStops) {
+  Rack.CDAudioOn = 0;
+  Rack.MidiOn = 0;
+  std::string whilePlaying, afterOtherDeckStops, afterTargetStops;
+  RunEditor(kTape2Playlist, [&](WindowHandle dialog) {
+    Click(dialog, kPlayButton);
+    Wave.tape2.state = Playing;
+    RackTimerProc(nullptr, WM_TIMER, 100, 0);
+    whilePlaying = ControlText(dialog, kPlayButton);
+    Wave.tape1.state = Stopped;  // not the editor's deck
+    RackTimerProc(nullptr, WM_TIMER, 100, 0);
+    afterOtherDeckStops = ControlText(dialog, kPlayButton);
+    Wave.tape2.state = Stopped;
+    RackTimerProc(nullptr, WM_TIMER, 100, 0);
+    afterTargetStops = ControlText(dialog, kPlayButton);
+    Click(dialog, kEditorCancel);
+  });
+  EXPECT_EQ(whilePlaying, kStopText);
+  EXPECT_EQ(afterOtherDeckStops, kStopText);
+  EXPECT_EQ(afterTargetStops, kPlayText);
+}
+
+}  // namespace
