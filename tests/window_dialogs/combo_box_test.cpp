@@ -81,6 +81,13 @@ TEST_F(ComboBoxTest, RowsSelectionAndSearch) {
   }
 }
 
+TEST_F(ComboBoxTest, ASortedBoxIsShownLikeAnyOther) {
+  Run([](WindowHandle dialog) {
+    EXPECT_TRUE(IsWindowVisible(GetDlgItem(dialog, kPlaylists)));
+    EXPECT_TRUE(IsWindowVisible(GetDlgItem(dialog, kSortedBox)));
+  });
+}
+
 TEST_F(ComboBoxTest, TheUsersChoicePostsSelChangeWithTheNewSelection) {
   LResult selectedWhenTold = -5;
   Script().onMessage = [&](WindowHandle dialog, unsigned message, WParam wParam, LParam) -> std::intptr_t {
