@@ -9,6 +9,7 @@
 #include "cd/disc_texts.h"
 #include "cd/disc_title_file.h"
 #include "cd/title_editor_support.h"
+#include "rack/dialog_centre.h"
 #include "cd/title_editors.h"
 #include "platform/window/controls.h"
 #include "platform/window/dialog.h"
@@ -67,7 +68,7 @@ void OfferOnlyCancel(WindowHandle dialog) {
 
 void Open(WindowHandle dialog) {
   E.allocFailed = 0;
-  CentreEditorDialog(dialog);
+  CentreDialogOnScreen(dialog);
   if (!ObtainWorkBuffer(E.buffer, ReadLongestTextLength(E.discId) + kRowHeadLength + 1)) {
     TellAllocationFailed(dialog);
     OfferOnlyCancel(dialog);

@@ -8,6 +8,7 @@
 #include "cd/disc_texts.h"
 #include "cd/disc_title_file.h"
 #include "cd/title_editor_support.h"
+#include "rack/dialog_centre.h"
 #include "cd/title_editors.h"
 #include "cd/title_value.h"
 #include "platform/window/controls.h"
@@ -56,7 +57,7 @@ SaveResult SaveDiscTitles(WindowHandle dialog, bool& tracksWritten) {
 }
 
 void Open(WindowHandle dialog) {
-  CentreEditorDialog(dialog);
+  CentreDialogOnScreen(dialog);
   const std::string title = ShownDiscTitle(E.discId, E.known == 1);
   SetFieldText(dialog, kTitleField, title);
   for (int track = 1; track <= E.trackCount; ++track) {

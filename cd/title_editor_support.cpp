@@ -27,14 +27,6 @@ std::string TitleFilePath() {
 
 }  // namespace
 
-void CentreEditorDialog(WindowHandle dialog) {
-  Rect rect;
-  if (!GetWindowRect(dialog, &rect)) return;
-  const int x = (GetSystemMetrics(SM_CXSCREEN) - (rect.right - rect.left)) / 2;
-  const int y = (GetSystemMetrics(SM_CYSCREEN) - (rect.bottom - rect.top)) / 2;
-  SetWindowPos(dialog, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-}
-
 void TellAllocationFailed(WindowHandle owner) {
   MessageBox(owner, "Allocate memory failed. Can't save the title information.", "Error", MB_OK | MB_ICONWARNING);
 }

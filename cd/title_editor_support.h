@@ -1,4 +1,4 @@
-// What the three editor dialogs have in common: their placing, their
+// What the three editor dialogs have in common: their
 // messages, and reading their controls' texts whole.
 //
 // Thread: UI thread.
@@ -7,9 +7,6 @@
 #include <string>
 
 #include "platform/core/types.h"
-
-// x = (screen width - dialog width) / 2, y likewise; size and Z order kept.
-void CentreEditorDialog(WindowHandle dialog);
 
 // "Allocate memory failed. Can't save the title information.", over owner.
 void TellAllocationFailed(WindowHandle owner);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "cd/title_editor_support.h"
+#include "rack/dialog_centre.h"
 #include "cd/title_editors.h"
 #include "cd/title_value.h"
 #include "platform/window/controls.h"
@@ -16,7 +17,7 @@ namespace {
 TitleEditorState& E = TitleEditors;
 
 void Open(WindowHandle dialog) {
-  CentreEditorDialog(dialog);
+  CentreDialogOnScreen(dialog);
   SetFieldText(dialog, kDescriptionField, std::string(RowDescription(E.buffer.text != nullptr ? E.buffer.text : "")));
   const RowLength length = EditorTrackLength(E.editedTrack);
   char label[48];

@@ -3,6 +3,7 @@
 
 #include "enhancement/enhancement.h"
 #include "enhancement/enhancement_forms.h"
+#include "rack/dialog_centre.h"
 #include "enhancement/enhancement_settings.h"
 #include "platform/window/dialog.h"
 #include "platform/window/message_box.h"
@@ -40,16 +41,8 @@ int LevelOfButton(unsigned id) {
   return -1;
 }
 
-void CentreDialog(WindowHandle dialog) {
-  Rect r;
-  GetWindowRect(dialog, &r);
-  const int x = (GetSystemMetrics(SM_CXSCREEN) - (r.right - r.left)) / 2;
-  const int y = (GetSystemMetrics(SM_CYSCREEN) - (r.bottom - r.top)) / 2;
-  SetWindowPos(dialog, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-}
-
 void OpenForm(WindowHandle dialog) {
-  CentreDialog(dialog);
+  CentreDialogOnScreen(dialog);
   Enhancement.SoundChipBase = ReadSoundChipBase();
 }
 

@@ -24,9 +24,6 @@ constexpr LevelButton kLevelButtons[] = {{1035, 0}, {1032, 1}, {1033, 2}, {1034,
 unsigned ButtonOfLevel(int level);
 // The level of a button 1032..1035, -1 for another control.
 int LevelOfButton(unsigned id);
-
-// Centres the dialog on the screen, position only.
-void CentreDialog(WindowHandle dialog);
 // What every form does when it opens: centre, and read the port base.
 void OpenForm(WindowHandle dialog);
 

@@ -12,7 +12,7 @@
 #include "platform/window/message_box.h"
 #include "playlist/current_list.h"
 #include "playlist/deck_handover.h"
-#include "playlist/dialog_centre.h"
+#include "rack/dialog_centre.h"
 #include "playlist/editor_controls.h"
 #include "playlist/editor_playlists.h"
 #include "playlist/editor_scratch.h"

@@ -1,4 +1,4 @@
-#include "playlist/dialog_centre.h"
+#include "rack/dialog_centre.h"
 
 #include "platform/window/window.h"
 
