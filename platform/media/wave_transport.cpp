@@ -39,7 +39,7 @@ void WaveTransport::Play(std::uint64_t from, std::uint64_t to, WindowHandle noti
   feedCursor_ = from;
   position_ = from;
   if (rate != kMix) {
-    if (playConverter_ == nullptr) playConverter_ = std::make_unique<RateConverter>(rate, kMix, 2);
+    if (playConverter_ == nullptr) playConverter_ = std::make_unique<Resampler>(rate, kMix, 2);
     playConverter_->Reset();
   }
   ++run_;
@@ -63,7 +63,7 @@ void WaveTransport::Record(std::uint64_t from, std::optional<std::uint64_t> to, 
   written_ = 0;
   position_ = from;
   if (rate != kMix) {
-    if (recordConverter_ == nullptr) recordConverter_ = std::make_unique<RateConverter>(kMix, rate, 2);
+    if (recordConverter_ == nullptr) recordConverter_ = std::make_unique<Resampler>(kMix, rate, 2);
     recordConverter_->Reset();
   }
   ++run_;

@@ -21,7 +21,7 @@
 
 #include "platform/mci/mci_notice.h"
 #include "platform/media/engine_source.h"
-#include "platform/media/rate_converter.h"
+#include "platform/media/resampler.h"
 #include "platform/media/wave_element.h"
 
 enum class TransportMode { Stopped, Playing, Paused, Recording };
@@ -75,14 +75,14 @@ class WaveTransport final : public EngineSource, public EngineSink {
   std::uint64_t outputTotal_ = 0;
   std::uint64_t outputDone_ = 0;
   std::uint64_t feedCursor_ = 0;
-  std::unique_ptr<RateConverter> playConverter_;
+  std::unique_ptr<Resampler> playConverter_;
 
   // The recording under way.
   std::optional<std::uint64_t> recordTo_;
   std::uint64_t recordStart_ = 0;
   std::uint64_t captured_ = 0;  // mix frames captured since the start
   std::uint64_t written_ = 0;   // element frames written since the start
-  std::unique_ptr<RateConverter> recordConverter_;
+  std::unique_ptr<Resampler> recordConverter_;
 
   std::vector<float> elementFrames_;  // one block of the element's channels
   std::vector<float> stereo_;         // one block of stereo
