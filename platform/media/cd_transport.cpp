@@ -109,18 +109,20 @@ void CdTransport::EndPlayLocked(unsigned noticeCode) {
 
 // --- playing ----------------------------------------------------------------
 
-void CdTransport::Render(float* out, std::size_t frames) {
+bool CdTransport::Render(float* out, std::size_t frames) {
   std::lock_guard lock(mutex_);
-  if (mode_ != CdPlayMode::Playing) return;
+  if (mode_ != CdPlayMode::Playing) return false;
   const auto want = static_cast<std::size_t>(std::min<std::uint64_t>(frames, total_ - done_));
   const CdReader::Taken taken = reader_.Take(skip_ + done_, out, want, waitForReader_);
   done_ += taken.frames;
   if (done_ == total_) {
     position_ = FrameOf(to_);
     EndPlayLocked(MCI_NOTIFY_SUCCESSFUL);
-    return;
+    return true;
   }
   const std::uint64_t at = skip_ + done_;
   position_ = FrameOf(plan_.SectorAt(at / kFrames)) + at % kFrames;
-  if (taken.failed) EndPlayLocked(MCI_NOTIFY_FAILURE);
+  if (!taken.failed) return false;
+  EndPlayLocked(MCI_NOTIFY_FAILURE);
+  return true;
 }

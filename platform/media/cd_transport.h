@@ -30,7 +30,7 @@ class CdTransport final : public EngineSource {
   CdTransport(std::shared_ptr<MciNoticeSlot> notices, bool waitForReader);
 
   AudioLine Line() const override { return AudioLine::Cd; }
-  void Render(float* out, std::size_t frames) override;
+  bool Render(float* out, std::size_t frames) override;
 
   // A new disc, or none: a play under way ends with noticeCode; the position
   // goes to the new disc's start.

@@ -129,19 +129,24 @@ void SequencerTransport::EndPlayLocked() {
 
 // --- rendering ----------------------------------------------------------------
 
-void SequencerTransport::Render(float* out, std::size_t frames) {
+bool SequencerTransport::Render(float* out, std::size_t frames) {
   std::lock_guard lock(mutex_);
   std::size_t done = 0;
+  bool ended = false;
   if (mode_ == SequencerMode::Playing) {
     done = static_cast<std::size_t>(std::min<std::uint64_t>(frames, playTo_ - position_));
     synth_->Render(out, done);
     position_ += done;
-    if (position_ == playTo_) EndPlayLocked();
+    if (position_ == playTo_) {
+      EndPlayLocked();
+      ended = true;
+    }
   }
   if (ringing_ && done < frames) {
     synth_->Render(out + 2 * done, frames - done);
     RingLocked(frames - done);
   }
+  return ended;
 }
 
 void SequencerTransport::RingLocked(std::size_t frames) {

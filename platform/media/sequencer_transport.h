@@ -33,7 +33,7 @@ class SequencerTransport final : public EngineSource {
                      std::unique_ptr<SequencerSynth> synth, std::shared_ptr<MciNoticeSlot> notices);
 
   AudioLine Line() const override { return AudioLine::Midi; }
-  void Render(float* out, std::size_t frames) override;
+  bool Render(float* out, std::size_t frames) override;
 
   // from <= to <= LengthFrames(), checked by the device. A play from where a
   // play under way stands goes on without a break, with the new end and notice.
