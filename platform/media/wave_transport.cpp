@@ -312,7 +312,7 @@ bool WaveTransport::Render(float* out, std::size_t frames) {
 }
 
 bool WaveTransport::Capture(const float* in, std::size_t frames) {
-  RecordStream* stream = nullptr;
+  std::shared_ptr<RecordStream> stream;  // kept on the manual clock only, where the render may free
   {
     std::lock_guard lock(mutex_);
     if (mode_ != TransportMode::Recording) return false;
@@ -324,12 +324,10 @@ bool WaveTransport::Capture(const float* in, std::size_t frames) {
     s.pushed += n;
     if (s.pushed == s.mixNeeded) s.complete = true;
     if (!waitForWorker_ && (s.complete || s.ring.Readable() >= kDrainFrames) && !s.kicked.exchange(true)) Kick();
-    stream = &s;
+    if (waitForWorker_) stream = record_;
   }
   if (waitForWorker_) {
-    // The manual clock's test thread is also the only one sending commands,
-    // so the stream stays while this waits, with the lock let go (the worker
-    // takes it to end the recording).
+    // The lock is let go while this waits: the worker takes it to end the recording.
     Kick();
     std::unique_lock worker(workerMutex_);
     workerProgress_.wait_for(worker, kManualWait, [&] {
