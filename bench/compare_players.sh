@@ -14,6 +14,8 @@
 #
 #   bench/compare_players.sh [build-dir] [seconds]
 #
+# Each is run JOV_BENCH_ROUNDS times (3), and its best round counts.
+#
 # The measuring sticks are only that: the program never uses them. They are
 # installed here when missing (Debian: gstreamer1.0-tools,
 # gstreamer1.0-plugins-base, gstreamer1.0-plugins-good, fluidsynth).
@@ -85,22 +87,27 @@ open(f'{work}/song.mid', 'wb').write(b'MThd' + struct.pack('>IHHH', 6, 0, 1, tic
                                      struct.pack('>I', len(events)) + bytes(events))
 EOF
 
-# Runs a command; prints "cpu-ms-per-second wakeups-per-second" from its
-# resource usage (all its threads, to the microsecond).
+# Runs a command $rounds times; prints "cpu-ms-per-second wakeups-per-second"
+# of its best round, from its resource usage (all its threads, to the
+# microsecond): other work on the machine only ever adds.
+rounds="${JOV_BENCH_ROUNDS:-3}"
 measure() {
-  python3 - "$work/err.log" "$@" <<'EOF'
+  python3 - "$work/err.log" "$rounds" "$@" <<'EOF'
 import os, subprocess, sys, time
-log, command = sys.argv[1], sys.argv[2:]
-start = time.monotonic()
-with open(log, 'w') as err:
-    child = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=err)
-    _, status, usage = os.wait4(child.pid, 0)
-elapsed = time.monotonic() - start
-if status != 0:
-    sys.stderr.write('failed: ' + ' '.join(command) + '\n' + open(log).read())
-    sys.exit(1)
-cpu = usage.ru_utime + usage.ru_stime
-print(f'{cpu * 1000 / elapsed:.2f} {(usage.ru_nvcsw + usage.ru_nivcsw) / elapsed:.1f}')
+log, rounds, command = sys.argv[1], int(sys.argv[2]), sys.argv[3:]
+best = None
+for _ in range(rounds):
+    start = time.monotonic()
+    with open(log, 'w') as err:
+        child = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=err)
+        _, status, usage = os.wait4(child.pid, 0)
+    elapsed = time.monotonic() - start
+    if status != 0:
+        sys.stderr.write('failed: ' + ' '.join(command) + '\n' + open(log).read())
+        sys.exit(1)
+    figures = ((usage.ru_utime + usage.ru_stime) * 1000 / elapsed, (usage.ru_nvcsw + usage.ru_nivcsw) / elapsed)
+    best = figures if best is None or figures[0] < best[0] else best
+print(f'{best[0]:.2f} {best[1]:.1f}')
 EOF
 }
 
@@ -123,7 +130,7 @@ print(f'{name:<22} {oc:8.2f} {ow:8.1f}   {tc:8.2f} {tw:8.1f}   {oc / tc:6.2f} {o
 EOF
 }
 
-echo "$seconds s each; CPU in ms per second, wake-ups per second"
+echo "$seconds s each, best of $rounds; CPU in ms per second, wake-ups per second"
 printf '%-22s %8s %8s   %8s %8s   %6s %6s\n' "" "ours" "" "theirs" "" "ratio" ""
 printf '%-22s %8s %8s   %8s %8s   %6s %6s\n' "" "CPU" "wake" "CPU" "wake" "CPU" "wake"
 row "WAV 44.1 kHz/playbin" "$(ours "open \"$work/cd.wav\" type waveaudio alias t" 'play t wait')" "$(playbin "$work/cd.wav")"

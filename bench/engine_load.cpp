@@ -3,7 +3,8 @@
 // too) and the MIDI deck, all at once. Prints:
 //
 //   cpu      CPU of the whole process (every thread) per second of sound, on
-//            the manual clock, which renders as fast as it can;
+//            the manual clock, which renders as fast as it can (the best of
+//            five rounds, since other work on the machine only ever adds);
 //   blocks   on the device clock (the null output, real time) over a span of
 //            seconds during which a deck is opened again, a deck seeks and a
 //            MIDI file starts, every few seconds: the worst time the render
@@ -189,7 +190,7 @@ int main(int argc, char** argv) {
   const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("jov-load-" + std::to_string(getpid()));
   std::filesystem::create_directories(dir);
   setenv("XDG_CONFIG_HOME", dir.c_str(), 1);
-  const double length = std::max(soundSeconds, deviceSeconds) + 5.0;
+  const double length = std::max(soundSeconds, deviceSeconds) + 10.0;
   WriteTone((dir / "one.wav").string(), 44100, 2, length);
   WriteTone((dir / "two.wav").string(), 48000, 2, length);
   WriteTone((dir / "three.wav").string(), 48000, 2, 10);
@@ -201,11 +202,18 @@ int main(int argc, char** argv) {
     auto previous = InstallAudioEngine(engine);
     OpenSession(dir);
     engine->RenderFrames(AudioEngine::kMixRate);  // past the start
-    const double before = ProcessCpuSeconds();
-    for (int s = 0; s < soundSeconds; ++s) engine->RenderFrames(AudioEngine::kMixRate);
-    const double cpu = ProcessCpuSeconds() - before;
-    std::printf("cpu     %.2f ms per second of sound (two decks, one from 48 kHz; a recording at 11025 Hz; MIDI)\n",
-                cpu * 1000 / soundSeconds);
+    // Five rounds, the best one counted: other work on the machine only ever adds.
+    constexpr int kRounds = 5;
+    const int perRound = std::max(1, soundSeconds / kRounds);
+    double best = 1e9;
+    for (int round = 0; round < kRounds; ++round) {
+      const double before = ProcessCpuSeconds();
+      for (int s = 0; s < perRound; ++s) engine->RenderFrames(AudioEngine::kMixRate);
+      best = std::min(best, (ProcessCpuSeconds() - before) / perRound);
+    }
+    std::printf("cpu     %.2f ms per second of sound (two decks, one from 48 kHz; a recording at 11025 Hz; MIDI), "
+                "best of %d rounds of %d s\n",
+                best * 1000, kRounds, perRound);
     mciSendString("close all", nullptr, 0, nullptr);
     InstallAudioEngine(previous);
   }
