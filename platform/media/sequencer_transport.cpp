@@ -58,12 +58,13 @@ void SequencerTransport::StartLocked(Start& start) {
 // --- commands -----------------------------------------------------------------
 
 std::uint64_t SequencerTransport::Play(std::uint64_t from, std::uint64_t to, WindowHandle notify) {
+  Start start;  // declared before the lock, so the start it replaces is freed after it
   std::unique_lock lock(mutex_);
   assert(from <= to && to <= lengthFrames_);
   const bool goesOn = mode_ == SequencerMode::Playing && from == position_;
   if (!goesOn && from != to) {
     lock.unlock();
-    Start start = Prepare(from);
+    start = Prepare(from);
     lock.lock();
     StartLocked(start);
   } else if (!goesOn) {
@@ -91,11 +92,12 @@ void SequencerTransport::Pause() {
 }
 
 std::optional<std::uint64_t> SequencerTransport::Resume(WindowHandle notify) {
+  Start start;
   std::unique_lock lock(mutex_);
   if (mode_ != SequencerMode::Paused) return std::nullopt;
   const std::uint64_t from = position_;  // a paused play does not move
   lock.unlock();
-  Start start = Prepare(from);
+  start = Prepare(from);
   lock.lock();
   StartLocked(start);
   mode_ = SequencerMode::Playing;

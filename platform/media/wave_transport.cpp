@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cassert>
 #include <chrono>
+#include <utility>
 
 #include "platform/core/messages.h"
 #include "platform/media/audio_engine.h"
@@ -92,6 +93,7 @@ struct WaveTransport::RecordStream {
   std::uint64_t droppedTaken = 0;
   std::unique_ptr<Resampler> resampler;
   std::chrono::steady_clock::time_point lastTick = std::chrono::steady_clock::now();
+  bool began = false;
   bool failed = false;
 };
 
@@ -118,40 +120,54 @@ void WaveTransport::Shutdown() {
 // --- commands ---------------------------------------------------------------
 
 std::uint64_t WaveTransport::Play(std::uint64_t from, std::uint64_t to, WindowHandle notify) {
+  // Made before the lock is taken: its ring and converter are allocated.
+  std::shared_ptr<PlayStream> stream = from < to ? std::make_shared<PlayStream>(Element(), from, to) : nullptr;
+  Retired retired;
   std::unique_lock lock(mutex_);
   assert(from <= to && to <= element_->Frames());
-  EndCurrent(lock);
+  EndCurrent(lock, retired);
   position_ = from;
   const std::uint64_t run = ++run_;
   notices_->Arm(notify);
-  if (from == to) {
+  if (stream == nullptr) {
     EndRunLocked(MCI_NOTIFY_SUCCESSFUL);
     return run;
   }
-  play_ = std::make_shared<PlayStream>(element_, from, to);
+  play_ = std::move(stream);
   mode_ = TransportMode::Playing;
-  StartWorkerJob(play_, nullptr);
+  StartWorkerJob(play_, nullptr, retired);
   return run;
 }
 
 std::uint64_t WaveTransport::Record(std::uint64_t from, std::optional<std::uint64_t> to, WindowHandle notify) {
+  std::shared_ptr<RecordStream> stream;
+  if (!to.has_value() || *to > from) {
+    auto recording = std::dynamic_pointer_cast<RecordedWaveElement>(Element());
+    assert(recording != nullptr);
+    std::shared_ptr<RecordingTap> tap;
+    {
+      std::lock_guard lock(mutex_);
+      tap = tap_;
+    }
+    stream = std::make_shared<RecordStream>(std::move(recording), from, to, std::move(tap));
+    // Opening the capture device takes a while: not under the lock. The
+    // worker lets it go when the recording is finished.
+    engine_.HoldCapture();
+  }
+  Retired retired;
   std::unique_lock lock(mutex_);
-  auto recording = std::dynamic_pointer_cast<RecordedWaveElement>(element_);
-  assert(recording != nullptr);
   assert(from <= element_->Frames());
-  EndCurrent(lock);
+  EndCurrent(lock, retired);
   position_ = from;
   const std::uint64_t run = ++run_;
   notices_->Arm(notify);
-  if (to.has_value() && *to <= from) {
+  if (stream == nullptr) {
     EndRunLocked(MCI_NOTIFY_SUCCESSFUL);
     return run;
   }
-  record_ = std::make_shared<RecordStream>(std::move(recording), from, to, tap_);
-  if (record_->tap != nullptr) record_->tap->Began(*record_->element, from);
-  engine_.HoldCapture();  // the worker lets it go when the recording is finished
+  record_ = std::move(stream);
   mode_ = TransportMode::Recording;
-  StartWorkerJob(nullptr, record_);
+  StartWorkerJob(nullptr, record_, retired);
   return run;
 }
 
@@ -175,20 +191,23 @@ std::optional<std::uint64_t> WaveTransport::Resume(WindowHandle notify) {
 }
 
 void WaveTransport::Stop() {
+  Retired retired;
   std::unique_lock lock(mutex_);
-  EndCurrent(lock);
+  EndCurrent(lock, retired);
 }
 
 void WaveTransport::Seek(std::uint64_t frame) {
+  Retired retired;
   std::unique_lock lock(mutex_);
-  EndCurrent(lock);
+  EndCurrent(lock, retired);
   position_ = std::min(frame, element_->Frames());
   ++run_;
 }
 
 void WaveTransport::ReplaceElement(std::shared_ptr<WaveElement> element) {
+  Retired retired;
   std::unique_lock lock(mutex_);
-  if (element_ != nullptr) EndCurrent(lock);
+  if (element_ != nullptr) EndCurrent(lock, retired);
   element_ = std::move(element);
   position_ = std::min(position_, element_->Frames());
 }
@@ -229,14 +248,14 @@ std::uint64_t WaveTransport::RemainingMixFrames() const {
 // Ends the play or recording under way or paused, without a notice. A
 // recording is finished by the worker first, with the lock let go meanwhile
 // (the render stops capturing as soon as the mode is no longer Recording).
-void WaveTransport::EndCurrent(std::unique_lock<std::mutex>& lock) {
+void WaveTransport::EndCurrent(std::unique_lock<std::mutex>& lock, Retired& retired) {
   const bool active = mode_ != TransportMode::Stopped;
   mode_ = TransportMode::Stopped;
   pausedRecording_ = false;
   if (play_ != nullptr) {
     play_->cancelled = true;
-    play_.reset();
-    StartWorkerJob(nullptr, nullptr);
+    Retired::Keep(retired.play, std::move(play_));
+    StartWorkerJob(nullptr, nullptr, retired);
   }
   if (record_ != nullptr) {
     const std::shared_ptr<RecordStream> stream = record_;
@@ -249,7 +268,7 @@ void WaveTransport::EndCurrent(std::unique_lock<std::mutex>& lock) {
     }
     lock.lock();
     position_ = stream->start + stream->written.load();
-    record_.reset();
+    Retired::Keep(retired.record, std::move(record_));
   }
   if (active) ++run_;
 }
@@ -262,11 +281,14 @@ void WaveTransport::EndRunLocked(unsigned noticeCode) {
   notices_->Resolve(noticeCode);
 }
 
-void WaveTransport::StartWorkerJob(std::shared_ptr<PlayStream> play, std::shared_ptr<RecordStream> record) {
+void WaveTransport::StartWorkerJob(std::shared_ptr<PlayStream> play, std::shared_ptr<RecordStream> record,
+                                   Retired& retired) {
   {
     std::lock_guard lock(workerMutex_);
-    workerPlay_ = std::move(play);
-    if (record != nullptr || workerRecord_ == nullptr || workerRecord_->finished) workerRecord_ = std::move(record);
+    Retired::Keep(retired.play, std::exchange(workerPlay_, std::move(play)));
+    if (record != nullptr || workerRecord_ == nullptr || workerRecord_->finished) {
+      Retired::Keep(retired.record, std::exchange(workerRecord_, std::move(record)));
+    }
     ++kicks_;
   }
   workerWake_.notify_one();
@@ -418,6 +440,10 @@ bool WaveTransport::FillPlay(PlayStream& s) {
 // Moves what was captured into the element. True when it did some.
 bool WaveTransport::DrainRecording(RecordStream& s) {
   s.kicked = false;
+  if (!s.began) {
+    s.began = true;
+    if (s.tap != nullptr) s.tap->Began(*s.element, s.start);
+  }
   bool did = false;
   stereo_.resize(kPiece * 2);
   while (!s.failed) {

@@ -105,10 +105,23 @@ class WaveTransport final : public EngineSource, public EngineSink {
  private:
   struct PlayStream;
   struct RecordStream;
+  // Streams a command let go of: freed after its lock is released (their
+  // rings are large, and the render waits for that lock).
+  struct Retired {
+    std::shared_ptr<PlayStream> play[3];
+    std::shared_ptr<RecordStream> record[3];
+    template <typename T, std::size_t N>
+    static void Keep(std::shared_ptr<T> (&slots)[N], std::shared_ptr<T> stream) {
+      for (auto& slot : slots) {
+        if (stream == nullptr) return;
+        if (slot == nullptr) slot = std::move(stream);
+      }
+    }
+  };
 
-  void EndCurrent(std::unique_lock<std::mutex>& lock);
+  void EndCurrent(std::unique_lock<std::mutex>& lock, Retired& retired);
   void EndRunLocked(unsigned noticeCode);
-  void StartWorkerJob(std::shared_ptr<PlayStream> play, std::shared_ptr<RecordStream> record);
+  void StartWorkerJob(std::shared_ptr<PlayStream> play, std::shared_ptr<RecordStream> record, Retired& retired);
   void Kick();
 
   // The worker.
