@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <thread>
+#include <vector>
 
 #include "platform/media/audio_engine.h"
 #include "platform/media/wave_transport.h"
@@ -45,6 +46,44 @@ TEST(StreamTest, ASlowReaderMakesNoBlockLate) {
   EXPECT_GT(stats.calls, 10u);
   EXPECT_EQ(stats.lateCalls, 0u) << "worst block took " << stats.worstNanoseconds / 1000 << " us";
   engine->RemoveSource(transport.get());
+  transport->Shutdown();
+}
+
+// What a recovery file would be built on: the tap sees every stored frame,
+// in place, between Began and Ended, as the recording stores it.
+class CollectingTap final : public RecordingTap {
+ public:
+  void Began(const WaveElement&, std::uint64_t start) override { began = start; }
+  void Stored(std::uint64_t frame, const void* data, std::size_t count) override {
+    EXPECT_EQ(frame, began + bytes.size() / 2) << "in order, without a gap";
+    const auto* p = static_cast<const std::uint8_t*>(data);
+    bytes.insert(bytes.end(), p, p + count * 2);
+  }
+  void Tick() override {}
+  void Ended(std::uint64_t frames) override { ended = frames; }
+  std::uint64_t began = 99;
+  std::uint64_t ended = 0;
+  std::vector<std::uint8_t> bytes;
+};
+
+TEST(StreamTest, ARecordingTapSeesEveryStoredFrame) {
+  std::shared_ptr<AudioEngine> engine = AudioEngine::CreateManual();
+  auto element = std::make_shared<RecordedWaveElement>(WaveFormat{1, 22050, SampleEncoding::Signed16});
+  auto transport = std::make_shared<WaveTransport>(element, std::make_shared<MciNoticeSlot>(1), *engine);
+  auto tap = std::make_shared<CollectingTap>();
+  transport->SetRecordingTap(tap);
+  engine->AddSink(transport);
+  std::vector<float> capture(2 * 44100);
+  for (std::size_t f = 0; f < 44100; ++f) capture[2 * f] = capture[2 * f + 1] = static_cast<float>(f % 100) / 200.0f;
+  engine->InjectCapture(capture.data(), 44100);
+  const std::uint64_t run = transport->Record(0, 11025, nullptr);
+  EXPECT_TRUE(engine->RunUntil([&] { return transport->Run() != run; }, 44100));
+  EXPECT_EQ(tap->began, 0u);
+  EXPECT_EQ(tap->ended, 11025u);
+  std::vector<std::uint8_t> stored(11025 * 2);
+  ASSERT_EQ(element->ReadStored(0, stored.data(), 11025), 11025u);
+  EXPECT_EQ(tap->bytes, stored);
+  engine->RemoveSink(transport.get());
   transport->Shutdown();
 }
 
