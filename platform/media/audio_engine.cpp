@@ -37,6 +37,7 @@ std::shared_ptr<AudioEngine> AudioEngine::CreateForDevices(const AudioDeviceSett
   std::unique_ptr<AudioBackend> backend = OpenAudioBackend(settings, tried);
   if (report != nullptr) *report = tried;
   std::shared_ptr<AudioEngine> engine(new AudioEngine(std::move(backend)));
+  engine->noticeThread_ = std::thread([raw = engine.get()] { raw->NoticeLoop(); });
   engine->backend_->Start(*engine);
   return engine;
 }
@@ -50,6 +51,14 @@ AudioEngine::AudioEngine(std::unique_ptr<AudioBackend> backend) : backend_(std::
 AudioEngine::~AudioEngine() {
   // The device thread must be gone before the state it renders from.
   backend_.reset();
+  if (noticeThread_.joinable()) {
+    {
+      std::lock_guard lock(eventMutex_);
+      quitNotices_ = true;
+    }
+    eventCondition_.notify_all();
+    noticeThread_.join();
+  }
 }
 
 std::string AudioEngine::BackendName() const { return backend_ == nullptr ? "manual" : backend_->Name(); }
@@ -162,7 +171,10 @@ bool AudioEngine::RunUntil(const std::function<bool()>& done, std::uint64_t maxF
   std::uint64_t framesAtDeadline = FramesRendered();
   while (true) {
     const std::uint64_t seen = events_.load();
-    if (done()) return true;
+    if (done()) {
+      DeliverNotices();  // what ended is told before the waiter goes on
+      return true;
+    }
     std::unique_lock lock(eventMutex_);
     if (eventCondition_.wait_until(lock, deadline, [&] { return events_.load() != seen; })) continue;
     lock.unlock();
@@ -170,6 +182,28 @@ bool AudioEngine::RunUntil(const std::function<bool()>& done, std::uint64_t maxF
     if (frames == framesAtDeadline) return done();
     framesAtDeadline = frames;
     deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  }
+}
+
+void AudioEngine::DeliverNotices() {
+  std::vector<std::shared_ptr<EngineSource>> sources;
+  {
+    std::lock_guard lock(mutex_);
+    sources = sources_;
+  }
+  for (const auto& source : sources) source->DeliverNotices();
+}
+
+void AudioEngine::NoticeLoop() {
+  std::unique_lock lock(eventMutex_);
+  std::uint64_t seen = events_.load();
+  while (!quitNotices_) {
+    eventCondition_.wait(lock, [&] { return quitNotices_ || events_.load() != seen; });
+    if (quitNotices_) break;
+    seen = events_.load();
+    lock.unlock();
+    DeliverNotices();
+    lock.lock();
   }
 }
 
@@ -227,6 +261,7 @@ void AudioEngine::RenderFrames(std::size_t frames) {
       injected_.erase(injected_.begin(), injected_.begin() + static_cast<std::ptrdiff_t>(take));
     }
     Render(out.data(), capture.data(), n);
+    DeliverNotices();
     {
       std::lock_guard lock(mutex_);
       if (keepOutput_) output_.insert(output_.end(), out.begin(), out.begin() + static_cast<std::ptrdiff_t>(n * kChannels));

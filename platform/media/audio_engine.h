@@ -26,6 +26,10 @@
 // event (a play or a recording ended) or SignalEvent is called, so a waiting
 // caller is woken for its event and not for every block.
 //
+// Notices. The render thread never posts (posting allocates): a source that
+// ends a run in a block holds its notice back, and the engine has it posted
+// right after, off the render thread (DeliverNotices).
+//
 // Threads: AddSource, RemoveSource, AddSink, RemoveSink, HoldCapture,
 // ReleaseCapture, SignalEvent and the queries may be called from any thread;
 // once Remove* returns, the engine no longer uses the object. The
@@ -41,6 +45,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/media/audio_backend.h"
@@ -82,6 +87,11 @@ class AudioEngine final : private AudioRenderer {
   // Wakes every RunUntil to check its condition: for events that happen off
   // the render thread (a stream worker finishing a recording).
   void SignalEvent();
+  // Posts the notices the sources held back (EngineSource::DeliverNotices).
+  // The engine does it itself: on the device clock its notice thread, woken
+  // after a block that reported an event; on the manual clock RenderFrames,
+  // after each block; and RunUntil before it returns.
+  void DeliverNotices();
 
   // The capture device is open while at least one hold is taken.
   void HoldCapture();
@@ -127,6 +137,11 @@ class AudioEngine final : private AudioRenderer {
   mutable std::mutex eventMutex_;
   std::condition_variable eventCondition_;
   std::atomic<std::uint64_t> events_{0};
+
+  // Device clock: posts held notices after events (the render thread may not allocate).
+  void NoticeLoop();
+  std::thread noticeThread_;
+  bool quitNotices_ = false;  // under eventMutex_
 
   mutable std::mutex captureMutex_;
   unsigned captureHolds_ = 0;

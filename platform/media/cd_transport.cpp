@@ -39,6 +39,7 @@ std::uint64_t CdTransport::Play(std::optional<std::int32_t> from, std::int32_t t
   to_ = to;
   position_ = start;
   const std::uint64_t run = ++run_;
+  heldNotice_.Deliver(*notices_);
   notices_->Arm(notify);
   if (total_ == 0) {
     EndPlayLocked(MCI_NOTIFY_SUCCESSFUL);
@@ -62,6 +63,7 @@ bool CdTransport::Resume(WindowHandle notify) {
   if (mode_ != CdPlayMode::Paused) return false;
   mode_ = CdPlayMode::Playing;
   ++run_;
+  heldNotice_.Deliver(*notices_);
   notices_->Arm(notify);
   return true;
 }
@@ -100,11 +102,21 @@ void CdTransport::StopLocked() {
   ++run_;
 }
 
-void CdTransport::EndPlayLocked(unsigned noticeCode) {
+void CdTransport::EndPlayLocked(unsigned noticeCode, bool noticeNow) {
   mode_ = CdPlayMode::Stopped;
   reader_.Cancel();
   ++run_;
-  notices_->Resolve(noticeCode);
+  if (noticeNow) {
+    heldNotice_.Deliver(*notices_);
+    notices_->Resolve(noticeCode);
+  } else {
+    heldNotice_.Defer(noticeCode);
+  }
+}
+
+void CdTransport::DeliverNotices() {
+  std::lock_guard lock(mutex_);
+  heldNotice_.Deliver(*notices_);
 }
 
 // --- playing ----------------------------------------------------------------
@@ -117,12 +129,12 @@ bool CdTransport::Render(float* out, std::size_t frames) {
   done_ += taken.frames;
   if (done_ == total_) {
     position_ = FrameOf(to_);
-    EndPlayLocked(MCI_NOTIFY_SUCCESSFUL);
+    EndPlayLocked(MCI_NOTIFY_SUCCESSFUL, false);
     return true;
   }
   const std::uint64_t at = skip_ + done_;
   position_ = FrameOf(plan_.SectorAt(at / kFrames)) + at % kFrames;
   if (!taken.failed) return false;
-  EndPlayLocked(MCI_NOTIFY_FAILURE);
+  EndPlayLocked(MCI_NOTIFY_FAILURE, false);
   return true;
 }

@@ -24,6 +24,9 @@ class EngineSource {
   // may wait for happened in the block (a play ended): the engine then wakes
   // its waiters, and only then.
   virtual bool Render(float* out, std::size_t frames) = 0;
+  // Off the render thread, after a block that reported an event: posts the
+  // notices the render held back (render_notice.h).
+  virtual void DeliverNotices() {}
 };
 
 class EngineSink {

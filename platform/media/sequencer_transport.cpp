@@ -74,6 +74,7 @@ std::uint64_t SequencerTransport::Play(std::uint64_t from, std::uint64_t to, Win
   playTo_ = to;
   mode_ = SequencerMode::Playing;
   const std::uint64_t run = ++run_;
+  heldNotice_.Deliver(*notices_);
   notices_->Arm(notify);
   if (from == to) {
     mode_ = SequencerMode::Stopped;
@@ -102,6 +103,7 @@ std::optional<std::uint64_t> SequencerTransport::Resume(WindowHandle notify) {
   StartLocked(start);
   mode_ = SequencerMode::Playing;
   const std::uint64_t run = ++run_;
+  heldNotice_.Deliver(*notices_);
   notices_->Arm(notify);
   return run;
 }
@@ -156,7 +158,12 @@ void SequencerTransport::EndPlayLocked() {
   quietFrames_ = 0;
   mode_ = SequencerMode::Stopped;
   ++run_;
-  notices_->Resolve(MCI_NOTIFY_SUCCESSFUL);
+  heldNotice_.Defer(MCI_NOTIFY_SUCCESSFUL);
+}
+
+void SequencerTransport::DeliverNotices() {
+  std::lock_guard lock(mutex_);
+  heldNotice_.Deliver(*notices_);
 }
 
 // --- rendering ----------------------------------------------------------------

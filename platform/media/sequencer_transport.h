@@ -31,6 +31,7 @@
 
 #include "platform/mci/mci_notice.h"
 #include "platform/media/engine_source.h"
+#include "platform/media/render_notice.h"
 #include "platform/media/midi_file.h"
 #include "platform/media/sequencer_synth.h"
 
@@ -44,6 +45,7 @@ class SequencerTransport final : public EngineSource {
 
   AudioLine Line() const override { return AudioLine::Midi; }
   bool Render(float* out, std::size_t frames) override;
+  void DeliverNotices() override;
 
   // from <= to <= LengthFrames(), checked by the device. A play from where a
   // play under way stands goes on without a break, with the new end and
@@ -71,7 +73,7 @@ class SequencerTransport final : public EngineSource {
   };
   Start Prepare(std::uint64_t from) const;
   void StartLocked(Start& start);
-  void EndPlayLocked();
+  void EndPlayLocked();  // the render thread's: the notice is held for DeliverNotices
   void CutLocked();
   void RingLocked(std::size_t frames);
 
@@ -81,6 +83,7 @@ class SequencerTransport final : public EngineSource {
   const std::shared_ptr<MciNoticeSlot> notices_;
 
   mutable std::mutex mutex_;
+  RenderNotice heldNotice_;
   std::unique_ptr<SequencerSynth> synth_;  // the render thread's
   SequencerMode mode_ = SequencerMode::Stopped;
   std::uint64_t position_ = 0;

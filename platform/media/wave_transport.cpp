@@ -128,6 +128,7 @@ std::uint64_t WaveTransport::Play(std::uint64_t from, std::uint64_t to, WindowHa
   EndCurrent(lock, retired);
   position_ = from;
   const std::uint64_t run = ++run_;
+  heldNotice_.Deliver(*notices_);
   notices_->Arm(notify);
   if (stream == nullptr) {
     EndRunLocked(MCI_NOTIFY_SUCCESSFUL);
@@ -160,6 +161,7 @@ std::uint64_t WaveTransport::Record(std::uint64_t from, std::optional<std::uint6
   EndCurrent(lock, retired);
   position_ = from;
   const std::uint64_t run = ++run_;
+  heldNotice_.Deliver(*notices_);
   notices_->Arm(notify);
   if (stream == nullptr) {
     EndRunLocked(MCI_NOTIFY_SUCCESSFUL);
@@ -186,6 +188,7 @@ std::optional<std::uint64_t> WaveTransport::Resume(WindowHandle notify) {
   mode_ = pausedRecording_ ? TransportMode::Recording : TransportMode::Playing;
   pausedRecording_ = false;
   const std::uint64_t run = ++run_;
+  heldNotice_.Deliver(*notices_);
   notices_->Arm(notify);
   return run;
 }
@@ -273,12 +276,22 @@ void WaveTransport::EndCurrent(std::unique_lock<std::mutex>& lock, Retired& reti
   if (active) ++run_;
 }
 
-void WaveTransport::EndRunLocked(unsigned noticeCode) {
+void WaveTransport::EndRunLocked(unsigned noticeCode, bool noticeNow) {
   mode_ = TransportMode::Stopped;
   pausedRecording_ = false;
   if (play_ != nullptr) play_->cancelled = true;
   ++run_;
-  notices_->Resolve(noticeCode);
+  if (noticeNow) {
+    heldNotice_.Deliver(*notices_);
+    notices_->Resolve(noticeCode);
+  } else {
+    heldNotice_.Defer(noticeCode);
+  }
+}
+
+void WaveTransport::DeliverNotices() {
+  std::lock_guard lock(mutex_);
+  heldNotice_.Deliver(*notices_);
 }
 
 void WaveTransport::StartWorkerJob(std::shared_ptr<PlayStream> play, std::shared_ptr<RecordStream> record,
@@ -320,13 +333,13 @@ bool WaveTransport::Render(float* out, std::size_t frames) {
   if (s.done == s.total) {
     position_ = s.to;
     play_.reset();  // the worker holds it too, so it is never freed here
-    EndRunLocked(MCI_NOTIFY_SUCCESSFUL);
+    EndRunLocked(MCI_NOTIFY_SUCCESSFUL, false);
     return true;
   }
   if (got < n && s.failed && s.ring.Readable() == 0) {
     play_->cancelled = true;
     play_.reset();
-    EndRunLocked(MCI_NOTIFY_FAILURE);
+    EndRunLocked(MCI_NOTIFY_FAILURE, false);
     return true;
   }
   if (s.ring.Writable() >= kRefillFrames && !s.kicked.exchange(true)) Kick();

@@ -34,6 +34,7 @@
 
 #include "platform/mci/mci_notice.h"
 #include "platform/media/engine_source.h"
+#include "platform/media/render_notice.h"
 #include "platform/media/wave_element.h"
 
 class AudioEngine;
@@ -70,6 +71,7 @@ class WaveTransport final : public EngineSource, public EngineSink {
   AudioLine Line() const override { return AudioLine::Wave; }
   bool Render(float* out, std::size_t frames) override;
   bool Capture(const float* in, std::size_t frames) override;
+  void DeliverNotices() override;
 
   // Each of Play, Record and Resume returns the Run() of what it started, for
   // a waiter: when that run has already ended (an empty range), Run() has
@@ -120,7 +122,8 @@ class WaveTransport final : public EngineSource, public EngineSink {
   };
 
   void EndCurrent(std::unique_lock<std::mutex>& lock, Retired& retired);
-  void EndRunLocked(unsigned noticeCode);
+  // noticeNow: resolve the notice at once (any thread but the render's), or hold it for DeliverNotices.
+  void EndRunLocked(unsigned noticeCode, bool noticeNow = true);
   void StartWorkerJob(std::shared_ptr<PlayStream> play, std::shared_ptr<RecordStream> record, Retired& retired);
   void Kick();
 
@@ -137,6 +140,7 @@ class WaveTransport final : public EngineSource, public EngineSink {
   mutable std::mutex mutex_;
   std::shared_ptr<WaveElement> element_;
   std::shared_ptr<MciNoticeSlot> notices_;
+  RenderNotice heldNotice_;
   std::shared_ptr<RecordingTap> tap_;
   TransportMode mode_ = TransportMode::Stopped;
   bool pausedRecording_ = false;
