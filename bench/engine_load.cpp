@@ -3,8 +3,8 @@
 // too) and the MIDI deck, all at once. Prints:
 //
 //   cpu      CPU of the whole process (every thread) per second of sound, on
-//            the manual clock, which renders as fast as it can (the best of
-//            five rounds, since other work on the machine only ever adds);
+//            the device clock (the null output, real time; the best of five
+//            rounds, since other work on the machine only ever adds);
 //   blocks   on the device clock (the null output, real time) over a span of
 //            seconds during which a deck is opened again, a deck seeks and a
 //            MIDI file starts, every few seconds: the worst time the render
@@ -14,7 +14,7 @@
 //   engine_load [seconds-of-sound] [seconds-of-device-clock]
 //
 // It uses only what every version of the engine offers (media control
-// strings, the manual clock, the null output, a source of its own), so the
+// strings, the null output, a source of its own), so the
 // same program measures the code before and after a change
 // (bench/engine_before_after.sh).
 #include <sndfile.h>
@@ -197,19 +197,22 @@ int main(int argc, char** argv) {
   WriteSong((dir / "song.mid").string(), static_cast<int>(length));
 
   {
-    auto engine = AudioEngine::CreateManual();
-    engine->KeepRenderedOutput(false);
+    AudioDeviceSettings settings;
+    settings.nullOutput = true;
+    auto engine = AudioEngine::CreateForDevices(settings, nullptr);
     auto previous = InstallAudioEngine(engine);
     OpenSession(dir);
-    engine->RenderFrames(AudioEngine::kMixRate);  // past the start
+    std::this_thread::sleep_for(std::chrono::seconds(1));  // past the start
     // Five rounds, the best one counted: other work on the machine only ever adds.
     constexpr int kRounds = 5;
     const int perRound = std::max(1, soundSeconds / kRounds);
     double best = 1e9;
     for (int round = 0; round < kRounds; ++round) {
       const double before = ProcessCpuSeconds();
-      for (int s = 0; s < perRound; ++s) engine->RenderFrames(AudioEngine::kMixRate);
-      best = std::min(best, (ProcessCpuSeconds() - before) / perRound);
+      const Clock::time_point start = Clock::now();
+      std::this_thread::sleep_for(std::chrono::seconds(perRound));
+      const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+      best = std::min(best, (ProcessCpuSeconds() - before) / seconds);
     }
     std::printf("cpu     %.2f ms per second of sound (two decks, one from 48 kHz; a recording at 11025 Hz; MIDI), "
                 "best of %d rounds of %d s\n",
