@@ -7,7 +7,8 @@
 //            rounds, since other work on the machine only ever adds);
 //   blocks   on the device clock (the null output, real time) over a span of
 //            seconds during which a deck is opened again, a deck seeks and a
-//            MIDI file starts, every few seconds: the worst time the render
+//            MIDI file starts (every other time a large one, started twice),
+//            every few seconds: the worst time the render
 //            took for one block of 512 frames, and how many took longer than
 //            the 11.6 ms such a block lasts.
 //
@@ -89,6 +90,25 @@ void WriteSong(const std::string& path, int seconds) {
       for (int n : {60, 64, 67, 72}) put({0x80 | ch, n + ch * 2 - 12 + (step % 4) * 2, 0});
   }
   put({0xFF, 0x2F, 0x00});
+  std::ofstream out(path, std::ios::binary);
+  const unsigned char header[] = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 480 >> 8, 480 & 0xFF, 'M', 'T', 'r', 'k'};
+  out.write(reinterpret_cast<const char*>(header), sizeof header);
+  const std::uint32_t n = static_cast<std::uint32_t>(events.size());
+  const unsigned char length[] = {static_cast<unsigned char>(n >> 24), static_cast<unsigned char>(n >> 16),
+                                  static_cast<unsigned char>(n >> 8), static_cast<unsigned char>(n)};
+  out.write(reinterpret_cast<const char*>(length), 4);
+  out.write(reinterpret_cast<const char*>(events.data()), static_cast<std::streamsize>(events.size()));
+}
+
+// A chord held under 600 000 volume changes in a minute (1.9 MB): a large
+// file, slow to read and to set up, as the worst case of a MIDI file starting.
+void WriteDenseSong(const std::string& path) {
+  std::vector<unsigned char> events = {0x00, 0x90, 60, 100, 0x00, 64, 100, 0x00, 67, 100};
+  for (int i = 0; i < 60000; ++i) {
+    events.insert(events.end(), {0x01, 0xB0, 7, 100});
+    for (int k = 0; k < 9; ++k) events.insert(events.end(), {0x00, 7, static_cast<unsigned char>(90 + k)});
+  }
+  events.insert(events.end(), {0x00, 0xFF, 0x2F, 0x00});
   std::ofstream out(path, std::ios::binary);
   const unsigned char header[] = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 480 >> 8, 480 & 0xFF, 'M', 'T', 'r', 'k'};
   out.write(reinterpret_cast<const char*>(header), sizeof header);
@@ -195,6 +215,7 @@ int main(int argc, char** argv) {
   WriteTone((dir / "two.wav").string(), 48000, 2, length);
   WriteTone((dir / "three.wav").string(), 48000, 2, 10);
   WriteSong((dir / "song.mid").string(), static_cast<int>(length));
+  WriteDenseSong((dir / "dense.mid").string());
 
   {
     AudioDeviceSettings settings;
@@ -246,12 +267,14 @@ int main(int argc, char** argv) {
           Send("seek tape2 to " + std::to_string(1000 * (round % 7)));
           Send("play tape2");
           break;
-        default:  // a MIDI file starts
+        default:  // a MIDI file starts, every other time a large one
           Send("close mymidi");
-          Send("open " + MciQuote((dir / "song.mid").string()) + " type sequencer alias mymidi");
+          Send("open " + MciQuote((dir / (round % 2 ? "dense.mid" : "song.mid")).string()) +
+               " type sequencer alias mymidi");
           Send("set mymidi time format milliseconds");
           probe.KeepLast();
           Send("play mymidi from " + std::to_string(500 * (round % 11)));
+          if (round % 2) Send("play mymidi from 20000");  // and at once from elsewhere
           break;
       }
     }
