@@ -64,7 +64,7 @@ void BM_ReadMidiFile(benchmark::State& state) {
   for (auto _ : state) {
     MidiSong song;
     benchmark::DoNotOptimize(ReadMidiFile(file, song));
-    benchmark::DoNotOptimize(WriteMidiFile(song));
+    benchmark::DoNotOptimize(MidiChaseEvents(song, song.events.size()));
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * file.size()));
 }

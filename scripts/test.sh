@@ -1,8 +1,15 @@
 #!/usr/bin/env bash
-# Sets everything up and runs the whole test suite: once on an ordinary build,
-# once on a build with AddressSanitizer and UndefinedBehaviorSanitizer
-# (JOV_SKIP_SANITIZERS=1 leaves that one out), then a short run of every fuzz
-# target (JOV_SKIP_FUZZ=1 leaves it out).
+# Sets everything up and runs the whole test suite:
+#   1. an ordinary build, every test;
+#   2. AddressSanitizer and UndefinedBehaviorSanitizer, every test, leaks
+#      checked (scripts/lsan.supp names the libraries whose caches live to
+#      the end of the process);
+#   3. ThreadSanitizer, the tests of the threaded platform services (audio
+#      engine and devices, media control, mixer device, profile files); the
+#      Qt-based tests are left out, since Qt itself is not instrumented.
+#      scripts/tsan.supp covers only the synthesizer's OpenMP workers;
+#   4. a short run of every fuzz target (scripts/fuzz.sh).
+# JOV_SKIP_SANITIZERS=1 leaves out 2 and 3, JOV_SKIP_FUZZ=1 leaves out 4.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$here/scripts/install-deps.sh"
@@ -19,8 +26,16 @@ ctest --test-dir "$here/build" --output-on-failure -j "$jobs"
 
 if [ "${JOV_SKIP_SANITIZERS:-0}" != "1" ]; then
   bash "$here/scripts/build.sh" "$here/build-sanitize" -DJOV_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
-  ASAN_OPTIONS="detect_leaks=0:abort_on_error=1" UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
+  ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" \
+    LSAN_OPTIONS="suppressions=$here/scripts/lsan.supp:print_suppressions=0" \
+    UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
     ctest --test-dir "$here/build-sanitize" --output-on-failure -j "$jobs" -LE nosanitize
+
+  # The build runs Qt-based generators of its own (the skin, the icons); Qt is
+  # not instrumented, so what ThreadSanitizer would say of them is noise.
+  TSAN_OPTIONS="report_bugs=0" bash "$here/scripts/build.sh" "$here/build-tsan" -DJOV_SANITIZE_THREAD=ON
+  TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$here/scripts/tsan.supp" \
+    ctest --test-dir "$here/build-tsan" --output-on-failure -j "$jobs" -L 'media|mci|sequencer|cdaudio|mixerdev|profile'
 fi
 
 if [ "${JOV_SKIP_FUZZ:-0}" != "1" ]; then

@@ -27,6 +27,9 @@ class AudioBackend {
   virtual void Start(AudioRenderer& renderer) = 0;
   // What plays: "sdl:<driver> <device>" or "null".
   virtual std::string Name() const = 0;
+  // Opens or closes the capture input; false when it cannot be opened (the
+  // engine then records silence). The engine serialises the calls.
+  virtual bool SetCaptureActive(bool active) = 0;
   virtual bool HasCapture() const = 0;
 };
 

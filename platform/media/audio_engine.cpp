@@ -1,5 +1,5 @@
 // The engine. Sections: making one; sources and sinks; one block; waiting;
-// the manual clock.
+// capture; render statistics; the manual clock.
 #include "platform/media/audio_engine.h"
 
 #include <algorithm>
@@ -37,6 +37,7 @@ std::shared_ptr<AudioEngine> AudioEngine::CreateForDevices(const AudioDeviceSett
   std::unique_ptr<AudioBackend> backend = OpenAudioBackend(settings, tried);
   if (report != nullptr) *report = tried;
   std::shared_ptr<AudioEngine> engine(new AudioEngine(std::move(backend)));
+  engine->noticeThread_ = std::thread([raw = engine.get()] { raw->NoticeLoop(); });
   engine->backend_->Start(*engine);
   return engine;
 }
@@ -50,6 +51,14 @@ AudioEngine::AudioEngine(std::unique_ptr<AudioBackend> backend) : backend_(std::
 AudioEngine::~AudioEngine() {
   // The device thread must be gone before the state it renders from.
   backend_.reset();
+  if (noticeThread_.joinable()) {
+    {
+      std::lock_guard lock(eventMutex_);
+      quitNotices_ = true;
+    }
+    eventCondition_.notify_all();
+    noticeThread_.join();
+  }
 }
 
 std::string AudioEngine::BackendName() const { return backend_ == nullptr ? "manual" : backend_->Name(); }
@@ -84,24 +93,35 @@ void AudioEngine::RemoveSink(const EngineSink* sink) {
 // --- one block --------------------------------------------------------------
 
 void AudioEngine::Render(float* out, const float* capture, std::size_t frames) {
+  const auto start = std::chrono::steady_clock::now();
+  const std::size_t total = frames;
+  bool event = false;
   while (frames > 0) {
     const std::size_t n = std::min(frames, kBlockFrames);
-    RenderBlock(out, capture, n);
+    event |= RenderBlock(out, capture, n);
     out += n * kChannels;
     if (capture != nullptr) capture += n * kChannels;
     frames -= n;
   }
-  rendered_.notify_all();
+  if (event) SignalEvent();
+  const auto took = static_cast<std::uint64_t>(
+      std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start).count());
+  statCalls_.fetch_add(1, std::memory_order_relaxed);
+  if (took > total * 1'000'000'000ULL / kMixRate) statLate_.fetch_add(1, std::memory_order_relaxed);
+  std::uint64_t worst = statWorst_.load(std::memory_order_relaxed);
+  while (took > worst && !statWorst_.compare_exchange_weak(worst, took, std::memory_order_relaxed)) {
+  }
 }
 
-void AudioEngine::RenderBlock(float* out, const float* capture, std::size_t frames) {
+bool AudioEngine::RenderBlock(float* out, const float* capture, std::size_t frames) {
   std::lock_guard lock(mutex_);
+  bool event = false;
   const std::size_t samples = frames * kChannels;
   for (auto& line : lines_) std::fill_n(line.begin(), samples, 0.0f);
 
   for (const auto& source : sources_) {
     std::fill_n(scratch_.begin(), samples, 0.0f);
-    source->Render(scratch_.data(), frames);
+    event |= source->Render(scratch_.data(), frames);
     float* line = lines_[LineIndex(source->Line())].data();
     for (std::size_t i = 0; i < samples; ++i) line[i] += scratch_[i];
   }
@@ -125,9 +145,10 @@ void AudioEngine::RenderBlock(float* out, const float* capture, std::size_t fram
     if (capture != nullptr && route.mic) AddScaled(bus, capture, GetLineGain(AudioLine::Mic), frames);
     if (route.midi) AddScaled(bus, lines_[LineIndex(AudioLine::Midi)].data(), lineGain[1], frames);
     if (route.cd) AddScaled(bus, lines_[LineIndex(AudioLine::Cd)].data(), lineGain[2], frames);
-    for (const auto& sink : sinks_) sink->Capture(bus, frames);
+    for (const auto& sink : sinks_) event |= sink->Capture(bus, frames);
   }
   framesRendered_ += frames;
+  return event;
 }
 
 // --- waiting ----------------------------------------------------------------
@@ -142,24 +163,86 @@ bool AudioEngine::RunUntil(const std::function<bool()>& done, std::uint64_t maxF
     }
     return true;
   }
-  using namespace std::chrono_literals;
-  std::unique_lock lock(mutex_);
-  std::uint64_t seen = framesRendered_;
-  auto lastProgress = std::chrono::steady_clock::now();
+  // Long enough for the frames asked for, and two seconds more for a device
+  // that is slow to start; while the device keeps rendering (a drive that is
+  // late makes a play last longer), the wait goes on two seconds at a time.
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2) +
+                  std::chrono::microseconds(maxFrames * 1'000'000 / kMixRate);
+  std::uint64_t framesAtDeadline = FramesRendered();
   while (true) {
-    lock.unlock();
-    const bool finished = done();
-    lock.lock();
-    if (finished) return true;
-    rendered_.wait_for(lock, 50ms);
-    const auto now = std::chrono::steady_clock::now();
-    if (framesRendered_ != seen) {
-      seen = framesRendered_;
-      lastProgress = now;
-    } else if (now - lastProgress > 2s) {
-      return false;
+    const std::uint64_t seen = events_.load();
+    if (done()) {
+      DeliverNotices();  // what ended is told before the waiter goes on
+      return true;
     }
+    std::unique_lock lock(eventMutex_);
+    if (eventCondition_.wait_until(lock, deadline, [&] { return events_.load() != seen; })) continue;
+    lock.unlock();
+    const std::uint64_t frames = FramesRendered();
+    if (frames == framesAtDeadline) return done();
+    framesAtDeadline = frames;
+    deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
   }
+}
+
+void AudioEngine::DeliverNotices() {
+  std::vector<std::shared_ptr<EngineSource>> sources;
+  {
+    std::lock_guard lock(mutex_);
+    sources = sources_;
+  }
+  for (const auto& source : sources) source->DeliverNotices();
+}
+
+void AudioEngine::NoticeLoop() {
+  std::unique_lock lock(eventMutex_);
+  std::uint64_t seen = events_.load();
+  while (!quitNotices_) {
+    eventCondition_.wait(lock, [&] { return quitNotices_ || events_.load() != seen; });
+    if (quitNotices_) break;
+    seen = events_.load();
+    lock.unlock();
+    DeliverNotices();
+    lock.lock();
+  }
+}
+
+void AudioEngine::SignalEvent() {
+  {
+    std::lock_guard lock(eventMutex_);
+    events_.fetch_add(1);
+  }
+  eventCondition_.notify_all();
+}
+
+// --- capture ------------------------------------------------------------------
+
+void AudioEngine::HoldCapture() {
+  std::lock_guard lock(captureMutex_);
+  if (captureHolds_++ == 0 && backend_ != nullptr) backend_->SetCaptureActive(true);
+}
+
+void AudioEngine::ReleaseCapture() {
+  std::lock_guard lock(captureMutex_);
+  assert(captureHolds_ > 0);
+  if (--captureHolds_ == 0 && backend_ != nullptr) backend_->SetCaptureActive(false);
+}
+
+bool AudioEngine::CaptureOpen() const {
+  std::lock_guard lock(captureMutex_);
+  return backend_ != nullptr ? backend_->HasCapture() : captureHolds_ > 0;
+}
+
+// --- render statistics --------------------------------------------------------
+
+AudioEngine::RenderStats AudioEngine::Stats() const {
+  return {statCalls_.load(), statLate_.load(), statWorst_.load()};
+}
+
+void AudioEngine::ResetStats() {
+  statCalls_ = 0;
+  statLate_ = 0;
+  statWorst_ = 0;
 }
 
 // --- the manual clock -------------------------------------------------------
@@ -178,6 +261,7 @@ void AudioEngine::RenderFrames(std::size_t frames) {
       injected_.erase(injected_.begin(), injected_.begin() + static_cast<std::ptrdiff_t>(take));
     }
     Render(out.data(), capture.data(), n);
+    DeliverNotices();
     {
       std::lock_guard lock(mutex_);
       if (keepOutput_) output_.insert(output_.end(), out.begin(), out.begin() + static_cast<std::ptrdiff_t>(n * kChannels));

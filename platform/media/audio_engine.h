@@ -16,12 +16,28 @@
 // notices are exact; the output is kept for inspection and a known capture
 // signal can be injected.
 //
-// Threads: AddSource, RemoveSource, AddSink, RemoveSink and the queries may be
-// called from any thread; once Remove* returns, the engine no longer uses the
-// object. The manual-clock calls come from one thread, the test's. The engine
-// owns its backend; sources and sinks are shared with their devices.
+// Blocks. The engine mixes in blocks of at most kBlockFrames; the audio
+// device asks for kDeviceFrames at a time (46 ms: about 22 wake-ups a
+// second while playing, and a mixer change reaches the device in the next
+// one). The capture device is open only while a recording holds it
+// (HoldCapture), so plain playback never wakes for input.
+//
+// Waiting. RunUntil on the device clock sleeps until a source reports an
+// event (a play or a recording ended) or SignalEvent is called, so a waiting
+// caller is woken for its event and not for every block.
+//
+// Notices. The render thread never posts (posting allocates): a source that
+// ends a run in a block holds its notice back, and the engine has it posted
+// right after, off the render thread (DeliverNotices).
+//
+// Threads: AddSource, RemoveSource, AddSink, RemoveSink, HoldCapture,
+// ReleaseCapture, SignalEvent and the queries may be called from any thread;
+// once Remove* returns, the engine no longer uses the object. The
+// manual-clock calls come from one thread, the test's. The engine owns its
+// backend; sources and sinks are shared with their devices.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -29,6 +45,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/media/audio_backend.h"
@@ -40,6 +57,7 @@ class AudioEngine final : private AudioRenderer {
   static constexpr unsigned kMixRate = 44100;
   static constexpr unsigned kChannels = 2;
   static constexpr std::size_t kBlockFrames = 512;
+  static constexpr std::size_t kDeviceFrames = 2048;
 
   // An engine on the manual clock.
   static std::shared_ptr<AudioEngine> CreateManual();
@@ -66,6 +84,29 @@ class AudioEngine final : private AudioRenderer {
   // device. False when done() did not come: maxFrames were rendered, or the
   // device rendered nothing for two seconds.
   bool RunUntil(const std::function<bool()>& done, std::uint64_t maxFrames);
+  // Wakes every RunUntil to check its condition: for events that happen off
+  // the render thread (a stream worker finishing a recording).
+  void SignalEvent();
+  // Posts the notices the sources held back (EngineSource::DeliverNotices).
+  // The engine does it itself: on the device clock its notice thread, woken
+  // after a block that reported an event; on the manual clock RenderFrames,
+  // after each block; and RunUntil before it returns.
+  void DeliverNotices();
+
+  // The capture device is open while at least one hold is taken.
+  void HoldCapture();
+  void ReleaseCapture();
+  bool CaptureOpen() const;
+
+  // How the render thread has kept time since the last reset (the device
+  // clock): a block is late when rendering it took longer than it lasts.
+  struct RenderStats {
+    std::uint64_t calls = 0;
+    std::uint64_t lateCalls = 0;
+    std::uint64_t worstNanoseconds = 0;
+  };
+  RenderStats Stats() const;
+  void ResetStats();
 
   // --- manual clock -------------------------------------------------------
   void RenderFrames(std::size_t frames);
@@ -79,7 +120,7 @@ class AudioEngine final : private AudioRenderer {
  private:
   explicit AudioEngine(std::unique_ptr<AudioBackend> backend);
   void Render(float* out, const float* capture, std::size_t frames) override;
-  void RenderBlock(float* out, const float* capture, std::size_t frames);
+  bool RenderBlock(float* out, const float* capture, std::size_t frames);
 
   std::unique_ptr<AudioBackend> backend_;
 
@@ -91,7 +132,23 @@ class AudioEngine final : private AudioRenderer {
   std::vector<float> bus_;
   EffectStage effectStage_;  // the sound chip's enhancement, after the master gain
   std::uint64_t framesRendered_ = 0;
-  std::condition_variable rendered_;
+
+  // Waiters: events_ counts events; a waiter sleeps until it moves.
+  mutable std::mutex eventMutex_;
+  std::condition_variable eventCondition_;
+  std::atomic<std::uint64_t> events_{0};
+
+  // Device clock: posts held notices after events (the render thread may not allocate).
+  void NoticeLoop();
+  std::thread noticeThread_;
+  bool quitNotices_ = false;  // under eventMutex_
+
+  mutable std::mutex captureMutex_;
+  unsigned captureHolds_ = 0;
+
+  std::atomic<std::uint64_t> statCalls_{0};
+  std::atomic<std::uint64_t> statLate_{0};
+  std::atomic<std::uint64_t> statWorst_{0};
 
   // Manual clock only.
   std::deque<float> injected_;

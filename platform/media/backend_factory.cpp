@@ -23,7 +23,6 @@ std::unique_ptr<AudioBackend> OpenAudioBackend(const AudioDeviceSettings& settin
   if (!settings.nullOutput) {
     if (auto backend = OpenSdlBackend(settings, report)) {
       report += "using " + backend->Name();
-      if (!backend->HasCapture()) report += " without capture input";
       return backend;
     }
   } else {

@@ -24,11 +24,12 @@ class NullBackend final : public AudioBackend {
   }
 
   std::string Name() const override { return "null"; }
+  bool SetCaptureActive(bool) override { return false; }
   bool HasCapture() const override { return false; }
 
  private:
   void Run(AudioRenderer& renderer) {
-    constexpr std::size_t kFrames = AudioEngine::kBlockFrames;
+    constexpr std::size_t kFrames = AudioEngine::kDeviceFrames;
     const auto period = std::chrono::nanoseconds(1'000'000'000LL * kFrames / AudioEngine::kMixRate);
     std::vector<float> out(kFrames * AudioEngine::kChannels);
     auto next = std::chrono::steady_clock::now();

@@ -1,9 +1,12 @@
 // The SDL output: the engine renders in SDL's output callback; the capture
 // device's callback fills a FIFO the output callback reads, so each block
-// comes with the input captured alongside it.
+// comes with the input captured alongside it. The capture device is opened
+// only while the engine asks for it (a recording runs), so plain playback
+// costs one device and one wake-up a block.
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <atomic>
 #include <vector>
 
 #include "platform/media/audio_backend.h"
@@ -14,10 +17,10 @@ namespace {
 
 class SdlBackend final : public AudioBackend {
  public:
-  SdlBackend() : fifo_(AudioEngine::kMixRate) {}
+  SdlBackend() : fifo_(AudioEngine::kMixRate / 2) {}
 
   ~SdlBackend() override {
-    if (capture_ != 0) SDL_CloseAudioDevice(capture_);
+    SetCaptureActive(false);
     if (output_ != 0) SDL_CloseAudioDevice(output_);
     if (initialized_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
@@ -32,15 +35,30 @@ class SdlBackend final : public AudioBackend {
     output_ = OpenDevice(settings.output, false, &SdlBackend::OutputCallback, report);
     if (output_ == 0 && !settings.output.empty()) output_ = OpenDevice("", false, &SdlBackend::OutputCallback, report);
     if (output_ == 0) return false;
-    capture_ = OpenDevice(settings.input, true, &SdlBackend::CaptureCallback, report);
-    if (capture_ == 0 && !settings.input.empty()) capture_ = OpenDevice("", true, &SdlBackend::CaptureCallback, report);
+    input_ = settings.input;
     return true;
   }
 
   void Start(AudioRenderer& renderer) override {
     renderer_ = &renderer;
-    if (capture_ != 0) SDL_PauseAudioDevice(capture_, 0);
     SDL_PauseAudioDevice(output_, 0);
+  }
+
+  bool SetCaptureActive(bool active) override {
+    if (!active) {
+      const SDL_AudioDeviceID capture = capture_.exchange(0);
+      if (capture != 0) SDL_CloseAudioDevice(capture);
+      return true;
+    }
+    if (capture_ != 0) return true;
+    std::string report;
+    SDL_AudioDeviceID capture = OpenDevice(input_, true, &SdlBackend::CaptureCallback, report);
+    if (capture == 0 && !input_.empty()) capture = OpenDevice("", true, &SdlBackend::CaptureCallback, report);
+    if (capture == 0) return false;
+    flushCapture_ = true;  // what an earlier capture left is not this recording's
+    capture_ = capture;
+    SDL_PauseAudioDevice(capture, 0);
+    return true;
   }
 
   std::string Name() const override {
@@ -54,7 +72,7 @@ class SdlBackend final : public AudioBackend {
     want.freq = static_cast<int>(AudioEngine::kMixRate);
     want.format = AUDIO_F32SYS;
     want.channels = AudioEngine::kChannels;
-    want.samples = AudioEngine::kBlockFrames;
+    want.samples = AudioEngine::kDeviceFrames;
     want.callback = callback;
     want.userdata = this;
     SDL_AudioSpec have{};
@@ -79,6 +97,9 @@ class SdlBackend final : public AudioBackend {
       return;
     }
     const bool hasCapture = self->capture_ != 0;
+    if (hasCapture && self->flushCapture_.exchange(false)) {
+      while (self->fifo_.Size() > 0) self->fifo_.Pop(self->captured_, AudioEngine::kBlockFrames);
+    }
     while (frames > 0) {
       const std::size_t n = std::min(frames, AudioEngine::kBlockFrames);
       if (hasCapture) self->fifo_.Pop(self->captured_, n);
@@ -98,7 +119,9 @@ class SdlBackend final : public AudioBackend {
   std::string driver_;
   std::string outputName_;
   SDL_AudioDeviceID output_ = 0;
-  SDL_AudioDeviceID capture_ = 0;
+  std::atomic<SDL_AudioDeviceID> capture_{0};
+  std::atomic<bool> flushCapture_{false};
+  std::string input_;
   AudioRenderer* renderer_ = nullptr;
   CaptureFifo fifo_;
   float captured_[AudioEngine::kBlockFrames * AudioEngine::kChannels] = {};

@@ -59,13 +59,18 @@ void CdReader::Cancel() {
 
 // --- the reading thread ------------------------------------------------------
 
+// Work is a whole chunk of room (or the rest of the play), so the reader
+// wakes a few times a second and reads in large pieces, not a sector at a time.
 bool CdReader::HasWork() const {
-  return source_ != nullptr && !failed_ && end_ < plan_.sectors && end_ - begin_ < kRingSectors;
+  if (source_ == nullptr || failed_ || end_ >= plan_.sectors) return false;
+  return kRingSectors - (end_ - begin_) >= std::min(kChunkSectors, plan_.sectors - end_);
 }
 
 void CdReader::Loop() {
   std::unique_lock lock(mutex_);
   while (true) {
+    // Whatever woke it, the reader looks for work now; the render may wake it again.
+    kicked_ = false;
     work_.wait(lock, [this] { return quit_ || HasWork(); });
     if (quit_) return;
     const std::uint64_t generation = generation_;
@@ -127,7 +132,10 @@ CdReader::Taken CdReader::Take(std::uint64_t at, float* out, std::size_t frames,
     taken.frames += n;
     if (offset + n == kFrames) {
       begin_ = k + 1;
-      work_.notify_one();
+      if (!kicked_ && HasWork()) {
+        kicked_ = true;
+        work_.notify_one();
+      }
     }
   }
   return taken;

@@ -62,6 +62,7 @@ class CdReader {
   std::uint64_t begin_ = 0;  // plan sector of the oldest sector kept
   std::uint64_t end_ = 0;    // plan sector after the newest sector read
   bool failed_ = false;      // the sector at end_ could not be read
+  bool kicked_ = false;      // the render woke the reader, which has not run since
   bool quit_ = false;
   // Sector k of the plan sits at slot k % kRingSectors. The reader thread
   // writes only slots outside [begin_, end_), so it may write them unlocked.

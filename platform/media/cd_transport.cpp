@@ -39,6 +39,7 @@ std::uint64_t CdTransport::Play(std::optional<std::int32_t> from, std::int32_t t
   to_ = to;
   position_ = start;
   const std::uint64_t run = ++run_;
+  heldNotice_.Deliver(*notices_);
   notices_->Arm(notify);
   if (total_ == 0) {
     EndPlayLocked(MCI_NOTIFY_SUCCESSFUL);
@@ -62,6 +63,7 @@ bool CdTransport::Resume(WindowHandle notify) {
   if (mode_ != CdPlayMode::Paused) return false;
   mode_ = CdPlayMode::Playing;
   ++run_;
+  heldNotice_.Deliver(*notices_);
   notices_->Arm(notify);
   return true;
 }
@@ -100,27 +102,39 @@ void CdTransport::StopLocked() {
   ++run_;
 }
 
-void CdTransport::EndPlayLocked(unsigned noticeCode) {
+void CdTransport::EndPlayLocked(unsigned noticeCode, bool noticeNow) {
   mode_ = CdPlayMode::Stopped;
   reader_.Cancel();
   ++run_;
-  notices_->Resolve(noticeCode);
+  if (noticeNow) {
+    heldNotice_.Deliver(*notices_);
+    notices_->Resolve(noticeCode);
+  } else {
+    heldNotice_.Defer(noticeCode);
+  }
+}
+
+void CdTransport::DeliverNotices() {
+  std::lock_guard lock(mutex_);
+  heldNotice_.Deliver(*notices_);
 }
 
 // --- playing ----------------------------------------------------------------
 
-void CdTransport::Render(float* out, std::size_t frames) {
+bool CdTransport::Render(float* out, std::size_t frames) {
   std::lock_guard lock(mutex_);
-  if (mode_ != CdPlayMode::Playing) return;
+  if (mode_ != CdPlayMode::Playing) return false;
   const auto want = static_cast<std::size_t>(std::min<std::uint64_t>(frames, total_ - done_));
   const CdReader::Taken taken = reader_.Take(skip_ + done_, out, want, waitForReader_);
   done_ += taken.frames;
   if (done_ == total_) {
     position_ = FrameOf(to_);
-    EndPlayLocked(MCI_NOTIFY_SUCCESSFUL);
-    return;
+    EndPlayLocked(MCI_NOTIFY_SUCCESSFUL, false);
+    return true;
   }
   const std::uint64_t at = skip_ + done_;
   position_ = FrameOf(plan_.SectorAt(at / kFrames)) + at % kFrames;
-  if (taken.failed) EndPlayLocked(MCI_NOTIFY_FAILURE);
+  if (!taken.failed) return false;
+  EndPlayLocked(MCI_NOTIFY_FAILURE, false);
+  return true;
 }

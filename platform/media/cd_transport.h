@@ -21,6 +21,7 @@
 #include "platform/mci/mci_notice.h"
 #include "platform/media/cd_reader.h"
 #include "platform/media/engine_source.h"
+#include "platform/media/render_notice.h"
 
 enum class CdPlayMode { Stopped, Playing, Paused };
 
@@ -30,7 +31,8 @@ class CdTransport final : public EngineSource {
   CdTransport(std::shared_ptr<MciNoticeSlot> notices, bool waitForReader);
 
   AudioLine Line() const override { return AudioLine::Cd; }
-  void Render(float* out, std::size_t frames) override;
+  bool Render(float* out, std::size_t frames) override;
+  void DeliverNotices() override;
 
   // A new disc, or none: a play under way ends with noticeCode; the position
   // goes to the new disc's start.
@@ -53,10 +55,12 @@ class CdTransport final : public EngineSource {
 
  private:
   void StopLocked();
-  void EndPlayLocked(unsigned noticeCode);
+  // noticeNow: resolve the notice at once (any thread but the render's), or hold it for DeliverNotices.
+  void EndPlayLocked(unsigned noticeCode, bool noticeNow = true);
 
   mutable std::mutex mutex_;
   std::shared_ptr<MciNoticeSlot> notices_;
+  RenderNotice heldNotice_;
   const bool waitForReader_;
   CdReader reader_;
   std::shared_ptr<CdSectorSource> disc_;

@@ -1,6 +1,6 @@
 // Standard MIDI files as the sequencer reads them: the header, every track
 // merged into one list of the events the synthesizer needs, the tempo map, and
-// a clean copy of the song for the synthesizer's player.
+// the state a play from the middle of the song starts with.
 //
 // Reading is best effort and safe on any bytes. Only a header that cannot be
 // used (no "MThd", too short, format above 2, a zero division, an unknown
@@ -81,8 +81,11 @@ std::uint32_t MidiMicrosecondsToTick(const MidiSong& song, std::uint64_t microse
 std::uint32_t MidiTempoAt(const MidiSong& song, std::uint32_t tick);
 std::uint64_t MidiSongMilliseconds(const MidiSong& song);
 
-// A format-0 file of the song as read: one track, explicit status bytes, the
-// channel messages, system exclusive and tempo events, ticks per quarter note.
-// The synthesizer's player reads it without a fault, so what it plays and
-// what the tempo map says always agree.
-std::vector<std::uint8_t> WriteMidiFile(const MidiSong& song);
+// --- playing from anywhere ---------------------------------------------------
+// What a synthesizer must be sent before events[end] so that it sounds as it
+// would had it played the song from its start: the system exclusive events
+// in order, then for each channel its bank and program, the registered and
+// non-registered parameters set, the last value of every other controller,
+// pitch bend and channel pressure. Notes are left out (those begun before
+// stay silent), and so is what a "reset all controllers" undid.
+std::vector<MidiEvent> MidiChaseEvents(const MidiSong& song, std::size_t end);

@@ -2,6 +2,7 @@
 // capability and info; set; opening.
 #include "platform/media/sequencer_device.h"
 
+#include <optional>
 #include <string>
 
 #include "platform/core/messages.h"
@@ -140,26 +141,20 @@ unsigned SequencerDevice::Play(const MciCommand& command) {
     if (unsigned error = ToFrame(command.Value(MciKeyword::To), to)) return error;
   }
   if (from > to) return MCIERR_OUT_OF_RANGE;
-  std::uint64_t run = 0;
-  if (!transport_->Play(from, to, NoticeWindow(command), run)) return MCIERR_DEVICE_NOT_READY;
+  const std::uint64_t run = transport_->Play(from, to, NoticeWindow(command));
   if (!command.Has(MciKeyword::Wait)) return 0;
   return WaitForRun(run, (to - from) + kMix);
 }
 
 unsigned SequencerDevice::Resume(const MciCommand& command) {
-  std::uint64_t run = 0;
-  switch (transport_->Resume(NoticeWindow(command), run)) {
-    case SequencerTransport::ResumeResult::Refused:
-      return MCIERR_DEVICE_NOT_READY;
-    case SequencerTransport::ResumeResult::NotPaused:
-      // Nothing was paused: there is nothing to wait for, so the command is done.
-      if (command.Has(MciKeyword::Notify)) notices_->PostNow(command.callback, MCI_NOTIFY_SUCCESSFUL);
-      return 0;
-    case SequencerTransport::ResumeResult::Resumed:
-      break;
+  const std::optional<std::uint64_t> run = transport_->Resume(NoticeWindow(command));
+  if (!run.has_value()) {
+    // Nothing was paused: there is nothing to wait for, so the command is done.
+    if (command.Has(MciKeyword::Notify)) notices_->PostNow(command.callback, MCI_NOTIFY_SUCCESSFUL);
+    return 0;
   }
   if (!command.Has(MciKeyword::Wait)) return 0;
-  return WaitForRun(run, transport_->LengthFrames() - transport_->Position() + kMix);
+  return WaitForRun(*run, transport_->LengthFrames() - transport_->Position() + kMix);
 }
 
 // Waits until the run that the command started has ended (the transport's run moved on).

@@ -1,6 +1,5 @@
 #include "platform/media/sequencer_file.h"
 
-#include <fluidsynth.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -38,9 +37,9 @@ unsigned OpenMidiFile(const std::string& path, MidiSong& song) {
   if (!read) return MCIERR_FILE_UNREADABLE;
 
   std::span<const std::uint8_t> midi(bytes);
-  if (!fluid_is_midifile(path.c_str())) {
-    if (FindRmiData(bytes, midi) != RmiResult::Found) return MCIERR_NOT_MIDI_FILE;
-  }
+  // The bytes read are judged, never the path a second time: the file may have changed in between.
+  const bool standard = bytes.size() >= 4 && std::equal(bytes.begin(), bytes.begin() + 4, "MThd");
+  if (!standard && FindRmiData(bytes, midi) != RmiResult::Found) return MCIERR_NOT_MIDI_FILE;
   if (bytes.size() > kMaxMidiFileBytes) return MCIERR_FILE_CORRUPT;
   switch (ReadMidiFile(midi, song)) {
     case MidiReadResult::Read:

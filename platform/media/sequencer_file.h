@@ -9,8 +9,8 @@
 
 #include "platform/media/midi_file.h"
 
-// Larger files are refused: real songs are far smaller, and each event is held in memory several
-// times over (the song, its clean copy, the player's own list).
+// Larger files are refused: real songs are far smaller, and each event is held in memory twice
+// (the song, and its frame for the render).
 inline constexpr std::size_t kMaxMidiFileBytes = 4u << 20;
 
 // 0 and the song, or an MCIERR_* code: the file is missing, a directory,

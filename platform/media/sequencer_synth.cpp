@@ -16,8 +16,8 @@ namespace {
 constexpr int kChannels = 16;
 // FluidSynth's default gain of 0.2 leaves General MIDI songs far quieter than wave files.
 constexpr double kGain = 0.4;
-// Frames rendered and thrown away after a cut: the rest of the block FluidSynth
-// rendered before it, and one block in which the cut takes effect.
+// Frames rendered and thrown away after a cut: FluidSynth renders in blocks
+// of 64, so what it rendered of its current block before the cut goes.
 constexpr std::size_t kCutFrames = 128;
 
 // FluidSynth reports to standard error unless told otherwise; the platform reports through its codes.
@@ -33,10 +33,8 @@ void SilenceFluidSynthLog() {
 struct SequencerSynth::State {
   fluid_settings_t* settings = nullptr;
   fluid_synth_t* synth = nullptr;
-  fluid_player_t* player = nullptr;
 
   ~State() {
-    if (player != nullptr) delete_fluid_player(player);
     if (synth != nullptr) delete_fluid_synth(synth);
     if (settings != nullptr) delete_fluid_settings(settings);
   }
@@ -51,13 +49,12 @@ unsigned SequencerSynth::Create(std::unique_ptr<SequencerSynth>& synth) {
   if (state->settings == nullptr) return MCIERR_OUT_OF_MEMORY;
   fluid_settings_setnum(state->settings, "synth.sample-rate", AudioEngine::kMixRate);
   fluid_settings_setnum(state->settings, "synth.gain", kGain);
-  // The transport's lock already serializes every call.
+  // Only the render thread calls it once it is made.
   fluid_settings_setint(state->settings, "synth.threadsafe-api", 0);
   // Pinning several megabytes of samples per open device is not worth a page fault saved.
   fluid_settings_setint(state->settings, "synth.lock-memory", 0);
-  fluid_settings_setstr(state->settings, "player.timing-source", "sample");
-  // A reset at the player's own end would cut the release of the last notes.
-  fluid_settings_setint(state->settings, "player.reset-synth", 0);
+  // Rendering on helper threads would only add wake-ups to a block of 512 frames.
+  fluid_settings_setint(state->settings, "synth.cpu-cores", 1);
   state->synth = new_fluid_synth(state->settings);
   if (state->synth == nullptr) return MCIERR_OUT_OF_MEMORY;
 
@@ -87,35 +84,60 @@ SequencerSynth::~SequencerSynth() = default;
 
 // --- playing ----------------------------------------------------------------------
 
-bool SequencerSynth::Start(const std::vector<std::uint8_t>& file, std::uint32_t tick) {
-  Silence();
-  state_->player = new_fluid_player(state_->synth);
-  if (state_->player == nullptr) return false;
-  if (fluid_player_add_mem(state_->player, file.data(), file.size()) != FLUID_OK ||
-      (tick > 0 && fluid_player_seek(state_->player, static_cast<int>(tick)) != FLUID_OK) ||
-      fluid_player_play(state_->player) != FLUID_OK) {
-    EndPlayer();
-    return false;
-  }
-  return true;
-}
-
-void SequencerSynth::Release() {
-  EndPlayer();
-  for (int channel = 0; channel < kChannels; ++channel) {
-    fluid_synth_cc(state_->synth, channel, 64, 0);  // sustain pedal up
-    fluid_synth_cc(state_->synth, channel, 66, 0);  // sostenuto pedal up
-  }
-  fluid_synth_all_notes_off(state_->synth, -1);
-}
-
-void SequencerSynth::Silence() {
-  EndPlayer();
+void SequencerSynth::Reset() {
   // In this order: FluidSynth's reset lets the voices release, which would undo a sound-off before it.
   fluid_synth_system_reset(state_->synth);
   fluid_synth_all_sounds_off(state_->synth, -1);
   float discarded[kCutFrames * 2];
   Render(discarded, kCutFrames);
+}
+
+void SequencerSynth::Send(const MidiEvent& event, const MidiSong& song) {
+  fluid_synth_t* synth = state_->synth;
+  const int channel = event.status & 0x0F;
+  switch (event.status & 0xF0) {
+    case 0x80:
+      fluid_synth_noteoff(synth, channel, event.data1);
+      break;
+    case 0x90:
+      // A note-on of velocity 0 is a note-off; FluidSynth takes it so.
+      fluid_synth_noteon(synth, channel, event.data1, event.data2);
+      break;
+    case 0xA0:
+      fluid_synth_key_pressure(synth, channel, event.data1, event.data2);
+      break;
+    case 0xB0:
+      fluid_synth_cc(synth, channel, event.data1, event.data2);
+      break;
+    case 0xC0:
+      fluid_synth_program_change(synth, channel, event.data1);
+      break;
+    case 0xD0:
+      fluid_synth_channel_pressure(synth, channel, event.data1);
+      break;
+    case 0xE0:
+      fluid_synth_pitch_bend(synth, channel, event.data1 | (event.data2 << 7));
+      break;
+    case 0xF0: {
+      if (event.status != 0xF0 || event.size == 0) break;
+      // The file's bytes follow the F0 and end with F7, which FluidSynth wants neither of.
+      const char* data = reinterpret_cast<const char*>(song.sysex.data() + event.value);
+      int size = static_cast<int>(event.size);
+      if (static_cast<unsigned char>(data[size - 1]) == 0xF7) --size;
+      if (size > 0) fluid_synth_sysex(synth, data, size, nullptr, nullptr, nullptr, 0);
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void SequencerSynth::Release() {
+  for (int channel = 0; channel < kChannels; ++channel) {
+    fluid_synth_cc(state_->synth, channel, 64, 0);  // sustain pedal up
+    fluid_synth_cc(state_->synth, channel, 66, 0);  // sostenuto pedal up
+  }
+  fluid_synth_all_notes_off(state_->synth, -1);
 }
 
 void SequencerSynth::Render(float* out, std::size_t frames) {
@@ -124,9 +146,3 @@ void SequencerSynth::Render(float* out, std::size_t frames) {
 }
 
 bool SequencerSynth::Sounding() const { return fluid_synth_get_active_voice_count(state_->synth) > 0; }
-
-void SequencerSynth::EndPlayer() {
-  if (state_->player == nullptr) return;
-  delete_fluid_player(state_->player);
-  state_->player = nullptr;
-}

@@ -1,22 +1,18 @@
-// One FluidSynth synthesizer with a General MIDI SoundFont, and the player
-// that plays a song on it, timed by the samples it renders.
+// One FluidSynth synthesizer with a General MIDI SoundFont, driven event by
+// event from our own MIDI reader's list (FluidSynth's player is not used):
+// notes, controllers, programs, pitch bend, pressure and system exclusive go
+// straight to its calls, so what plays is exactly what the reader read.
 //
-// Each play starts a fresh player on a clean synthesizer, sought to its first
-// tick: the player's seek sends the programs and controllers that lie before
-// it, so a play from anywhere sounds as it would have there. The player's own
-// end (FLUID_PLAYER_DONE) is never waited for; the transport ends a play by
-// its own count of frames.
-//
-// Thread: not thread-safe. Its owner (the transport) calls it under its own
-// lock, from the UI thread and the render thread in turn. Create runs on the
-// thread that opens the device.
+// Thread: not thread-safe. Create runs on the thread that opens the device;
+// after that only the render thread uses it (the transport sees to that).
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
+
+#include "platform/media/midi_file.h"
 
 class SequencerSynth {
  public:
@@ -32,13 +28,13 @@ class SequencerSynth {
   // The SoundFont that was loaded.
   const std::string& SoundFont() const { return soundFont_; }
 
-  // Cuts every sound, resets the channels and starts a player on file (as
-  // WriteMidiFile makes it) at tick. False when FluidSynth refuses the player.
-  bool Start(const std::vector<std::uint8_t>& file, std::uint32_t tick);
-  // Ends the player; the notes still sounding go into their release.
+  // Cuts every sound at once and sets every channel back to its start
+  // (programs, controllers, pitch bend).
+  void Reset();
+  // Sends one channel message or system exclusive event of song; tempo events are the transport's.
+  void Send(const MidiEvent& event, const MidiSong& song);
+  // The notes still sounding go into their release (pedals up, all notes off).
   void Release();
-  // Ends the player and cuts every sound at once.
-  void Silence();
   // Writes frames stereo frames (interleaved) into out.
   void Render(float* out, std::size_t frames);
   // True while any voice sounds.
@@ -47,7 +43,6 @@ class SequencerSynth {
  private:
   struct State;
   explicit SequencerSynth(std::unique_ptr<State> state, std::string soundFont);
-  void EndPlayer();
 
   std::unique_ptr<State> state_;
   std::string soundFont_;

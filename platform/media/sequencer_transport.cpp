@@ -1,4 +1,4 @@
-// The transport. Sections: commands; rendering.
+// The transport. Sections: making one; commands; rendering.
 #include "platform/media/sequencer_transport.h"
 
 #include <algorithm>
@@ -15,31 +15,73 @@ constexpr std::uint64_t kMix = AudioEngine::kMixRate;
 constexpr std::uint64_t kQuietTail = kMix;
 constexpr std::uint64_t kLongestRing = 10 * kMix;
 
+std::vector<std::uint64_t> EventFrames(const MidiSong& song) {
+  std::vector<std::uint64_t> frames;
+  frames.reserve(song.events.size());
+  for (const MidiEvent& event : song.events) {
+    const std::uint64_t microseconds = MidiTickToMicroseconds(song, event.tick);
+    // In two parts, so that the longest song's frames cannot overflow.
+    frames.push_back(microseconds / 1000000 * kMix + microseconds % 1000000 * kMix / 1000000);
+  }
+  return frames;
+}
+
 }  // namespace
+
+// --- making one ---------------------------------------------------------------
 
 SequencerTransport::SequencerTransport(std::shared_ptr<const MidiSong> song, std::uint64_t lengthFrames,
                                        std::unique_ptr<SequencerSynth> synth,
                                        std::shared_ptr<MciNoticeSlot> notices)
     : song_(std::move(song)),
-      file_(WriteMidiFile(*song_)),
+      eventFrames_(EventFrames(*song_)),
       lengthFrames_(lengthFrames),
       notices_(std::move(notices)),
       synth_(std::move(synth)) {}
 
+SequencerTransport::Start SequencerTransport::Prepare(std::uint64_t from) const {
+  Start start;
+  start.cursor = static_cast<std::size_t>(std::lower_bound(eventFrames_.begin(), eventFrames_.end(), from) -
+                                          eventFrames_.begin());
+  start.chase = MidiChaseEvents(*song_, start.cursor);
+  return start;
+}
+
+// Hands a prepared start to the render; the one it replaces is freed by the caller's thread.
+void SequencerTransport::StartLocked(Start& start) {
+  std::swap(pending_, start);
+  startPending_ = true;
+  cutPending_ = false;
+  ringing_ = false;
+}
+
 // --- commands -----------------------------------------------------------------
 
-bool SequencerTransport::Play(std::uint64_t from, std::uint64_t to, WindowHandle notify, std::uint64_t& run) {
-  std::lock_guard lock(mutex_);
+std::uint64_t SequencerTransport::Play(std::uint64_t from, std::uint64_t to, WindowHandle notify) {
+  Start start;  // declared before the lock, so the start it replaces is freed after it
+  std::unique_lock lock(mutex_);
   assert(from <= to && to <= lengthFrames_);
-  if (mode_ != SequencerMode::Playing || from != position_) {
-    if (!StartLocked(from)) return false;
+  const bool goesOn = mode_ == SequencerMode::Playing && from == position_;
+  if (!goesOn && from != to) {
+    lock.unlock();
+    start = Prepare(from);
+    lock.lock();
+    StartLocked(start);
+  } else if (!goesOn) {
+    CutLocked();
   }
+  position_ = from;
   playTo_ = to;
   mode_ = SequencerMode::Playing;
-  run = ++run_;
+  const std::uint64_t run = ++run_;
+  heldNotice_.Deliver(*notices_);
   notices_->Arm(notify);
-  if (from == to) EndPlayLocked();
-  return true;
+  if (from == to) {
+    mode_ = SequencerMode::Stopped;
+    ++run_;
+    notices_->Resolve(MCI_NOTIFY_SUCCESSFUL);
+  }
+  return run;
 }
 
 void SequencerTransport::Pause() {
@@ -50,14 +92,20 @@ void SequencerTransport::Pause() {
   ++run_;
 }
 
-SequencerTransport::ResumeResult SequencerTransport::Resume(WindowHandle notify, std::uint64_t& run) {
-  std::lock_guard lock(mutex_);
-  if (mode_ != SequencerMode::Paused) return ResumeResult::NotPaused;
-  if (!StartLocked(position_)) return ResumeResult::Refused;
+std::optional<std::uint64_t> SequencerTransport::Resume(WindowHandle notify) {
+  Start start;
+  std::unique_lock lock(mutex_);
+  if (mode_ != SequencerMode::Paused) return std::nullopt;
+  const std::uint64_t from = position_;  // a paused play does not move
+  lock.unlock();
+  start = Prepare(from);
+  lock.lock();
+  StartLocked(start);
   mode_ = SequencerMode::Playing;
-  run = ++run_;
+  const std::uint64_t run = ++run_;
+  heldNotice_.Deliver(*notices_);
   notices_->Arm(notify);
-  return ResumeResult::Resumed;
+  return run;
 }
 
 void SequencerTransport::Stop() {
@@ -97,23 +145,9 @@ std::uint64_t SequencerTransport::Run() const {
   return run_;
 }
 
-bool SequencerTransport::StartLocked(std::uint64_t from) {
-  ringing_ = false;
-  if (synth_->Start(file_, TickAt(from))) {
-    position_ = from;
-    return true;
-  }
-  synth_->Silence();
-  if (mode_ != SequencerMode::Stopped) {
-    mode_ = SequencerMode::Stopped;
-    ++run_;
-    notices_->Resolve(MCI_NOTIFY_FAILURE);
-  }
-  return false;
-}
-
 void SequencerTransport::CutLocked() {
-  synth_->Silence();
+  cutPending_ = true;
+  startPending_ = false;
   ringing_ = false;
 }
 
@@ -124,28 +158,60 @@ void SequencerTransport::EndPlayLocked() {
   quietFrames_ = 0;
   mode_ = SequencerMode::Stopped;
   ++run_;
-  notices_->Resolve(MCI_NOTIFY_SUCCESSFUL);
+  heldNotice_.Defer(MCI_NOTIFY_SUCCESSFUL);
+}
+
+void SequencerTransport::DeliverNotices() {
+  std::lock_guard lock(mutex_);
+  heldNotice_.Deliver(*notices_);
 }
 
 // --- rendering ----------------------------------------------------------------
 
-void SequencerTransport::Render(float* out, std::size_t frames) {
+bool SequencerTransport::Render(float* out, std::size_t frames) {
   std::lock_guard lock(mutex_);
+  if (cutPending_) {
+    synth_->Reset();
+    cutPending_ = false;
+  }
+  if (startPending_) {
+    synth_->Reset();
+    for (const MidiEvent& event : pending_.chase) synth_->Send(event, *song_);
+    cursor_ = pending_.cursor;
+    startPending_ = false;
+  }
   std::size_t done = 0;
+  bool ended = false;
   if (mode_ == SequencerMode::Playing) {
-    done = static_cast<std::size_t>(std::min<std::uint64_t>(frames, playTo_ - position_));
-    synth_->Render(out, done);
-    position_ += done;
-    if (position_ == playTo_) EndPlayLocked();
+    const std::vector<MidiEvent>& events = song_->events;
+    const auto n = static_cast<std::size_t>(std::min<std::uint64_t>(frames, playTo_ - position_));
+    while (done < n) {
+      for (; cursor_ < events.size() && eventFrames_[cursor_] <= position_; ++cursor_) {
+        if (events[cursor_].status != 0xFF) synth_->Send(events[cursor_], *song_);
+      }
+      const std::uint64_t next = cursor_ < events.size() ? eventFrames_[cursor_] : UINT64_MAX;
+      const auto chunk = static_cast<std::size_t>(std::min<std::uint64_t>(n - done, next - position_));
+      synth_->Render(out + 2 * done, chunk);
+      done += chunk;
+      position_ += chunk;
+    }
+    if (position_ == playTo_) {
+      EndPlayLocked();
+      ended = true;
+    }
   }
   if (ringing_ && done < frames) {
     synth_->Render(out + 2 * done, frames - done);
     RingLocked(frames - done);
   }
+  return ended;
 }
 
 void SequencerTransport::RingLocked(std::size_t frames) {
   ringFrames_ += frames;
   quietFrames_ = synth_->Sounding() ? 0 : quietFrames_ + frames;
-  if (quietFrames_ >= kQuietTail || ringFrames_ >= kLongestRing) CutLocked();
+  if (quietFrames_ >= kQuietTail || ringFrames_ >= kLongestRing) {
+    synth_->Reset();
+    ringing_ = false;
+  }
 }

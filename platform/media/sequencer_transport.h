@@ -2,25 +2,36 @@
 // into the MIDI line, and keeps the position.
 //
 // Positions are frames at the mix rate from the song's start, counted as they
-// are rendered, so on the manual clock they are exact. A play ends when its
+// are rendered, so on the manual clock they are exact. Each event of the song
+// is sent to the synthesizer at its own frame (the block is split there), so
+// a play or a seek lands on the very frame asked for. A play ends when its
 // count of frames reaches its end (the song's length, or "to"): the notice is
 // resolved then, the notes go into their release and sound out for a short
 // tail, and the position rests at the end. Stop, pause and seek cut the
-// sound at once; nothing is rendered while stopped or paused.
+// sound at the next block; nothing is rendered while stopped or paused.
 //
-// Threads: the commands come from the device (UI thread); Render from the
-// engine's render thread. One lock guards the state and the synthesizer, and
-// a play's notice is resolved under it, so a notice always follows the state
-// it reports.
+// A play from anywhere starts on a reset synthesizer that is first sent the
+// song's state at that point (MidiChaseEvents): programs, controllers, pitch
+// bend, system exclusive; notes begun before it stay silent. That list is
+// built by the command's thread, outside the lock, and swapped in; the render
+// thread sends it at its next block.
+//
+// Threads: the commands come from the device (one thread at a time, the UI
+// thread); Render from the engine's render thread, which alone uses the
+// synthesizer once the transport is made. One lock guards the state and is
+// held for a few instructions at a time; a play's notice is resolved under
+// it, so a notice always follows the state it reports.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 #include "platform/mci/mci_notice.h"
 #include "platform/media/engine_source.h"
+#include "platform/media/render_notice.h"
 #include "platform/media/midi_file.h"
 #include "platform/media/sequencer_synth.h"
 
@@ -33,18 +44,17 @@ class SequencerTransport final : public EngineSource {
                      std::unique_ptr<SequencerSynth> synth, std::shared_ptr<MciNoticeSlot> notices);
 
   AudioLine Line() const override { return AudioLine::Midi; }
-  void Render(float* out, std::size_t frames) override;
+  bool Render(float* out, std::size_t frames) override;
+  void DeliverNotices() override;
 
   // from <= to <= LengthFrames(), checked by the device. A play from where a
-  // play under way stands goes on without a break, with the new end and notice.
-  // False when the synthesizer refused to start: the transport is stopped
-  // then, and a play it was making ends with a failure notice.
-  // run receives the play's Run(), for a waiter.
-  bool Play(std::uint64_t from, std::uint64_t to, WindowHandle notify, std::uint64_t& run);
+  // play under way stands goes on without a break, with the new end and
+  // notice. Returns the play's Run(), for a waiter (already passed when the
+  // play was empty).
+  std::uint64_t Play(std::uint64_t from, std::uint64_t to, WindowHandle notify);
   void Pause();
-  enum class ResumeResult { Resumed, NotPaused, Refused };
-  // Refused: the synthesizer would not start again, as with Play.
-  ResumeResult Resume(WindowHandle notify, std::uint64_t& run);
+  // The run resumed; nothing when nothing was paused.
+  std::optional<std::uint64_t> Resume(WindowHandle notify);
   void Stop();
   void Seek(std::uint64_t frame);
 
@@ -57,22 +67,33 @@ class SequencerTransport final : public EngineSource {
   std::uint64_t Run() const;
 
  private:
-  bool StartLocked(std::uint64_t from);
+  struct Start {
+    std::size_t cursor = 0;          // the first event to play
+    std::vector<MidiEvent> chase;    // what to send before it
+  };
+  Start Prepare(std::uint64_t from) const;
+  void StartLocked(Start& start);
+  void EndPlayLocked();  // the render thread's: the notice is held for DeliverNotices
   void CutLocked();
-  void EndPlayLocked();
   void RingLocked(std::size_t frames);
 
   const std::shared_ptr<const MidiSong> song_;
-  const std::vector<std::uint8_t> file_;  // the song as the synthesizer's player reads it
+  const std::vector<std::uint64_t> eventFrames_;  // the frame of each of the song's events
   const std::uint64_t lengthFrames_;
   const std::shared_ptr<MciNoticeSlot> notices_;
 
   mutable std::mutex mutex_;
-  std::unique_ptr<SequencerSynth> synth_;
+  RenderNotice heldNotice_;
+  std::unique_ptr<SequencerSynth> synth_;  // the render thread's
   SequencerMode mode_ = SequencerMode::Stopped;
   std::uint64_t position_ = 0;
   std::uint64_t playTo_ = 0;
   std::uint64_t run_ = 0;
+  // For the render's next block: cut the sound; start a play (after a cut).
+  bool cutPending_ = false;
+  bool startPending_ = false;
+  Start pending_;
+  std::size_t cursor_ = 0;  // the next event to send
   // After a play's end: the released notes sound out.
   bool ringing_ = false;
   std::uint64_t ringFrames_ = 0;

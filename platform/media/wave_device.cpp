@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "platform/core/messages.h"
@@ -44,7 +45,7 @@ class WaveAudioDevice final : public MciDevice {
   WaveAudioDevice(unsigned deviceId, std::shared_ptr<WaveElement> element, std::string fileName)
       : notices_(std::make_shared<MciNoticeSlot>(deviceId)),
         engine_(SharedAudioEngine()),
-        transport_(std::make_shared<WaveTransport>(std::move(element), notices_)),
+        transport_(std::make_shared<WaveTransport>(std::move(element), notices_, *engine_)),
         fileName_(std::move(fileName)) {
     if (const auto* file = dynamic_cast<const FileWaveElement*>(transport_->Element().get())) {
       fileFormat_ = file->FileFormat();
@@ -67,6 +68,7 @@ class WaveAudioDevice final : public MciDevice {
     if (engine_ == nullptr) return;
     engine_->RemoveSource(transport_.get());
     engine_->RemoveSink(transport_.get());
+    transport_->Shutdown();  // its worker uses the engine
     engine_.reset();
   }
 
@@ -78,7 +80,7 @@ class WaveAudioDevice final : public MciDevice {
   unsigned Record(const MciCommand& command);
   unsigned Seek(const MciCommand& command);
   unsigned Resume(const MciCommand& command);
-  unsigned WaitForRun(const MciCommand& command, std::uint64_t run, std::uint64_t maxFrames);
+  unsigned WaitForRun(std::uint64_t run, std::uint64_t maxFrames);
   unsigned Status(const MciCommand& command, std::string& reply) const;
   unsigned Capability(const MciCommand& command, std::string& reply) const;
   unsigned Info(const MciCommand& command, std::string& reply) const;
@@ -182,10 +184,10 @@ unsigned WaveAudioDevice::Play(const MciCommand& command) {
     if (unsigned error = ToFrame(command.Value(MciKeyword::To), to)) return error;
   }
   if (from > frames || to > frames || from > to) return MCIERR_OUT_OF_RANGE;
-  transport_->Play(from, to, NoticeWindow(command));
+  const std::uint64_t run = transport_->Play(from, to, NoticeWindow(command));
   if (!command.Has(MciKeyword::Wait)) return 0;
   const std::uint64_t frameSpan = (to - from) * AudioEngine::kMixRate / transport_->Element()->Format().samplesPerSec;
-  return WaitForRun(command, transport_->Run(), frameSpan + AudioEngine::kMixRate);
+  return WaitForRun(run, frameSpan + AudioEngine::kMixRate);
 }
 
 unsigned WaveAudioDevice::Record(const MciCommand& command) {
@@ -213,21 +215,27 @@ unsigned WaveAudioDevice::Record(const MciCommand& command) {
   if (from > frames || (to.has_value() && *to < from)) return MCIERR_OUT_OF_RANGE;
   // Waiting needs an end; an open-ended recording would wait forever.
   if (command.Has(MciKeyword::Wait) && !to.has_value()) return MCIERR_KEYWORDS_NOT_COMPATIBLE;
-  transport_->Record(from, to, NoticeWindow(command));
+  const std::uint64_t run = transport_->Record(from, to, NoticeWindow(command));
   if (!command.Has(MciKeyword::Wait)) return 0;
   const std::uint64_t frameSpan = (*to - from) * AudioEngine::kMixRate / element->Format().samplesPerSec;
-  return WaitForRun(command, transport_->Run(), frameSpan + AudioEngine::kMixRate);
+  return WaitForRun(run, frameSpan + AudioEngine::kMixRate);
 }
 
 unsigned WaveAudioDevice::Resume(const MciCommand& command) {
-  if (!transport_->Resume(NoticeWindow(command))) {
+  const std::optional<std::uint64_t> run = transport_->Resume(NoticeWindow(command));
+  if (!run.has_value()) {
     // Nothing was paused: there is nothing to wait for, so the command is done.
     if (command.Has(MciKeyword::Notify)) notices_->PostNow(command.callback, MCI_NOTIFY_SUCCESSFUL);
+    return 0;
   }
-  return 0;
+  // An open-ended recording has no end to wait for.
+  const std::uint64_t remaining = transport_->RemainingMixFrames();
+  if (!command.Has(MciKeyword::Wait) || remaining == 0) return 0;
+  return WaitForRun(*run, remaining + AudioEngine::kMixRate);
 }
 
-unsigned WaveAudioDevice::WaitForRun(const MciCommand&, std::uint64_t run, std::uint64_t maxFrames) {
+// Waits until the run that the command started has ended (the transport's run moved on).
+unsigned WaveAudioDevice::WaitForRun(std::uint64_t run, std::uint64_t maxFrames) {
   const bool ended = engine_->RunUntil([&] { return transport_->Run() != run; }, maxFrames);
   return ended ? 0u : static_cast<unsigned>(MCIERR_WAIT_FAILED);
 }

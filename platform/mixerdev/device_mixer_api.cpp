@@ -68,7 +68,10 @@ class DeviceFront final : public MixerApi {
     if (it == handles_.end()) return MMSYSERR_INVALHANDLE;
     const std::size_t device = it->device;
     handles_.erase(it);
-    if (OpenCount(device) == 0) active_[device] = false;
+    if (OpenCount(device) == 0) {
+      Devices()[device]->Deactivate();
+      active_[device] = false;
+    }
     return MMSYSERR_NOERROR;
   }
 

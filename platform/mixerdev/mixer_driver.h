@@ -47,6 +47,8 @@ class MixerDriver {
   // Reads the stored state and settings and brings the engine in line with
   // them; the front calls it when the device goes from unused to used.
   virtual void Activate() = 0;
+  // The device is no longer used: what it keeps must be stored now.
+  virtual void Deactivate() {}
 
   virtual std::size_t LineCount() const = 0;
   virtual const MixerLineEntry& Line(std::size_t index) const = 0;

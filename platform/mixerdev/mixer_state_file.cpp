@@ -5,10 +5,17 @@
 #include <optional>
 #include <string_view>
 
+#include <fcntl.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
-#include <time.h>
+#include <unistd.h>
 
+#include "platform/core/config_dir.h"
 #include "platform/profile/profile.h"
+#include "platform/profile/profile_edit.h"
+#include "platform/profile/profile_file.h"
+#include "platform/profile/profile_path.h"
+#include "platform/profile/profile_text.h"
 
 namespace {
 
@@ -47,11 +54,6 @@ std::optional<bool> ParseSwitch(std::string text) {
 
 const char* SwitchText(bool on) { return on ? "ON" : "OFF"; }
 
-bool WriteLevel(const char* section, const char* key, std::uint32_t level, const std::string& file) {
-  const std::string text = std::to_string(level);
-  return WritePrivateProfileString(section, key, text.c_str(), file.c_str());
-}
-
 }  // namespace
 
 SoftwareMixerState ReadMixerState(const std::string& file, const SoftwareMixerState& fallback) {
@@ -76,28 +78,53 @@ SoftwareMixerState ReadMixerState(const std::string& file, const SoftwareMixerSt
 
 bool WriteMixerStateChanges(const std::string& file, const SoftwareMixerState& before,
                             const SoftwareMixerState& after) {
-  bool written = true;
+  if (before == after) return true;
+  std::string target;
+  std::string why;
+  if (!ProfileWriteTarget(file, target, why)) return false;
+  std::string bytes;
+  struct stat info {};
+  const ProfileFileRead read = ReadProfileFile(target, bytes, info);
+  // A file that is there but cannot be read whole would lose its other lines.
+  if (read == ProfileFileRead::Failed || read == ProfileFileRead::TooLarge) return false;
+  if (read == ProfileFileRead::Missing && InConfigDirectory(target) && !EnsureConfigDirectory()) return false;
+  ProfileText text = ParseProfileText(bytes);
+  bool set = true;
+  auto put = [&](const char* section, const char* key, const std::string& value) {
+    set &= SetProfileValue(text, section, key, value);
+  };
   for (std::size_t c = 0; c < kSoftChannelCount; ++c) {
     const SoftChannelEntry& channel = kSoftChannels[c];
     if (channel.channels == 2) {
       for (std::size_t side = 0; side < 2; ++side) {
         if (before.level[c][side] != after.level[c][side]) {
-          written &= WriteLevel(channel.section, kStereoKeys[side], after.level[c][side], file);
+          put(channel.section, kStereoKeys[side], std::to_string(after.level[c][side]));
         }
       }
     } else if (before.level[c][0] != after.level[c][0]) {
-      written &= WriteLevel(channel.section, kMonoKey, after.level[c][0], file);
+      put(channel.section, kMonoKey, std::to_string(after.level[c][0]));
     }
-    if (before.muted[c] != after.muted[c]) {
-      written &= WritePrivateProfileString(channel.section, kMuteKey, SwitchText(after.muted[c]), file.c_str());
-    }
+    if (before.muted[c] != after.muted[c]) put(channel.section, kMuteKey, SwitchText(after.muted[c]));
   }
   for (std::size_t s = 0; s < kRecordSourceCount; ++s) {
-    if (before.record[s] != after.record[s]) {
-      written &= WritePrivateProfileString(kRecordSection, kRecordKeys[s], SwitchText(after.record[s]), file.c_str());
-    }
+    if (before.record[s] != after.record[s]) put(kRecordSection, kRecordKeys[s], SwitchText(after.record[s]));
   }
-  return written;
+  return set && ReplaceProfileFile(target, RenderProfileText(text), read == ProfileFileRead::Ok ? &info : nullptr);
+}
+
+SoftwareMixerState MergeMixerStateChanges(const SoftwareMixerState& current, const SoftwareMixerState& before,
+                                          const SoftwareMixerState& after) {
+  SoftwareMixerState merged = current;
+  for (std::size_t c = 0; c < kSoftChannelCount; ++c) {
+    for (std::size_t side = 0; side < 2; ++side) {
+      if (before.level[c][side] != after.level[c][side]) merged.level[c][side] = after.level[c][side];
+    }
+    if (before.muted[c] != after.muted[c]) merged.muted[c] = after.muted[c];
+  }
+  for (std::size_t s = 0; s < kRecordSourceCount; ++s) {
+    if (before.record[s] != after.record[s]) merged.record[s] = after.record[s];
+  }
+  return merged;
 }
 
 bool FileSignature::operator==(const FileSignature& other) const {
@@ -111,11 +138,58 @@ FileSignature SignatureOf(const std::string& file) {
   return {true, info.st_dev, info.st_ino, info.st_size, info.st_mtim};
 }
 
-bool ChangedRecently(const FileSignature& signature) {
-  if (!signature.exists) return false;
-  std::timespec now{};
-  clock_gettime(CLOCK_REALTIME, &now);
-  const long long age = (static_cast<long long>(now.tv_sec) - signature.modified.tv_sec) * 1'000'000'000LL +
-                        (now.tv_nsec - signature.modified.tv_nsec);
-  return age < kSignatureSettleNanoseconds;
+// --- watching --------------------------------------------------------------
+
+FileWatch::FileWatch(std::string file) : file_(std::move(file)) {
+  const std::size_t slash = file_.rfind('/');
+  directory_ = slash == std::string::npos ? "." : file_.substr(0, slash);
+  name_ = slash == std::string::npos ? file_ : file_.substr(slash + 1);
+  fd_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  seen_ = SignatureOf(file_);
+  Watch();
+}
+
+FileWatch::~FileWatch() {
+  if (fd_ >= 0) close(fd_);
+}
+
+bool FileWatch::Watch() {
+  if (watch_ >= 0) return true;
+  if (fd_ < 0) return false;
+  watch_ = inotify_add_watch(fd_, directory_.c_str(),
+                             IN_CLOSE_WRITE | IN_MOVED_TO | IN_MOVED_FROM | IN_CREATE | IN_DELETE | IN_ATTRIB |
+                                 IN_DELETE_SELF | IN_MOVE_SELF);
+  return watch_ >= 0;
+}
+
+bool FileWatch::Changed() {
+  if (watch_ < 0) {
+    // Not watched yet: the signature tells, and the directory may be there now.
+    const bool watching = Watch();
+    const FileSignature now = SignatureOf(file_);
+    const bool changed = !(now == seen_);
+    seen_ = now;
+    return changed || watching;
+  }
+  bool changed = false;
+  alignas(inotify_event) char buffer[4096];
+  while (true) {
+    const ssize_t n = read(fd_, buffer, sizeof buffer);
+    if (n <= 0) break;
+    for (ssize_t at = 0; at < n;) {
+      const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+      if (event->mask & (IN_DELETE_SELF | IN_MOVE_SELF | IN_IGNORED | IN_Q_OVERFLOW)) {
+        changed = true;
+        if (event->mask & (IN_DELETE_SELF | IN_MOVE_SELF | IN_IGNORED)) {
+          inotify_rm_watch(fd_, watch_);
+          watch_ = -1;
+        }
+      } else if (event->len > 0 && name_ == event->name) {
+        changed = true;
+      }
+      at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+    }
+  }
+  if (changed) seen_ = SignatureOf(file_);
+  return changed;
 }

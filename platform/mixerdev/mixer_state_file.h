@@ -5,7 +5,9 @@
 //   [MIC]    Level=65535 Mute=OFF                  (mono)
 //   [RECORD] LineIn=ON   MIDI=OFF  CD=OFF  MIC=OFF
 //
-// Thread: the UI thread (the profile functions serialise file access).
+// Thread: ReadMixerState on the UI thread (the profile functions serialise
+// file access); WriteMixerStateChanges on the state writer's thread; a
+// FileWatch on the thread that made it.
 #pragma once
 
 #include <sys/types.h>
@@ -20,9 +22,16 @@
 // side is set equal to its left one.
 SoftwareMixerState ReadMixerState(const std::string& file, const SoftwareMixerState& fallback);
 
-// Writes the keys whose values differ between `before` and `after`, each
-// write atomic. False when a write failed (the keys written stay written).
+// Writes the keys whose values differ between `before` and `after`, all in
+// one atomic replacement of the file (a temporary file flushed to disk and
+// renamed over it), keeping every other line. False when it failed; the file
+// is then as it was.
 bool WriteMixerStateChanges(const std::string& file, const SoftwareMixerState& before, const SoftwareMixerState& after);
+
+// current with every value that differs between before and after taken from
+// after: what another process changed in the file, laid over our own state.
+SoftwareMixerState MergeMixerStateChanges(const SoftwareMixerState& current, const SoftwareMixerState& before,
+                                          const SoftwareMixerState& after);
 
 // Tells one version of a file from another without reading it: an atomic
 // replacement gives a new inode, an edit in place a new time or size.
@@ -38,8 +47,26 @@ struct FileSignature {
 
 FileSignature SignatureOf(const std::string& file);
 
-// File times tick coarsely, so an edit in place within the same tick as the
-// version already read keeps its signature; a file changed this recently
-// must be read again to be sure.
-inline constexpr long long kSignatureSettleNanoseconds = 3'000'000'000;
-bool ChangedRecently(const FileSignature& signature);
+// Tells when a file may have changed, without reading it or looking at the
+// clock: inotify on its directory (a write closed, a rename onto it, a
+// removal). Where inotify cannot watch (the directory does not exist yet),
+// it compares the file's signature with the one seen last, and tries to
+// watch again at the next call.
+class FileWatch {
+ public:
+  explicit FileWatch(std::string file);
+  ~FileWatch();
+  FileWatch(const FileWatch&) = delete;
+  FileWatch& operator=(const FileWatch&) = delete;
+  // True when the file may have changed since the last call (or since it was made).
+  bool Changed();
+
+ private:
+  bool Watch();
+  std::string directory_;
+  std::string name_;
+  std::string file_;
+  int fd_ = -1;
+  int watch_ = -1;
+  FileSignature seen_;
+};

@@ -161,14 +161,24 @@ RecordSelect ReadRecordSelect(const std::string& settingsFile) {
 
 SoftwareMixer::SoftwareMixer() : state_(DefaultMixerState()) {}
 
+SoftwareMixer::~SoftwareMixer() { Deactivate(); }
+
 void SoftwareMixer::Activate() {
+  Deactivate();  // what an earlier use left unwritten goes to disk before the file is read
   const std::string directory = ConfigDirectory();
   stateFile_ = directory + "/mixer.ini";
   recordSelect_ = ReadRecordSelect(directory + "/jov.ini");
-  seen_ = SignatureOf(stateFile_);
-  state_ = ReadMixerState(stateFile_, DefaultMixerState());
+  watch_ = std::make_unique<FileWatch>(stateFile_);
+  const SoftwareMixerState stored = ReadMixerState(stateFile_, DefaultMixerState());
+  writer_ = std::make_unique<MixerStateWriter>(stateFile_, stored);
+  state_ = stored;
   if (recordSelect_ == RecordSelect::Mux) KeepOneRecordSource(state_);
   ApplyToEngine(state_);
+}
+
+void SoftwareMixer::Deactivate() {
+  writer_.reset();  // flushes
+  watch_.reset();
 }
 
 std::size_t SoftwareMixer::LineCount() const { return std::size(kLines); }
@@ -230,23 +240,27 @@ bool SoftwareMixer::SetValues(std::size_t control, std::span<const std::uint32_t
       break;
   }
   if (next == state_) return false;
-  // The value takes effect even when mixer.ini cannot be written, as a card's
-  // register would; only its keeping across a restart is lost.
-  WriteMixerStateChanges(stateFile_, state_, next);
+  // The value takes effect at once, and even when mixer.ini cannot be
+  // written, as a card's register would; only its keeping across a restart is lost.
   state_ = next;
   ApplyToEngine(state_);
+  if (writer_ != nullptr) writer_->Changed(state_);
   return true;
 }
 
 void SoftwareMixer::Poll(std::vector<std::uint32_t>& changedControls) {
+  if (watch_ == nullptr || writer_ == nullptr || !watch_->Changed()) return;
   const FileSignature now = SignatureOf(stateFile_);
-  if (now == seen_ && !ChangedRecently(now)) return;
-  seen_ = now;
   // A file that went away keeps the values as they are, as does a key that
-  // is missing or malformed.
-  if (!now.exists) return;
-  SoftwareMixerState next = ReadMixerState(stateFile_, state_);
-  if (recordSelect_ == RecordSelect::Mux) KeepOneRecordSource(next);
+  // is missing or malformed; the mixer's own write is no change.
+  if (!now.exists || now == writer_->LastWritten()) return;
+  // Only what the other process changed in the file is taken, so a change of
+  // ours not yet written is kept.
+  const SoftwareMixerState disk = writer_->Disk();
+  const SoftwareMixerState stored = ReadMixerState(stateFile_, disk);
+  SoftwareMixerState next = MergeMixerStateChanges(state_, disk, stored);
+  if (recordSelect_ == RecordSelect::Mux && !(next.record == state_.record)) KeepOneRecordSource(next);
+  writer_->Rebase(stored, next);
   if (next == state_) return;
   for (std::size_t i = 0; i < std::size(kControls); ++i) {
     if (HasControl(i) && !(ValuesOf(state_, kControls[i]) == ValuesOf(next, kControls[i]))) {

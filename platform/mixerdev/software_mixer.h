@@ -1,7 +1,9 @@
 // The built-in software mixer: the mixer device of a machine without a sound
 // card's mixer. Its levels and mutes set the gains the audio engine applies
 // (line_gain.h), its recording-source list what the capture side records
-// (record_route.h), and its state lives in mixer.ini (mixer_state_file.h).
+// (record_route.h), and its state lives in mixer.ini (mixer_state_file.h),
+// written by its own thread (mixer_state_writer.h) so a change never waits
+// for the disk, and watched for other processes' changes.
 //
 // Lines: destination "Speakers" (MASTER) with the sources Synthesizer (MIDI),
 // Wave, CD Audio, Auxiliary (LINE) and Microphone (MIC, mono), each with a
@@ -12,11 +14,13 @@
 // Thread: the UI thread, through the device front.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "platform/mixerdev/mixer_driver.h"
 #include "platform/mixerdev/mixer_records.h"
 #include "platform/mixerdev/mixer_state_file.h"
+#include "platform/mixerdev/mixer_state_writer.h"
 #include "platform/mixerdev/software_mixer_state.h"
 
 // Which list the recording-source control is; read from the settings file.
@@ -26,7 +30,9 @@ class SoftwareMixer final : public MixerDriver {
  public:
   SoftwareMixer();
 
+  ~SoftwareMixer() override;
   void Activate() override;
+  void Deactivate() override;
   std::size_t LineCount() const override;
   const MixerLineEntry& Line(std::size_t index) const override;
   std::size_t ControlCount() const override;
@@ -41,7 +47,8 @@ class SoftwareMixer final : public MixerDriver {
   RecordSelect recordSelect_ = RecordSelect::Mux;
   SoftwareMixerState state_;
   std::string stateFile_;
-  FileSignature seen_;
+  std::unique_ptr<MixerStateWriter> writer_;
+  std::unique_ptr<FileWatch> watch_;
 };
 
 // "MIXER" (any letter case) gives the list; anything else, or nothing, the multiplexer.

@@ -20,11 +20,18 @@ bool SameIdentity(const struct stat& a, const struct stat& b) {
          Nanoseconds(a.st_ctim) == Nanoseconds(b.st_ctim);
 }
 
+// A time stamp far from the moment of the read, before it or after it (a
+// file dated in the future), cannot be the one a change in the same tick as
+// the read would leave: a later change gives a stamp of its own time.
+bool FarFrom(std::int64_t stamp, std::int64_t now, std::int64_t settle) {
+  return now - stamp > settle || stamp - now > settle;
+}
+
 bool SettledLongBefore(const struct stat& info, std::int64_t settle) {
   timespec now{};
   ::clock_gettime(CLOCK_REALTIME, &now);
-  const std::int64_t newest = std::max(Nanoseconds(info.st_mtim), Nanoseconds(info.st_ctim));
-  return Nanoseconds(now) - newest > settle;
+  return FarFrom(Nanoseconds(info.st_mtim), Nanoseconds(now), settle) &&
+         FarFrom(Nanoseconds(info.st_ctim), Nanoseconds(now), settle);
 }
 
 }  // namespace

@@ -5,8 +5,9 @@
 // size, modification and status-change times) is unchanged, so a change by
 // any process is seen at the next read. File times tick coarsely, so a
 // change in the same tick as the one cached would keep the identity; an entry
-// is therefore trusted only when the file was last changed well before it
-// was read, and a file changed just now is read again at every use.
+// is therefore trusted only when the file's time stamps lie well away from the
+// moment it was read (long before it, or, for a file dated in the future, long
+// after it), and a file changed just now is read again at every use.
 //
 // Thread: not thread-safe; the profile module calls it under its lock.
 #pragma once

@@ -176,6 +176,9 @@ TEST(CdTransportTest, ALateDriveMakesSilenceAndThePositionWaitsForIt) {
   EXPECT_EQ(played[start + 3], Level(1));  // frame 1 of sector 100; frame 0's right sample is 0
   EXPECT_EQ(played[start + 2 * 588], Level(101));
   EXPECT_EQ(transport.Position(), 102);
+  // The render holds the notice back; the engine has it posted right after, off the render thread.
+  EXPECT_TRUE(notices.Take().empty());
+  transport.DeliverNotices();
   const std::vector<PostedNotice> posted = notices.Take();
   ASSERT_EQ(posted.size(), 1u);
   EXPECT_EQ(posted[0].code, MCI_NOTIFY_SUCCESSFUL);

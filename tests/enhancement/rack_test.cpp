@@ -55,13 +55,14 @@ TEST_F(RackEnhancement, TheButtonIsThereOnlyWithAStage) {
 class StereoNoiseSource : public EngineSource {
  public:
   AudioLine Line() const override { return AudioLine::Wave; }
-  void Render(float* out, std::size_t frames) override {
+  bool Render(float* out, std::size_t frames) override {
     for (std::size_t f = 0; f < frames; ++f) {
       const float common = uniform_(random_);
       const float own = 0.3f * uniform_(random_);
       out[2 * f] = common + own;
       out[2 * f + 1] = common - own;
     }
+    return false;
   }
 
  private:

@@ -2,8 +2,8 @@
 //
 // Besides not crashing, a song it reads must hold together: events in time
 // order within the song and its system exclusive bytes, a length a position
-// can name, times that convert back no later than they were, and a clean copy
-// that reads back as the same song without a fault.
+// can name, times that convert back no later than they were, and a start
+// state for a play from the middle that holds no note.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -45,11 +45,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (ReadMidiFile(bytes, song) != MidiReadResult::Read) return 0;
   CheckSong(song);
 
-  MidiSong copy;
-  Check(ReadMidiFile(WriteMidiFile(song), copy) == MidiReadResult::Read);
-  Check(!copy.damaged && copy.endTick == song.endTick && copy.format == 0 && copy.tracksRead == 1);
-  Check(copy.events.size() == song.events.size() + (song.timeBase == MidiTimeBase::Smpte ? 1 : 0));
-  Check(MidiTickToMicroseconds(copy, copy.endTick) == MidiTickToMicroseconds(song, song.endTick));
-  CheckSong(copy);
+  // The state a play from anywhere starts with holds no note and nothing the song does not have.
+  for (std::size_t at : {song.events.size() / 2, song.events.size()}) {
+    for (const MidiEvent& event : MidiChaseEvents(song, at)) {
+      const unsigned kind = event.status & 0xF0u;
+      Check(kind != 0x80 && kind != 0x90 && kind != 0xA0 && event.status != 0xFF);
+      Check(event.data1 < 0x80 && event.data2 < 0x80);
+      if (event.status == 0xF0) Check(event.value <= song.sysex.size() && event.size <= song.sysex.size() - event.value);
+    }
+  }
   return 0;
 }

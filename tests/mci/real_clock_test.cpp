@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <future>
+#include <memory>
+#include <optional>
 #include <thread>
 
 #include "platform/core/messages.h"
@@ -25,6 +29,17 @@ class RealClockTest : public ::testing::Test {
   }
   static unsigned Send(const std::string& command, char* reply = nullptr, unsigned length = 0) {
     return mciSendString(command.c_str(), reply, length, TestWindow());
+  }
+  // The command's code, or nothing when it has not returned within limit.
+  // A command that never returns leaves its thread behind and ends the
+  // program, since nothing else can be sent while it holds the interpreter.
+  static std::optional<unsigned> SendWithin(const std::string& command, std::chrono::seconds limit) {
+    auto done = std::make_shared<std::promise<unsigned>>();
+    std::future<unsigned> result = done->get_future();
+    std::thread([command, done] { done->set_value(Send(command)); }).detach();
+    if (result.wait_for(limit) == std::future_status::ready) return result.get();
+    ADD_FAILURE() << command << " did not return within " << limit.count() << " s";
+    std::_Exit(1);
   }
 
   ScratchDir dir;
@@ -67,6 +82,34 @@ TEST_F(RealClockTest, PlayWaitBlocksUntilTheEnd) {
   const auto start = std::chrono::steady_clock::now();
   ASSERT_EQ(Send("play tape1 wait"), 0u);
   EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(80));
+  char reply[16];
+  ASSERT_EQ(Send("status tape1 mode", reply, sizeof reply), 0u);
+  EXPECT_STREQ(reply, "stopped");
+}
+
+// The same commands on the device clock: each returns, and soon. A command
+// that hangs fails the test after a few seconds instead of blocking the suite.
+TEST_F(RealClockTest, WaitOnAnEmptyRangeReturns) {
+  const std::string path = dir.File("tune.wav");
+  WriteSoundFile(path, 1, 44100, SF_FORMAT_PCM_16, SixteenBitRamp(2205, 1));
+  ASSERT_EQ(Send("open " + MciQuote(path) + " type waveaudio alias tape1"), 0u);
+  ASSERT_EQ(Send("set tape1 time format milliseconds"), 0u);
+  ASSERT_EQ(Send("open new type waveaudio alias tape2 buffer 4"), 0u);
+  for (const char* command : {"play tape1 wait", "play tape1 wait", "play tape1 from 20 to 20 wait",
+                              "record tape2 from 0 to 0 wait"}) {
+    EXPECT_EQ(SendWithin(command, std::chrono::seconds(5)), std::optional<unsigned>(0u)) << command;
+  }
+}
+
+TEST_F(RealClockTest, ResumeWaitBlocksUntilTheEnd) {
+  const std::string path = dir.File("tune.wav");
+  WriteSoundFile(path, 1, 22050, SF_FORMAT_PCM_16, SixteenBitRamp(6615, 1));  // 0.3 s
+  ASSERT_EQ(Send("open " + MciQuote(path) + " type waveaudio alias tape1"), 0u);
+  ASSERT_EQ(Send("play tape1"), 0u);
+  ASSERT_EQ(Send("pause tape1"), 0u);
+  const auto start = std::chrono::steady_clock::now();
+  ASSERT_EQ(SendWithin("resume tape1 wait", std::chrono::seconds(5)), std::optional<unsigned>(0u));
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(200));
   char reply[16];
   ASSERT_EQ(Send("status tape1 mode", reply, sizeof reply), 0u);
   EXPECT_STREQ(reply, "stopped");

@@ -201,6 +201,32 @@ TEST_F(WavePlayTest, PlayWaitReturnsAtTheEnd) {
   EXPECT_EQ(Reply("status tape1 mode"), "stopped");
 }
 
+// A wait on a range that is empty by the time the command starts returns at
+// once, successful: the run it waits for has already ended.
+TEST_F(WavePlayTest, WaitOnAnEmptyRangeSucceedsAtOnce) {
+  OpenWave(MakeFile("a.wav", 2, 44100, 4410), "tape1");
+  Reply("open new type waveaudio alias tape2 buffer 4");
+  Reply("play tape1 wait");
+  for (const char* command : {"play tape1 wait",  // the position rests at the end
+                              "play tape1 from 50 to 50 wait", "record tape2 from 0 to 0 wait"}) {
+    const std::uint64_t start = engine->FramesRendered();
+    EXPECT_EQ(Error(command), 0u) << command;
+    EXPECT_EQ(engine->FramesRendered(), start) << command;
+  }
+  EXPECT_EQ(Reply("status tape1 position"), "50");
+  EXPECT_EQ(Reply("status tape2 mode"), "stopped");
+}
+
+TEST_F(WavePlayTest, ResumeWaitReturnsAtTheEnd) {
+  OpenWave(MakeFile("a.wav", 1, 44100, 8820), "tape1");
+  Reply("play tape1");
+  engine->RenderFrames(1000);
+  Reply("pause tape1");
+  Reply("resume tape1 wait");
+  EXPECT_EQ(Reply("status tape1 mode"), "stopped");
+  EXPECT_EQ(Reply("status tape1 position"), "200");
+}
+
 TEST_F(WavePlayTest, PauseKeepsThePlaceAndResumeGoesOn) {
   const std::string path = MakeFile("a.wav", 1, 44100, 8820);
   OpenWave(path, "tape1");

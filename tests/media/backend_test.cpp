@@ -4,6 +4,8 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <thread>
+#include <vector>
 
 #include "platform/media/audio_backend.h"
 #include "platform/media/audio_engine.h"
@@ -26,7 +28,7 @@ TEST(BackendTest, NullOutputRendersInRealTime) {
   auto engine = AudioEngine::CreateForDevices(settings, nullptr);
   EXPECT_FALSE(engine->ManualClock());
   const auto start = std::chrono::steady_clock::now();
-  ASSERT_TRUE(engine->RunUntil([&] { return engine->FramesRendered() >= 4410; }, 0));
+  while (engine->FramesRendered() < 4410) std::this_thread::sleep_for(std::chrono::milliseconds(5));
   const auto elapsed = std::chrono::steady_clock::now() - start;
   // A tenth of a second of sound takes about a tenth of a second, not nothing.
   EXPECT_GE(elapsed, std::chrono::milliseconds(60));
@@ -50,17 +52,30 @@ TEST(BackendTest, UnknownDeviceNameFallsBackToTheDefaultAndSaysSo) {
   EXPECT_NE(report.find("\"No Such Card\""), std::string::npos) << report;
 }
 
-TEST(CaptureFifoTest, KeepsTheNewestSecondAndPadsWithSilence) {
+TEST(CaptureFifoTest, KeepsWhatFitsAndPadsWithSilence) {
   CaptureFifo fifo(4);
   const float in[] = {1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6};
   fifo.Push(in, 6);
   EXPECT_EQ(fifo.Size(), 4u);
   float out[12];
-  fifo.Pop(out, 6);
-  EXPECT_EQ(out[0], 3.0f);
-  EXPECT_EQ(out[7], 6.0f);
-  EXPECT_EQ(out[8], 0.0f);
-  EXPECT_EQ(out[11], 0.0f);
+  fifo.Pop(out, 3);
+  EXPECT_EQ(out[0], 1.0f);
+  EXPECT_EQ(out[5], 3.0f);
+  fifo.Pop(out, 3);
+  EXPECT_EQ(out[0], 4.0f);
+  EXPECT_EQ(out[2], 0.0f);
+  EXPECT_EQ(out[5], 0.0f);
+}
+
+TEST(CaptureFifoTest, AReaderThatFallsBehindDropsTheOldestFrames) {
+  CaptureFifo fifo(16);  // keeps 4 frames behind what it takes
+  std::vector<float> in;
+  for (int f = 1; f <= 12; ++f) in.insert(in.end(), {float(f), float(f)});
+  fifo.Push(in.data(), 12);
+  float out[4];
+  fifo.Pop(out, 2);
+  EXPECT_EQ(out[0], 7.0f);  // frames 1..6 were dropped: 7, 8 taken, 9..12 kept
+  EXPECT_EQ(fifo.Size(), 4u);
 }
 
 }  // namespace

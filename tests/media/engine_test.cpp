@@ -16,11 +16,12 @@ class ConstantSource : public EngineSource {
  public:
   ConstantSource(AudioLine line, float left, float right) : line_(line), left_(left), right_(right) {}
   AudioLine Line() const override { return line_; }
-  void Render(float* out, std::size_t frames) override {
+  bool Render(float* out, std::size_t frames) override {
     for (std::size_t f = 0; f < frames; ++f) {
       out[2 * f] = left_;
       out[2 * f + 1] = right_;
     }
+    return false;
   }
 
  private:
@@ -30,7 +31,10 @@ class ConstantSource : public EngineSource {
 
 class CollectingSink : public EngineSink {
  public:
-  void Capture(const float* in, std::size_t frames) override { got.insert(got.end(), in, in + frames * 2); }
+  bool Capture(const float* in, std::size_t frames) override {
+    got.insert(got.end(), in, in + frames * 2);
+    return false;
+  }
   std::vector<float> got;
 };
 

@@ -59,7 +59,7 @@ class WaveOnTheEngine : public RackFixture {
     ASSERT_EQ(OpenWaveFile(path_, element), 0u);
     engine_ = AudioEngine::CreateManual();
     transport_ = std::make_shared<WaveTransport>(std::shared_ptr<WaveElement>(std::move(element)),
-                                                 std::make_shared<MciNoticeSlot>(1));
+                                                 std::make_shared<MciNoticeSlot>(1), *engine_);
     engine_->AddSource(transport_);
     transport_->Play(0, kFrames, nullptr);
     Loudness();  // past the converter's start
@@ -67,8 +67,8 @@ class WaveOnTheEngine : public RackFixture {
 
   void TearDown() override {
     if (engine_ != nullptr) {
-      transport_->Stop();
       engine_->RemoveSource(transport_.get());
+      transport_->Shutdown();
     }
     std::remove(path_.c_str());
     RackFixture::TearDown();

@@ -1,13 +1,21 @@
-// The software mixer keeps its state in mixer.ini: written at each change,
-// read at the first open, defaults for what is missing or malformed, and
-// changes made by another process noticed by MixerPoll.
+// The software mixer keeps its state in mixer.ini: written off the UI thread
+// at most once a second and at the last close, read at the first open,
+// defaults for what is missing or malformed, and changes made by another
+// process noticed by MixerPoll through a file watch.
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <ctime>
 #include <filesystem>
+#include <thread>
 #include <string>
 
 #include "platform/core/config_dir.h"
 #include "platform/core/messages.h"
 #include "platform/media/line_gain.h"
 #include "platform/media/record_route.h"
+#include "platform/mixerdev/mixer_state_file.h"
 #include "platform/profile/profile.h"
 #include "tests/mixerdev/mixer_fixture.h"
 
@@ -48,12 +56,13 @@ TEST_F(MixerPersistenceTest, TheStateSurvivesACloseAndReopen) {
   EXPECT_FALSE(GetRecordRoute().line);
 }
 
-TEST_F(MixerPersistenceTest, EachChangeIsInTheFileAtOnce) {
+TEST_F(MixerPersistenceTest, TheLastCloseWritesEveryChange) {
   MixerHandle h = Open();
   ASSERT_EQ(Set(h, ChannelControl(h, kWave, MIXERCONTROL_CONTROLTYPE_VOLUME), 2, {1000, 2000}), MMSYSERR_NOERROR);
   ASSERT_EQ(Set(h, ChannelControl(h, kMic, MIXERCONTROL_CONTROLTYPE_VOLUME), 1, {3000}), MMSYSERR_NOERROR);
   ASSERT_EQ(Set(h, ChannelControl(h, kCd, MIXERCONTROL_CONTROLTYPE_MUTE), 1, {1}), MMSYSERR_NOERROR);
   ASSERT_EQ(Set(h, RecordControl(h), 1, {0, 1, 0, 0}), MMSYSERR_NOERROR);
+  Close(h);
   const std::string file = MixerIni();
   EXPECT_EQ(Stored(file, "WAVE", "Left"), "1000");
   EXPECT_EQ(Stored(file, "WAVE", "Right"), "2000");
@@ -63,6 +72,29 @@ TEST_F(MixerPersistenceTest, EachChangeIsInTheFileAtOnce) {
   EXPECT_EQ(Stored(file, "RECORD", "MIDI"), "ON");
   // Values never changed stay out of the file and keep their defaults.
   EXPECT_EQ(Stored(file, "MASTER", "Left"), "(none)");
+}
+
+// A held volume button steps five times a second; the file is written once,
+// a second after the first step, and not at each step; the close after the
+// burst leaves the last level in it.
+TEST_F(MixerPersistenceTest, ABurstOfStepsIsWrittenOnceAndTheLastLevelSurvivesTheExit) {
+  MixerHandle h = Open();
+  const MixerControl volume = ChannelControl(h, kWave, MIXERCONTROL_CONTROLTYPE_VOLUME);
+  ASSERT_EQ(Set(h, volume, 2, {100, 100}), MMSYSERR_NOERROR);
+  const FileSignature before = SignatureOf(MixerIni());
+  for (std::uint32_t level = 200; level <= 2000; level += 200) {
+    ASSERT_EQ(Set(h, volume, 2, {level, level}), MMSYSERR_NOERROR);
+  }
+  EXPECT_TRUE(SignatureOf(MixerIni()) == before) << "no step waits for the disk";
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (Stored(MixerIni(), "WAVE", "Left") != "2000" && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  EXPECT_EQ(Stored(MixerIni(), "WAVE", "Left"), "2000") << "written within a second or so";
+  ASSERT_EQ(Set(h, volume, 2, {2200, 2300}), MMSYSERR_NOERROR);
+  Close(h);  // the program's exit
+  EXPECT_EQ(Stored(MixerIni(), "WAVE", "Left"), "2200");
+  EXPECT_EQ(Stored(MixerIni(), "WAVE", "Right"), "2300");
 }
 
 TEST_F(MixerPersistenceTest, AFileWrittenElsewhereIsReadAtTheFirstOpen) {
@@ -188,11 +220,56 @@ TEST_F(MixerPersistenceTest, PollAnnouncesWhatAnotherProcessChanged) {
   EXPECT_TRUE(TakePosted().empty()) << "nothing new";
 }
 
+// A file dated in the future is read once, not at every poll, and a later
+// change to it is still seen.
+TEST_F(MixerPersistenceTest, AFileDatedInTheFutureIsReadOnceAndItsChangesAreSeen) {
+  StoreMixerIni("[WAVE]\nLeft=100\nRight=100\n");
+  auto dateInTheFuture = [&] {
+    timespec later{};
+    clock_gettime(CLOCK_REALTIME, &later);
+    later.tv_sec += 24 * 3600;
+    const timespec times[2] = {later, later};
+    ASSERT_EQ(utimensat(AT_FDCWD, MixerIni().c_str(), times, 0), 0);
+  };
+  dateInTheFuture();
+  MixerHandle h = Open();
+  const MixerControl volume = ChannelControl(h, kWave, MIXERCONTROL_CONTROLTYPE_VOLUME);
+  EXPECT_EQ(Get(h, volume, 2), (std::vector<std::uint32_t>{100, 100}));
+  for (int i = 0; i < 5; ++i) MixerPoll();
+  EXPECT_TRUE(TakePosted().empty());
+  ASSERT_TRUE(WritePrivateProfileString("WAVE", "Left", "300", MixerIni().c_str()));
+  dateInTheFuture();
+  MixerPoll();
+  EXPECT_EQ(TakePosted().size(), 1u);
+  EXPECT_EQ(Get(h, volume, 2), (std::vector<std::uint32_t>{300, 100}));
+}
+
+// A change of this mixer not yet written survives another process's change of another key.
+TEST_F(MixerPersistenceTest, AnotherProcessesChangeKeepsOursNotYetWritten) {
+  MixerHandle h = Open();
+  const MixerControl wave = ChannelControl(h, kWave, MIXERCONTROL_CONTROLTYPE_VOLUME);
+  const MixerControl cd = ChannelControl(h, kCd, MIXERCONTROL_CONTROLTYPE_VOLUME);
+  ASSERT_EQ(Set(h, wave, 2, {1000, 1000}), MMSYSERR_NOERROR);
+  ASSERT_TRUE(WritePrivateProfileString("CD", "Left", "500", MixerIni().c_str()));
+  MixerPoll();
+  EXPECT_EQ(Get(h, wave, 2), (std::vector<std::uint32_t>{1000, 1000}));
+  EXPECT_EQ(Get(h, cd, 2), (std::vector<std::uint32_t>{500, 65535}));
+  Close(h);
+  EXPECT_EQ(Stored(MixerIni(), "WAVE", "Left"), "1000");
+  EXPECT_EQ(Stored(MixerIni(), "CD", "Left"), "500");
+}
+
 TEST_F(MixerPersistenceTest, PollIsQuietAfterTheMixersOwnChangesAndWhenTheFileGoesAway) {
   MixerHandle h = Open();
   const MixerControl volume = ChannelControl(h, kWave, MIXERCONTROL_CONTROLTYPE_VOLUME);
   ASSERT_EQ(Set(h, volume, 2, {10, 20}), MMSYSERR_NOERROR);
   TakePosted();
+  MixerPoll();
+  // Once the change is written, too.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (Stored(MixerIni(), "WAVE", "Left") != "10" && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
   MixerPoll();
   EXPECT_TRUE(TakePosted().empty());
   ASSERT_TRUE(DeleteProfileFile(MixerIni().c_str()));

@@ -1,10 +1,12 @@
 #include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <string>
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/profile/profile.h"
 #include "platform/profile/profile_cache.h"
@@ -78,6 +80,23 @@ TEST_F(ProfileCacheTest, FileChangedJustNowIsReadAgainAtEveryUse) {
   const auto first = cache.Get(PathOf("c.ini"));
   ASSERT_NE(first, nullptr);
   EXPECT_NE(cache.Get(PathOf("c.ini")), first);
+}
+
+TEST_F(ProfileCacheTest, FileDatedInTheFutureIsServedFromMemoryOnceItsChangeHasSettled) {
+  Store("c.ini", "[A]\nk=1\n");
+  timespec later{};
+  ::clock_gettime(CLOCK_REALTIME, &later);
+  later.tv_sec += 24 * 3600;
+  SetModified(PathOf("c.ini"), later);
+  // Its status changed just now (the new date): settled after one second here.
+  ProfileCache cache(1'000'000'000);
+  ::usleep(1'100'000);
+  const auto first = cache.Get(PathOf("c.ini"));
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(cache.Get(PathOf("c.ini")), first);
+  // And a change to it is still seen: it gets a stamp of its own time.
+  Store("c.ini", "[A]\nk=2\n");
+  EXPECT_EQ(ValueOf(cache.Get(PathOf("c.ini"))), "2");
 }
 
 TEST_F(ProfileCacheTest, ChangeByAnotherWriterRightAfterAReadIsSeen) {

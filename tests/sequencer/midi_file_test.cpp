@@ -1,6 +1,6 @@
 // The MIDI file reader on files written byte by byte: lengths through the
 // tempo map, best effort on damaged tracks, the headers it refuses, time
-// conversions, the clean copy the synthesizer reads, and RIFF MIDI files.
+// conversions, the state a play from the middle starts with, and RIFF MIDI files.
 #include "platform/media/midi_file.h"
 
 #include <gtest/gtest.h>
@@ -163,7 +163,7 @@ TEST(MidiTimeTest, ConvertsBothWaysThroughTheTempoMap) {
   EXPECT_EQ(MidiTempoAt(song, 960), 250000u);
 }
 
-TEST(MidiWriteTest, WritesExplicitStatusesAndOnlyWhatTheSynthesizerUses) {
+TEST(MidiFileTest, KeepsOnlyWhatTheSynthesizerUses) {
   const Bytes file = Cat({Header(0, 1, 96), Track(Cat({
                                                 {0x00, 0x90, 60, 100},
                                                 {0x60, 60, 0},                               // running status
@@ -173,38 +173,17 @@ TEST(MidiWriteTest, WritesExplicitStatusesAndOnlyWhatTheSynthesizerUses) {
                                                 {0x00, 0xFF, 0x51, 0x03, 0x07, 0xA1, 0x20},  // tempo
                                                 EndOfTrack(0x20),
                                             }))});
-  const Bytes expected = Cat({Header(0, 1, 96), Track({0x00, 0x90, 60,   100,                     //
-                                                       0x60, 0x90, 60,   0,                       //
-                                                       0x00, 0xF0, 0x03, 0x7E, 0x7F, 0xF7,        //
-                                                       0x10, 0xFF, 0x51, 0x03, 0x07, 0xA1, 0x20,  //
-                                                       0x20, 0xFF, 0x2F, 0x00})});
-  EXPECT_EQ(WriteMidiFile(Read(file)), expected);
-}
-
-TEST(MidiWriteTest, ACopyReadsBackAsTheSong) {
-  // The last one's note comes after a silence longer than one delta can hold once its text is dropped.
-  const Bytes longSilence =
-      Cat({Header(0, 1, 480), Track(Cat({Vlq(0x0FFFFFFF), {0xFF, 0x01, 0x00}, kLongDelta, EndOfTrack(2)}))});
-  for (const Bytes& file :
-       {TempoChangeSong(), OneNote(1000, 0xE728, TempoEvent(0, 250000)), OneNote(2997, 0xE364), longSilence}) {
-    const MidiSong song = Read(file);
-    const MidiSong copy = Read(WriteMidiFile(song));
-    EXPECT_EQ(copy.timeBase, MidiTimeBase::TicksPerQuarter);
-    EXPECT_EQ(copy.ticksPerQuarter, song.ticksPerQuarter);
-    EXPECT_EQ(copy.endTick, song.endTick);
-    EXPECT_FALSE(copy.damaged);
-    EXPECT_EQ(MidiTickToMicroseconds(copy, copy.endTick), MidiTickToMicroseconds(song, song.endTick));
-    // Each event at its tick, as read; an SMPTE song gains its fixed tempo first.
-    const std::size_t extra = song.timeBase == MidiTimeBase::Smpte ? 1 : 0;
-    ASSERT_EQ(copy.events.size(), song.events.size() + extra);
-    for (std::size_t i = 0; i < song.events.size(); ++i) {
-      const MidiEvent& a = song.events[i];
-      const MidiEvent& b = copy.events[i + extra];
-      EXPECT_EQ(std::tie(a.tick, a.status, a.data1, a.data2, a.value),
-                std::tie(b.tick, b.status, b.data1, b.data2, b.value))
-          << i;
-    }
+  const MidiSong song = Read(file);
+  using Kept = std::tuple<std::uint32_t, int, int, int>;  // tick, status, data1 or size, data2 or tempo
+  std::vector<Kept> kept;
+  for (const MidiEvent& e : song.events) {
+    kept.emplace_back(e.tick, e.status, e.status >= 0xF0 ? static_cast<int>(e.size) : e.data1,
+                      e.status == 0xFF ? static_cast<int>(e.value) : e.data2);
   }
+  const std::vector<Kept> expected = {{0, 0x90, 60, 100}, {0x60, 0x90, 60, 0}, {0x60, 0xF0, 3, 0},
+                                      {0x70, 0xFF, 0, 500000}};
+  EXPECT_EQ(kept, expected);
+  EXPECT_EQ(song.endTick, 0x90u);
 }
 
 TEST(RmiTest, FindsTheMidiFileInItsDataChunk) {
@@ -224,6 +203,50 @@ TEST(RmiTest, FindsTheMidiFileInItsDataChunk) {
   const Bytes wave = {'R', 'I', 'F', 'F', 4, 0, 0, 0, 'W', 'A', 'V', 'E'};
   EXPECT_EQ(FindRmiData(wave, found), RmiResult::NotRiff);
   EXPECT_EQ(FindRmiData(midi, found), RmiResult::NotRiff);
+}
+
+}  // namespace
+
+namespace {
+
+// The state a play from the middle must be sent first: what each channel was
+// set to, in the order the synthesizer needs it, and nothing of the notes.
+TEST(MidiChaseTest, GivesEachChannelsStateAndNoNotes) {
+  const Bytes sysex = {0x00, 0xF0, 0x05, 0x7E, 0x7F, 0x09, 0x01, 0xF7};  // General MIDI on
+  const Bytes events = Cat({
+      sysex,
+      {0x00, 0xB0, 0, 1, 0x00, 0xB0, 32, 2, 0x00, 0xC0, 5},  // bank 1/2, program 5
+      {0x00, 0xB0, 0, 9},                                     // a bank change after the program
+      {0x00, 0xB0, 7, 100, 0x00, 0xB0, 7, 90},                // the later volume wins
+      {0x00, 0xB0, 101, 0, 0x00, 0xB0, 100, 0, 0x00, 0xB0, 6, 12},  // pitch bend range 12
+      {0x00, 0x91, 60, 100},                                   // a note on channel 2
+      {0x00, 0xB1, 11, 50, 0x00, 0xB1, 121, 0},                // reset all controllers undoes it
+      {0x00, 0xE0, 0x00, 0x50},                                // pitch bend
+      {0x00, 0xD0, 33},                                        // channel pressure
+      {0x00, 0x90, 64, 100},                                   // the first event to play
+      EndOfTrack(0),
+  });
+  const MidiSong song = Read(Cat({Header(0, 1, 480), Track(events)}));
+  ASSERT_FALSE(song.damaged);
+  ASSERT_GE(song.events.size(), 2u);
+  const std::size_t start = song.events.size() - 1;
+  ASSERT_EQ(song.events[start].data1, 64);
+
+  using Message = std::tuple<int, int, int>;
+  std::vector<Message> chase;
+  for (const MidiEvent& e : MidiChaseEvents(song, start)) {
+    chase.emplace_back(e.status, e.status == 0xF0 ? static_cast<int>(e.size) : e.data1, e.data2);
+  }
+  const std::vector<Message> expected = {
+      {0xF0, 5, 0},                                        // the system exclusive, its bytes after F0
+      {0xB0, 0, 1},   {0xB0, 32, 2},   {0xC0, 5, 0},       // bank and program as they were set together
+      {0xB0, 101, 0}, {0xB0, 100, 0},  {0xB0, 6, 12},      // the registered parameter and its value
+      {0xB0, 0, 9},   {0xB0, 7, 90},   {0xB0, 32, 2},      // the last value of each controller
+      {0xB0, 101, 0}, {0xB0, 100, 0},                      // the parameter selection left
+      {0xE0, 0x00, 0x50}, {0xD0, 33, 0},
+  };
+  EXPECT_EQ(chase, expected);
+  EXPECT_TRUE(MidiChaseEvents(song, 0).empty());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // for songs FluidSynth's own reader refuses; silence when stopped or paused;
 // the MIDI line's gain and the master's on it; released notes that ring out
 // after the end and then stop.
+#include <cmath>
 #include <vector>
 
 #include "platform/mci/mci.h"
@@ -46,6 +47,29 @@ TEST_F(SequencerSoundTest, PlaysFromWhereItIsSent) {
 
   Reply("play mymidi from 1000");
   EXPECT_GT(Rms(Render(4410)), kAudible);
+}
+
+// A play from a position lands on that frame: the chord at 1000 ms (frame
+// 44100) sounds 441 frames into a play from 990 ms (frame 43659), within one
+// of the synthesizer's blocks of 64.
+TEST_F(SequencerSoundTest, APlayFromAPositionIsFrameExact) {
+  OpenMidi(MakeFile("late.mid", ChordSong(1000, 2000)));
+  Reply("play mymidi from 990");
+  const std::vector<float> out = Render(4410);
+  std::size_t onset = 0;
+  while (onset < 4410 && std::abs(out[2 * onset]) < 1e-4f && std::abs(out[2 * onset + 1]) < 1e-4f) ++onset;
+  EXPECT_GE(onset, 441u);
+  EXPECT_LT(onset, 441u + 64u);
+}
+
+// What was set before the start applies: a volume of 0 sent at the start of
+// the song keeps a play from the middle silent.
+TEST_F(SequencerSoundTest, ControllersBeforeTheStartApply) {
+  const Bytes events = Cat({{0x00, 0xB0, 7, 0}, {0x00, 0xC0, 0x00},
+                            Vlq(960), {0x90, 60, 110}, Vlq(960), {0x80, 60, 0}, EndOfTrack(0)});
+  OpenMidi(MakeFile("muted.mid", Cat({Header(0, 1, 480), Track(events)})));
+  Reply("play mymidi from 500");
+  EXPECT_LT(Rms(Render(44100)), kQuiet);
 }
 
 TEST_F(SequencerSoundTest, SongsInSmpteTimeOrWithACutTrackSound) {
