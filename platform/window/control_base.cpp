@@ -118,9 +118,10 @@ ControlObject* ControlOfWidget(QWidget* widget) {
   for (QWidget* w = widget; w != nullptr; w = w->parentWidget()) {
     const QVariant value = w->property(kControlProperty);
     if (value.isValid()) {
-      // The property is cleared when the control goes, so it never names a freed one.
+      // The widget goes with its control, so the object is there; it counts
+      // once it is a window (registered, not yet destroyed).
       auto* object = static_cast<WindowObject*>(value.value<void*>());
-      return object != nullptr ? object->AsControl() : nullptr;
+      return object != nullptr && window_internal::FromHandle(object->handle) == object ? object->AsControl() : nullptr;
     }
     if (w->isWindow()) {
       break;
