@@ -24,6 +24,8 @@ struct ChannelStrip {
 constexpr int kSegmentsPerBar = 16;
 
 // Index by MixerChannelIndex: MASTER, MIDI, WAVE, CD, LINE, MIC.
+// One row per line, as the table it is.
+// clang-format off
 inline constexpr ChannelStrip kChannelStrips[kChannelCount] = {
     {.name = "MASTER", .selectedLabelBitmap = 190, .labelBitmap = 189,
      .labelX = 87, .labelY = 89, .labelWidth = 35, .labelHeight = 7,
@@ -56,3 +58,4 @@ inline constexpr ChannelStrip kChannelStrips[kChannelCount] = {
      .barX = 285, .barY = 22, .segmentWidth = 9, .segmentHeight = 2, .rightBarDx = 0, .segmentPitch = 4,
      .startChannelCount = 1},
 };
+// clang-format on

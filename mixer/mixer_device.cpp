@@ -64,9 +64,9 @@ void MapRecordSources() {
     FindControl(line, MIXERCONTROL_CONTROLTYPE_MIXER, &slot);
   }
   if (slot.control.dwControlType == MIXERCONTROL_CONTROLTYPE_MUX) {
-    Mixer.RecordSourceKind = kRecordSourceMux;
+    Rack.RecordSourceKind = kRecordSourceMux;
   } else if (slot.control.dwControlType == MIXERCONTROL_CONTROLTYPE_MIXER) {
-    Mixer.RecordSourceKind = kRecordSourceList;
+    Rack.RecordSourceKind = kRecordSourceList;
   }
 }
 
@@ -76,6 +76,7 @@ int OpenMixer() {
   // The panel starts from its start values at every start, also when the
   // rack is started again within one process.
   ResetMixer();
+  Rack.RecordSourceKind = kNoRecordSources;
 
   const unsigned count = mixerGetNumDevs();
   if (count == 0) {

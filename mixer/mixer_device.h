@@ -15,7 +15,8 @@ struct MixerControlSlot {
 };
 
 // Slots 2k and 2k + 1 hold channel k's volume and mute; slot 12 the
-// recording-source list of the wave-input destination.
+// recording-source list of the wave-input destination, whose kind is
+// Rack.RecordSourceKind.
 constexpr int kControlSlotCount = 13;
 constexpr int kRecordSourceSlot = 12;
 
@@ -25,9 +26,6 @@ struct MixerDevice {
   MixerControlSlot* controlTable;  // kControlSlotCount zero-filled slots; null while not allocated
 };
 
-// What slot 12 holds: 2 a multiplexer (one source records), 1 a mixer-type
-// list (several at once), 0 neither was found.
-enum : int { kNoRecordSources = 0, kRecordSourceList = 1, kRecordSourceMux = 2 };
 
 // Each channel's bounds and steps from its volume slot, then its mute and levels.
 void LoadChannelRanges();

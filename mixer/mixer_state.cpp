@@ -30,7 +30,6 @@ constexpr MixerState kMixerStart = {
     .channels = {StartChannel(kChannelStrips[0]), StartChannel(kChannelStrips[1]), StartChannel(kChannelStrips[2]),
                  StartChannel(kChannelStrips[3]), StartChannel(kChannelStrips[4]), StartChannel(kChannelStrips[5])},
     .selectedChannel = kMaster,
-    .RecordSourceKind = kNoRecordSources,
 };
 
 }  // namespace

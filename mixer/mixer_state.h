@@ -24,8 +24,6 @@ struct MixerState {
   MixerChannel channels[kChannelCount];
   // 0..5; starts at MASTER.
   int selectedChannel;
-  // What slot 12 holds: kNoRecordSources, kRecordSourceList or kRecordSourceMux.
-  int RecordSourceKind;
 };
 
 extern MixerState Mixer;

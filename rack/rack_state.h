@@ -17,6 +17,10 @@ constexpr int kCdHeight = 141;
 constexpr int kFooterHeight = 9;
 
 constexpr const char* kRackClassName = "JovRack";
+
+// What the card records from: a multiplexer (one source at a time), a
+// mixer-type list (several at once), or neither.
+enum : int { kNoRecordSources = 0, kRecordSourceList = 1, kRecordSourceMux = 2 };
 constexpr const char* kRackTitle = "JOV300 Sound Utility";
 
 struct RackState {
@@ -40,6 +44,10 @@ struct RackState {
   GdiHandle CdTextFont = nullptr;
   GdiHandle WaveFont = nullptr;
   GdiHandle MidiFont = nullptr;
+
+  // The mixer finds it when it opens; the wave decks ask it before a
+  // recording while TAPE I plays.
+  int RecordSourceKind = kNoRecordSources;
 };
 
 extern RackState Rack;

@@ -33,7 +33,7 @@ if [ "${JOV_SKIP_SANITIZERS:-0}" != "1" ]; then
 
   # The build runs Qt-based generators of its own (the skin, the icons); Qt is
   # not instrumented, so what ThreadSanitizer would say of them is noise.
-  TSAN_OPTIONS="report_bugs=0" bash "$here/scripts/build.sh" "$here/build-tsan" -DJOV_SANITIZE_THREAD=ON
+  TSAN_OPTIONS="report_bugs=0" bash "$here/scripts/build.sh" "$here/build-tsan" -DJOV_TSAN=ON
   TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$here/scripts/tsan.supp" \
     ctest --test-dir "$here/build-tsan" --output-on-failure -j "$jobs" -L 'media|mci|sequencer|cdaudio|mixerdev|profile'
 fi

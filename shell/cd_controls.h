@@ -6,6 +6,8 @@
 #include "mixer/mixer_panel.h"
 #include "rack/control.h"
 
+// One row per line, as the table it is.
+// clang-format off
 inline constexpr Control kCdControls[] = {
     {.command = kCdPlay, .x = 497, .y = 105, .width = 52, .height = 23, .up = 102, .down = 103, .action = CdPlay},
     {.command = kCdStop, .x = 393, .y = 105, .width = 52, .height = 23, .up = 104, .down = 105, .action = CdStop},
@@ -23,3 +25,4 @@ inline constexpr Control kCdControls[] = {
     {.command = kCdRandom, .x = 193, .y = 105, .width = 52, .height = 23, .up = 135, .down = 134, .action = CdRandomMode},
     {.command = kCdRepeat, .x = 245, .y = 105, .width = 52, .height = 23, .up = 136, .down = 137, .action = CdRepeatMode},
 };
+// clang-format on

@@ -5,6 +5,9 @@
 #include "rack/control.h"
 #include "shell/lifecycle.h"
 
+// One row per line, as the table it is.
+// clang-format off
 inline constexpr Control kFooterControls[] = {
     {.command = kClose, .x = 16, .y = -40, .width = 50, .height = 31, .up = 110, .down = 111, .action = OnCloseRack},
 };
+// clang-format on

@@ -7,6 +7,8 @@
 #include "mixer/mixer_panel.h"
 #include "rack/control.h"
 
+// One row per line, as the table it is.
+// clang-format off
 inline constexpr Control kMidiControls[] = {
     {.command = kMidiStop, .x = 344, .y = 13, .width = 25, .height = 27, .up = 216, .down = 217, .action = MidiStop},
     {.command = kMidiPause, .x = 369, .y = 13, .width = 25, .height = 27, .up = 218, .down = 219, .action = MidiPause},
@@ -18,3 +20,4 @@ inline constexpr Control kMidiControls[] = {
     {.command = kMidiMenu, .x = 317, .y = 13, .width = 27, .height = 27, .action = ShowMidiMenu, .clickArea = true},
     {.command = kMidiDisplay, .x = 73, .y = 9, .width = 235, .height = 35, .action = ToggleMidiInfo, .clickArea = true},
 };
+// clang-format on

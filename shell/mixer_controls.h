@@ -14,6 +14,8 @@
 #include "shell/lifecycle.h"
 #include "shell/rack_layout.h"
 
+// One row per line, as the table it is.
+// clang-format off
 inline constexpr Control kMixerControls[] = {
     {.command = kMinimise, .x = 27, .y = 14, .width = 28, .height = 21, .up = 144, .down = 145, .action = MinimiseRack},
     {.command = kCdPanelSwitch, .x = 351, .y = 56, .width = 19, .height = 19, .up = 150, .down = 151, .action = PanelSwitch},
@@ -28,3 +30,4 @@ inline constexpr Control kMixerControls[] = {
     {.command = kNextChannel, .x = 455, .y = 81, .width = 25, .height = 18, .up = 169, .down = 170, .action = NextChannelCommand},
     {.command = kEnhancement, .x = 374, .y = 76, .width = 20, .height = 20, .up = 264, .down = 265, .action = ShowEnhancementDialog, .enhancementOnly = true},
 };
+// clang-format on

@@ -19,7 +19,7 @@ struct PanelControls {
 };
 
 inline constexpr PanelControls kRackControls[] = {
-    {RackPanel::Mixer, kMixerControls}, {RackPanel::Midi, kMidiControls}, {RackPanel::Wave, kWaveControls},
+    {RackPanel::Mixer, kMixerControls}, {RackPanel::Midi, kMidiControls},     {RackPanel::Wave, kWaveControls},
     {RackPanel::Cd, kCdControls},       {RackPanel::Footer, kFooterControls},
 };
 

@@ -9,13 +9,12 @@
 #include "rack/rack_state.h"
 
 // One panel's buttons as the layout keeps them: the panel's table and, for
-// each row, the button's window while it exists (click areas never have one).
+// each row, the button's window while it exists (click areas never have one,
+// nor the enhancement key without an effect stage).
 struct PlacementList {
   RackPanel panel;
   std::span<const Control> rows;
   WindowHandle* handles;
-  // Rows in use: the enhancement key's row only counts with an effect stage.
-  int count;
 };
 
 PlacementList MixerPlacements();

@@ -7,6 +7,8 @@
 #include "rack/control.h"
 #include "wave/wave_commands.h"
 
+// One row per line, as the table it is.
+// clang-format off
 inline constexpr Control kWaveControls[] = {
     {.command = kRecord, .x = 463, .y = 119, .width = 26, .height = 27, .up = 171, .down = 172, .action = ToggleRecord},
     {.command = kWaveStop, .x = 489, .y = 119, .width = 24, .height = 27, .up = 173, .down = 174, .action = StopWave},
@@ -25,3 +27,4 @@ inline constexpr Control kWaveControls[] = {
     {.command = kTape1Label, .x = 88, .y = 117, .width = 33, .height = 15, .action = SelectWaveDeckCommand, .clickArea = true},
     {.command = kTape2Label, .x = 408, .y = 117, .width = 33, .height = 15, .action = SelectWaveDeckCommand, .clickArea = true},
 };
+// clang-format on

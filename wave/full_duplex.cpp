@@ -1,6 +1,6 @@
 #include "wave/full_duplex.h"
 
-#include "mixer/mixer_state.h"
+#include "rack/rack_state.h"
 #include "wave/wave_deck.h"
 
 namespace {
@@ -18,7 +18,7 @@ const char* FullDuplexRefusal() {
   if (!DeckHasFile(Wave.tape1)) {
     return nullptr;
   }
-  if (Mixer.RecordSourceKind == kRecordSourceMux) {
+  if (Rack.RecordSourceKind == kRecordSourceMux) {
     return kFullDuplexCardMessage;
   }
   return FormatsDiffer() ? kFullDuplexFormatMessage : nullptr;

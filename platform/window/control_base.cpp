@@ -24,8 +24,8 @@ void OnFocusChanged(QWidget* old, QWidget* now) {
     lost->Notify(lost->KillFocusNotice());
   }
   if (gained != nullptr) {
-    if (GetFocus() != gained) {
-      SetFocus(gained);
+    if (GetFocus() != window_internal::ToHandle(gained)) {
+      SetFocus(window_internal::ToHandle(gained));
     }
     if (gained->SetFocusNotice() != 0) {
       gained->Notify(gained->SetFocusNotice());
@@ -52,15 +52,16 @@ void ControlObject::OnDestroy() {
   }
 }
 
-DialogObject* ControlObject::Dialog() const { return DialogFromHandle(parent); }
+DialogObject* ControlObject::Dialog() const { return DialogFromHandle(window_internal::ToHandle(parent)); }
 
 void ControlObject::Notify(unsigned notice) {
   // Texts set while the dialog is being built are not changes to tell.
-  if (parent == nullptr || window_internal::FromHandle(this) == nullptr) {
+  if (parent == nullptr || window_internal::FromHandle(window_internal::ToHandle(this)) == nullptr) {
     return;
   }
   const WParam wParam = (static_cast<WParam>(notice & 0xFFFFu) << 16) | (controlId & 0xFFFFu);
-  PostMessage(parent, WM_COMMAND, wParam, reinterpret_cast<LParam>(static_cast<WindowHandle>(this)));
+  PostMessage(window_internal::ToHandle(parent), WM_COMMAND, wParam,
+              reinterpret_cast<LParam>(window_internal::ToHandle(this)));
 }
 
 void ControlObject::Attach(QWidget* controlWidget) {
@@ -85,13 +86,13 @@ LResult ControlObject::Handle(unsigned message, WParam wParam, LParam lParam) {
       return static_cast<LResult>(text.size());
     case WM_SETFOCUS:
       if (widget != nullptr && TakesFocus() && !widget->hasFocus()) {
-        SetFocus(this);
+        SetFocus(window_internal::ToHandle(this));
       }
       return 0;
     case WM_CLOSE:
       return 0;
     default:
-      return DefWindowProc(this, message, wParam, lParam);
+      return DefWindowProc(window_internal::ToHandle(this), message, wParam, lParam);
   }
 }
 
@@ -104,18 +105,23 @@ LResult ControlWindowProcedure(WindowHandle window, unsigned message, WParam wPa
 }
 
 ControlObject* ControlFromHandle(WindowHandle handle) {
-  return dynamic_cast<ControlObject*>(window_internal::FromHandle(handle));
+  WindowObject* window = window_internal::FromHandle(handle);
+  return window != nullptr ? window->AsControl() : nullptr;
 }
 
 DialogObject* DialogFromHandle(WindowHandle handle) {
-  return dynamic_cast<DialogObject*>(window_internal::FromHandle(handle));
+  WindowObject* window = window_internal::FromHandle(handle);
+  return window != nullptr ? window->AsDialog() : nullptr;
 }
 
 ControlObject* ControlOfWidget(QWidget* widget) {
   for (QWidget* w = widget; w != nullptr; w = w->parentWidget()) {
     const QVariant value = w->property(kControlProperty);
     if (value.isValid()) {
-      return ControlFromHandle(static_cast<WindowHandle>(static_cast<WindowObject*>(value.value<void*>())));
+      // The widget goes with its control, so the object is there; it counts
+      // once it is a window (registered, not yet destroyed).
+      auto* object = static_cast<WindowObject*>(value.value<void*>());
+      return object != nullptr && window_internal::FromHandle(object->handle) == object ? object->AsControl() : nullptr;
     }
     if (w->isWindow()) {
       break;

@@ -150,7 +150,7 @@ void RadioWidget::nextCheckState() {
   if (DialogObject* dialog = control_->Dialog(); dialog != nullptr) {
     for (ControlObject* member : RadioGroupOf(dialog, control_)) {
       if (member != control_) {
-        SendMessage(member, BM_SETCHECK, BST_UNCHECKED, 0);
+        SendMessage(window_internal::ToHandle(member), BM_SETCHECK, BST_UNCHECKED, 0);
       }
     }
   }

@@ -16,6 +16,7 @@ namespace {
 int ToIndex(WParam wParam) { return static_cast<int>(static_cast<std::intptr_t>(wParam)); }
 
 struct ComboBoxControl : ControlObject, ComboUserActions {
+  ComboUserActions* ComboActions() override { return this; }
   QComboBox* Box() const { return static_cast<QComboBox*>(widget.data()); }
   bool Sorted() const { return (itemStyle & (CBS_SORT | LBS_SORT)) != 0; }
   int Count() const { return Box()->count(); }

@@ -16,6 +16,7 @@ namespace {
 int ToIndex(WParam wParam) { return static_cast<int>(static_cast<std::intptr_t>(wParam)); }
 
 struct ListBoxControl : ControlObject, ListUserActions {
+  ListUserActions* ListActions() override { return this; }
   int quiet = 0;
 
   QListWidget* List() const { return static_cast<QListWidget*>(widget.data()); }

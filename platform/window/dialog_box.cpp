@@ -36,7 +36,7 @@ void DialogObject::TextChanged() {
 std::vector<ControlObject*> DialogObject::Controls() const {
   std::vector<ControlObject*> controls;
   for (WindowObject* child : children) {
-    if (auto* control = dynamic_cast<ControlObject*>(child); control != nullptr && !control->destroying) {
+    if (auto* control = child->AsControl(); control != nullptr && !control->destroying) {
       controls.push_back(control);
     }
   }
@@ -161,8 +161,15 @@ bool AddControl(DialogObject* dialog, const DialogItem& item) {
   control->widget->setEnabled(control->enabled);
   control->widget->setVisible(control->visible);
   control->ShowText();
-  const CreateParams params{nullptr, dialog, place.left, place.top, place.right - place.left, height,
-                            control->style, item.text, control->className.c_str()};
+  const CreateParams params{nullptr,
+                            window_internal::ToHandle(dialog),
+                            place.left,
+                            place.top,
+                            place.right - place.left,
+                            height,
+                            control->style,
+                            item.text,
+                            control->className.c_str()};
   return window_internal::FinishCreate(control, params);
 }
 
@@ -231,7 +238,7 @@ DialogObject* BuildDialog(const DialogTemplate* dialogTemplate, WindowHandle own
   }
   for (unsigned i = 0; i < dialogTemplate->itemCount; ++i) {
     if (!AddControl(dialog, dialogTemplate->items[i])) {
-      DestroyWindow(dialog);
+      DestroyWindow(window_internal::ToHandle(dialog));
       return nullptr;
     }
   }
@@ -248,7 +255,7 @@ void ArmDriverTimeout(UiDriver* driver, DialogObject* dialog) {
     return;
   }
   std::weak_ptr<LoopState> watched = dialog->loop;
-  WindowHandle handle = dialog;
+  WindowHandle handle = window_internal::ToHandle(dialog);
   QTimer::singleShot(timeoutMs, dialog->widget, [watched, handle] {
     std::shared_ptr<LoopState> state = watched.lock();
     if (state == nullptr || state->ended || state->destroyed) {
@@ -286,11 +293,11 @@ std::intptr_t DialogBoxParam(const DialogTemplate* dialogTemplate, WindowHandle 
     return -1;
   }
   const std::shared_ptr<LoopState> state = dialog->loop;
-  WindowHandle handle = dialog;
+  WindowHandle handle = window_internal::ToHandle(dialog);
 
   dialog_internal::ControlObject* first = dialog_internal::NextTabStop(dialog, nullptr, false);
   const LResult focusDefault =
-      SendMessage(handle, WM_INITDIALOG, reinterpret_cast<WParam>(static_cast<WindowHandle>(first)), initParam);
+      SendMessage(handle, WM_INITDIALOG, reinterpret_cast<WParam>(window_internal::ToHandle(first)), initParam);
 
   window_internal::EnterModal();
   if (!state->destroyed && !state->ended) {

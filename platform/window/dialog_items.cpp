@@ -89,7 +89,8 @@ bool CheckRadioButton(WindowHandle dialog, unsigned firstId, unsigned lastId, un
   }
   for (WindowObject* child : window->children) {
     if (child->controlId >= firstId && child->controlId <= lastId) {
-      SendMessage(child, BM_SETCHECK, child->controlId == checkId ? BST_CHECKED : BST_UNCHECKED, 0);
+      SendMessage(window_internal::ToHandle(child), BM_SETCHECK,
+                  child->controlId == checkId ? BST_CHECKED : BST_UNCHECKED, 0);
     }
   }
   return true;

@@ -41,8 +41,8 @@ ControlObject* GroupRepresentative(const std::vector<ControlObject*>& group) {
 }
 
 void PostCommand(DialogObject* dialog, unsigned id, ControlObject* control) {
-  PostMessage(dialog, WM_COMMAND, (static_cast<WParam>(BN_CLICKED) << 16) | (id & 0xFFFFu),
-              reinterpret_cast<LParam>(static_cast<WindowHandle>(control)));
+  PostMessage(window_internal::ToHandle(dialog), WM_COMMAND, (static_cast<WParam>(BN_CLICKED) << 16) | (id & 0xFFFFu),
+              reinterpret_cast<LParam>(window_internal::ToHandle(control)));
 }
 
 }  // namespace

@@ -46,7 +46,7 @@ class DialogWidget : public QWidget {
   // The close box and Alt+F4 ask; the procedure decides (EndDialog).
   void closeEvent(QCloseEvent* event) override {
     event->ignore();
-    PostMessage(dialog_, WM_CLOSE, 0, 0);
+    PostMessage(window_internal::ToHandle(dialog_), WM_CLOSE, 0, 0);
   }
 
   void moveEvent(QMoveEvent* event) override {

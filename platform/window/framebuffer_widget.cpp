@@ -129,14 +129,16 @@ void FramebufferWidget::Press(QMouseEvent* event, bool doubleClick) {
   if (WindowObject* child = ChildAt(window_, client); child != nullptr && child->enabled) {
     window_->capture = child;
     const QPoint local = client - QPoint(child->rect.left, child->rect.top);
-    PostMessage(child, doubleClick ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN, kMouseLeft, PointParam(local));
+    PostMessage(window_internal::ToHandle(child), doubleClick ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN, kMouseLeft,
+                PointParam(local));
     return;
   }
   if (client.x() < 0 || client.y() < 0) {
     return;  // on the border
   }
   const bool dbl = doubleClick && (window_->classStyle & CS_DBLCLKS) != 0;
-  PostMessage(window_, dbl ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN, kMouseLeft, PointParam(client));
+  PostMessage(window_internal::ToHandle(window_), dbl ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN, kMouseLeft,
+              PointParam(client));
 }
 
 void FramebufferWidget::mousePressEvent(QMouseEvent* event) { Press(event, false); }
@@ -153,10 +155,11 @@ void FramebufferWidget::mouseMoveEvent(QMouseEvent* event) {
   const QPoint client = ClientPoint(event->position().toPoint());
   if (WindowObject* child = window_->capture; child != nullptr) {
     const QPoint local = client - QPoint(child->rect.left, child->rect.top);
-    PostMessage(child, WM_MOUSEMOVE, kMouseLeft, PointParam(local));
+    PostMessage(window_internal::ToHandle(child), WM_MOUSEMOVE, kMouseLeft, PointParam(local));
     return;
   }
-  PostMessage(window_, WM_MOUSEMOVE, (event->buttons() & Qt::LeftButton) ? kMouseLeft : 0, PointParam(client));
+  PostMessage(window_internal::ToHandle(window_), WM_MOUSEMOVE, (event->buttons() & Qt::LeftButton) ? kMouseLeft : 0,
+              PointParam(client));
 }
 
 void FramebufferWidget::mouseReleaseEvent(QMouseEvent* event) {
@@ -171,10 +174,10 @@ void FramebufferWidget::mouseReleaseEvent(QMouseEvent* event) {
   if (WindowObject* child = window_->capture; child != nullptr) {
     window_->capture = nullptr;
     const QPoint local = client - QPoint(child->rect.left, child->rect.top);
-    PostMessage(child, WM_LBUTTONUP, 0, PointParam(local));
+    PostMessage(window_internal::ToHandle(child), WM_LBUTTONUP, 0, PointParam(local));
     return;
   }
-  PostMessage(window_, WM_LBUTTONUP, 0, PointParam(client));
+  PostMessage(window_internal::ToHandle(window_), WM_LBUTTONUP, 0, PointParam(client));
 }
 
 void FramebufferWidget::keyPressEvent(QKeyEvent* event) {
@@ -187,9 +190,9 @@ void FramebufferWidget::keyPressEvent(QKeyEvent* event) {
   }
   const bool alt = event->modifiers().testFlag(Qt::AltModifier) || vk == VK_MENU;
   if (alt || vk == VK_F10) {
-    PostMessage(window_, WM_SYSKEYDOWN, vk, (alt ? kAltDown : 0) | ModifierBits(event));
+    PostMessage(window_internal::ToHandle(window_), WM_SYSKEYDOWN, vk, (alt ? kAltDown : 0) | ModifierBits(event));
   } else {
-    PostMessage(window_, WM_KEYDOWN, vk, ModifierBits(event));
+    PostMessage(window_internal::ToHandle(window_), WM_KEYDOWN, vk, ModifierBits(event));
   }
 }
 
@@ -202,7 +205,8 @@ void FramebufferWidget::keyReleaseEvent(QKeyEvent* event) {
     return;
   }
   const bool alt = event->modifiers().testFlag(Qt::AltModifier) || vk == VK_MENU;
-  PostMessage(window_, (alt || vk == VK_F10) ? WM_SYSKEYUP : WM_KEYUP, vk, alt ? kAltDown : 0);
+  PostMessage(window_internal::ToHandle(window_), (alt || vk == VK_F10) ? WM_SYSKEYUP : WM_KEYUP, vk,
+              alt ? kAltDown : 0);
 }
 
 void FramebufferWidget::closeEvent(QCloseEvent* event) {
@@ -213,7 +217,7 @@ void FramebufferWidget::closeEvent(QCloseEvent* event) {
     return;
   }
   event->ignore();
-  PostMessage(window_, WM_SYSCOMMAND, SC_CLOSE, 0);
+  PostMessage(window_internal::ToHandle(window_), WM_SYSCOMMAND, SC_CLOSE, 0);
 }
 
 void FramebufferWidget::moveEvent(QMoveEvent*) {
@@ -255,7 +259,7 @@ void FramebufferWidget::dropEvent(QDropEvent* event) {
   event->acceptProposedAction();
   const QPoint client = ClientPoint(event->position().toPoint());
   DropHandle drop = CreateDrop(paths, Point{client.x(), client.y()});
-  if (!PostMessage(window_, WM_DROPFILES, reinterpret_cast<WParam>(drop), 0)) {
+  if (!PostMessage(window_internal::ToHandle(window_), WM_DROPFILES, reinterpret_cast<WParam>(drop), 0)) {
     DragFinish(drop);
   }
 }

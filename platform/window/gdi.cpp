@@ -87,18 +87,19 @@ bool gdi_internal::ResolveTarget(DcObject* dc, Target* target) {
     target->clip = QRegion(bitmap->image.rect());
     target->framebuffer = nullptr;
   } else if (dc->kind == DcObject::Kind::Window) {
-    if (window_internal::FromHandle(dc->window) == nullptr) {
+    WindowObject* window = window_internal::FromHandle(dc->window);
+    if (window == nullptr) {
       return false;
     }
-    FramebufferWindow* fb = window_internal::FramebufferOf(dc->window);
+    FramebufferWindow* fb = window_internal::FramebufferOf(window);
     if (fb == nullptr) {
       return false;
     }
     target->image = &fb->framebuffer;
-    target->offset = window_internal::OffsetInFramebuffer(dc->window);
+    target->offset = window_internal::OffsetInFramebuffer(window);
     QRegion base(fb->framebuffer.rect());
-    if (dc->window != fb) {
-      const Rect& r = dc->window->rect;
+    if (window != fb) {
+      const Rect& r = window->rect;
       base &= QRegion(QRect(target->offset, QSize(r.right - r.left, r.bottom - r.top)));
     }
     target->clip = base;
@@ -131,7 +132,7 @@ DcHandle GetDC(WindowHandle handle) {
       return nullptr;
     }
     dc->kind = DcObject::Kind::Window;
-    dc->window = window;
+    dc->window = handle;
   }
   Dcs().insert(dc);
   return dc;

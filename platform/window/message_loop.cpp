@@ -67,7 +67,7 @@ bool TakeNext(Message* out, bool remove) {
     return true;
   }
   if (WindowObject* w = window_internal::TakePaintRequest(); w != nullptr) {
-    *out = Message{w, WM_PAINT, 0, 0};
+    *out = Message{window_internal::ToHandle(w), WM_PAINT, 0, 0};
     if (!remove) {
       window_internal::RequestPaint(w);
     }

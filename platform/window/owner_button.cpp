@@ -17,11 +17,12 @@ void AskParentToDraw(ButtonWindow* button, unsigned action) {
   item.controlId = button->controlId;
   item.itemAction = action;
   item.itemState = button->pressed ? unsigned{ODS_SELECTED} : 0u;
-  item.item = button;
-  item.dc = GetDC(button);
+  item.item = window_internal::ToHandle(button);
+  item.dc = GetDC(window_internal::ToHandle(button));
   item.rect = Rect{0, 0, button->rect.right - button->rect.left, button->rect.bottom - button->rect.top};
-  SendMessage(button->parent, WM_DRAWITEM, button->controlId, reinterpret_cast<LParam>(&item));
-  ReleaseDC(button, item.dc);
+  SendMessage(window_internal::ToHandle(button->parent), WM_DRAWITEM, button->controlId,
+              reinterpret_cast<LParam>(&item));
+  ReleaseDC(window_internal::ToHandle(button), item.dc);
 }
 
 bool Inside(const ButtonWindow* button, LParam lParam) {
@@ -33,7 +34,8 @@ bool Inside(const ButtonWindow* button, LParam lParam) {
 }  // namespace
 
 LResult window_internal::ButtonProcedure(WindowHandle handle, unsigned message, WParam wParam, LParam lParam) {
-  auto* button = dynamic_cast<ButtonWindow*>(window_internal::FromHandle(handle));
+  WindowObject* window = window_internal::FromHandle(handle);
+  ButtonWindow* button = window != nullptr ? window->AsButton() : nullptr;
   if (button == nullptr) {
     return 0;
   }
@@ -67,8 +69,8 @@ LResult window_internal::ButtonProcedure(WindowHandle handle, unsigned message, 
         AskParentToDraw(button, ODA_SELECT);
       }
       if (click && button->parent != nullptr) {
-        SendMessage(button->parent, WM_COMMAND, (WParam{BN_CLICKED} << 16) | button->controlId,
-                    reinterpret_cast<LParam>(handle));
+        SendMessage(window_internal::ToHandle(button->parent), WM_COMMAND,
+                    (WParam{BN_CLICKED} << 16) | button->controlId, reinterpret_cast<LParam>(handle));
       }
       return 0;
     }

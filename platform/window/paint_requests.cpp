@@ -31,7 +31,7 @@ WindowObject* window_internal::TakePaintRequest() {
   while (!waiting.empty()) {
     WindowObject* w = waiting.front();
     waiting.erase(waiting.begin());
-    if (FromHandle(w) != nullptr && w->visible) {
+    if (FromHandle(window_internal::ToHandle(w)) != nullptr && w->visible) {
       return w;
     }
   }

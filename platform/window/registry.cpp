@@ -1,21 +1,42 @@
-// The registry of live windows and the modal depth of the platform's loops.
+// The table of live windows, and the modal depth of the platform's loops.
+//
+// A handle is (generation << kIndexBits) | (slot + 1). A slot's generation
+// goes up when its window is destroyed, and freed entries are reused oldest
+// first, so a handle kept past its window names no window for as long as
+// possible and never the window that now holds its slot.
 #include <QTimer>
 
 #include <algorithm>
-#include <unordered_set>
+#include <cstdint>
+#include <deque>
+#include <vector>
 
 #include "platform/window/internal/window_object.h"
 
 namespace {
 
-std::unordered_set<WindowObject*>& Live() {
-  static std::unordered_set<WindowObject*> live;
-  return live;
+constexpr unsigned kIndexBits = 20;  // up to about a million windows at once
+constexpr std::uintptr_t kIndexMask = (std::uintptr_t{1} << kIndexBits) - 1;
+constexpr std::uintptr_t kLastGeneration = ~std::uintptr_t{0} >> kIndexBits;
+
+struct Slot {
+  WindowObject* window = nullptr;
+  std::uintptr_t generation = 1;
+};
+
+struct WindowTable {
+  std::vector<Slot> entries;
+  std::deque<std::size_t> freeSlots;  // oldest freed first
+  std::vector<WindowObject*> order;   // live windows, oldest first
+};
+
+WindowTable& Table() {
+  static WindowTable table;
+  return table;
 }
 
-std::vector<WindowObject*>& Order() {
-  static std::vector<WindowObject*> order;
-  return order;
+WindowHandle Encode(std::size_t index, std::uintptr_t generation) {
+  return reinterpret_cast<WindowHandle>((generation << kIndexBits) | (index + 1));
 }
 
 int modalDepth = 0;
@@ -25,24 +46,55 @@ QTimer* qtPump = nullptr;
 }  // namespace
 
 void window_internal::RegisterWindow(WindowObject* window) {
-  Live().insert(window);
-  Order().push_back(window);
+  WindowTable& t = Table();
+  std::size_t index;
+  if (!t.freeSlots.empty()) {
+    index = t.freeSlots.front();
+    t.freeSlots.pop_front();
+  } else {
+    index = t.entries.size();
+    t.entries.emplace_back();
+  }
+  // Running out of entries is a leak of a million windows, not a condition to handle.
+  Q_ASSERT(index < kIndexMask);
+  Slot& slot = t.entries[index];
+  slot.window = window;
+  window->handle = Encode(index, slot.generation);
+  t.order.push_back(window);
 }
 
 void window_internal::UnregisterWindow(WindowObject* window) {
-  Live().erase(window);
-  auto& order = Order();
-  order.erase(std::remove(order.begin(), order.end(), window), order.end());
+  WindowTable& t = Table();
+  const auto value = reinterpret_cast<std::uintptr_t>(window->handle);
+  const std::size_t index = (value & kIndexMask) - 1;
+  if (index < t.entries.size() && t.entries[index].window == window) {
+    Slot& slot = t.entries[index];
+    slot.window = nullptr;
+    // A slot whose generations are used up is never handed out again.
+    if (++slot.generation <= kLastGeneration) {
+      t.freeSlots.push_back(index);
+    }
+  }
+  t.order.erase(std::remove(t.order.begin(), t.order.end(), window), t.order.end());
 }
 
 WindowObject* window_internal::FromHandle(WindowHandle handle) {
-  auto* window = static_cast<WindowObject*>(handle);
-  return Live().count(window) != 0 ? window : nullptr;
+  const auto value = reinterpret_cast<std::uintptr_t>(handle);
+  const std::uintptr_t low = value & kIndexMask;
+  if (low == 0) {
+    return nullptr;
+  }
+  const WindowTable& t = Table();
+  const std::size_t index = low - 1;
+  if (index >= t.entries.size() || t.entries[index].generation != value >> kIndexBits) {
+    return nullptr;
+  }
+  return t.entries[index].window;
 }
 
 std::vector<WindowObject*> window_internal::TopLevelWindows() {
   std::vector<WindowObject*> result;
-  for (WindowObject* w : Order()) {
+  for (WindowObject* w : Table().order) {
     if (w->parent == nullptr) {
       result.push_back(w);
     }

@@ -19,7 +19,8 @@ struct TimerEntry {
   std::uint64_t dueOrder = 0;
 };
 
-using TimerKey = std::pair<WindowObject*, std::uintptr_t>;
+// Keyed by handle: a timer of a destroyed window can never fire for a new one.
+using TimerKey = std::pair<WindowHandle, std::uintptr_t>;
 
 std::map<TimerKey, TimerEntry>& Timers() {
   static std::map<TimerKey, TimerEntry> timers;
@@ -36,7 +37,7 @@ std::uintptr_t SetTimer(WindowHandle handle, std::uintptr_t timerId, unsigned pe
   if (window == nullptr || timerId == 0) {
     return 0;
   }
-  const TimerKey key{window, timerId};
+  const TimerKey key{handle, timerId};
   TimerEntry& entry = Timers()[key];
   if (!entry.timer) {
     entry.timer = std::make_unique<QTimer>();
@@ -56,10 +57,7 @@ std::uintptr_t SetTimer(WindowHandle handle, std::uintptr_t timerId, unsigned pe
   return timerId;
 }
 
-bool KillTimer(WindowHandle handle, std::uintptr_t timerId) {
-  auto* window = static_cast<WindowObject*>(handle);
-  return Timers().erase(TimerKey{window, timerId}) != 0;
-}
+bool KillTimer(WindowHandle handle, std::uintptr_t timerId) { return Timers().erase(TimerKey{handle, timerId}) != 0; }
 
 bool window_internal::TakeTimerTick(TimerTick* tick) {
   TimerEntry* oldest = nullptr;
@@ -81,6 +79,6 @@ bool window_internal::TakeTimerTick(TimerTick* tick) {
 void window_internal::ForgetTimers(WindowObject* window) {
   auto& timers = Timers();
   for (auto it = timers.begin(); it != timers.end();) {
-    it = it->first.first == window ? timers.erase(it) : std::next(it);
+    it = it->first.first == window->handle ? timers.erase(it) : std::next(it);
   }
 }

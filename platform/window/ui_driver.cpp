@@ -15,6 +15,14 @@ dialog_internal::ControlObject* UsableControl(WindowHandle dialog, unsigned cont
   return control != nullptr && control->CanTakeUserInput() ? control : nullptr;
 }
 
+dialog_internal::ListUserActions* ListActionsOf(dialog_internal::ControlObject* control) {
+  return control != nullptr ? control->ListActions() : nullptr;
+}
+
+dialog_internal::ComboUserActions* ComboActionsOf(dialog_internal::ControlObject* control) {
+  return control != nullptr ? control->ComboActions() : nullptr;
+}
+
 int QtKeyOf(unsigned virtualKey, bool shift) {
   switch (virtualKey) {
     case VK_RETURN:
@@ -54,17 +62,17 @@ bool ClickDlgButton(WindowHandle dialog, unsigned controlId) {
 }
 
 bool ClickDlgListItem(WindowHandle dialog, unsigned controlId, int index) {
-  auto* list = dynamic_cast<dialog_internal::ListUserActions*>(UsableControl(dialog, controlId));
+  auto* list = ListActionsOf(UsableControl(dialog, controlId));
   return list != nullptr && list->ClickRow(index);
 }
 
 bool DoubleClickDlgListItem(WindowHandle dialog, unsigned controlId, int index) {
-  auto* list = dynamic_cast<dialog_internal::ListUserActions*>(UsableControl(dialog, controlId));
+  auto* list = ListActionsOf(UsableControl(dialog, controlId));
   return list != nullptr && list->DoubleClickRow(index);
 }
 
 bool ChooseDlgComboItem(WindowHandle dialog, unsigned controlId, int index) {
-  auto* combo = dynamic_cast<dialog_internal::ComboUserActions*>(UsableControl(dialog, controlId));
+  auto* combo = ComboActionsOf(UsableControl(dialog, controlId));
   return combo != nullptr && combo->ChooseRow(index);
 }
 
@@ -74,7 +82,7 @@ bool TypeDlgItemText(WindowHandle dialog, unsigned controlId, const char* text) 
     return false;
   }
   control->widget->setFocus(Qt::MouseFocusReason);
-  return SetWindowText(control, text);
+  return SetWindowText(window_internal::ToHandle(control), text);
 }
 
 bool PressDlgKey(WindowHandle dialog, unsigned virtualKey, bool shift) {

@@ -39,7 +39,20 @@ std::map<std::string, RegisteredClass>& Classes() {
 
 unsigned nextAtom = 0xC000;
 
-WindowObject* focusWindow = nullptr;
+// A handle, so a window destroyed without the focus moving away is never named again.
+WindowHandle focusWindow = nullptr;
+
+// X gives all of a program's windows one class (WM_CLASS), which Qt takes from
+// the application's name when it makes the first native window. The
+// program's own top-level windows are of its registered class, so that class
+// is the name the desktop sees, as the window class is on the original system.
+void NameApplicationAfter(const std::string& className) {
+  static bool named = false;
+  if (!named) {
+    QGuiApplication::setApplicationName(QString::fromStdString(className));
+    named = true;
+  }
+}
 
 bool IsButtonClass(const char* name) {
   return name != nullptr && (std::strcmp(name, "BUTTON") == 0 || std::strcmp(name, "Button") == 0 ||
@@ -87,8 +100,8 @@ bool window_internal::FinishCreate(WindowObject* window, const CreateParams& par
     window->parent->children.push_back(window);
   }
   CreateParams copy = params;
-  if (SendMessage(window, WM_CREATE, 0, reinterpret_cast<LParam>(&copy)) == -1) {
-    DestroyWindow(window);
+  if (SendMessage(window_internal::ToHandle(window), WM_CREATE, 0, reinterpret_cast<LParam>(&copy)) == -1) {
+    DestroyWindow(window_internal::ToHandle(window));
     return false;
   }
   return true;
@@ -127,13 +140,14 @@ WindowHandle CreateWindowEx(unsigned exStyle, const char* className, const char*
     if (button->visible) {
       window_internal::RequestPaint(button);
     }
-    return button;
+    return window_internal::ToHandle(button);
   }
 
   const WindowClass* registered = window_internal::FindRegisteredClass(className);
   if (registered == nullptr || (style & WS_CHILD) != 0) {
     return nullptr;
   }
+  NameApplicationAfter(className);
   auto* window = new FramebufferWindow();
   window->className = className;
   window->procedure = registered->procedure;
@@ -162,9 +176,9 @@ WindowHandle CreateWindowEx(unsigned exStyle, const char* className, const char*
     return nullptr;
   }
   if ((style & WS_VISIBLE) != 0) {
-    ShowWindow(window, SW_SHOW);
+    ShowWindow(window_internal::ToHandle(window), SW_SHOW);
   }
-  return window;
+  return window_internal::ToHandle(window);
 }
 
 // ---- destruction -------------------------------------------------------------------
@@ -175,17 +189,17 @@ bool DestroyWindow(WindowHandle handle) {
     return false;
   }
   window->destroying = true;
-  if (focusWindow == window) {
+  if (focusWindow == handle) {
     focusWindow = nullptr;
   }
   if (QWidget* widget = window->Widget(); widget != nullptr && window->parent == nullptr) {
     widget->hide();
   }
-  SendMessage(window, WM_DESTROY, 0, 0);
+  SendMessage(window_internal::ToHandle(window), WM_DESTROY, 0, 0);
   // Children go after their parent has been told, newest first.
   while (!window->children.empty()) {
     WindowObject* child = window->children.back();
-    if (!DestroyWindow(child)) {
+    if (!DestroyWindow(window_internal::ToHandle(child))) {
       window->children.pop_back();
     }
   }
@@ -198,7 +212,7 @@ bool DestroyWindow(WindowHandle handle) {
       fb->capture = nullptr;
     }
     if (window->visible && window->Widget() == nullptr) {
-      InvalidateRect(parent, nullptr, true);
+      InvalidateRect(window_internal::ToHandle(parent), nullptr, true);
     }
   }
   window->OnDestroy();
@@ -218,7 +232,6 @@ bool ShowWindow(WindowHandle handle, int command) {
   }
   const bool wasVisible = window->visible;
   QWidget* widget = window->Widget();
-  auto* fb = dynamic_cast<FramebufferWindow*>(window);
   switch (command) {
     case SW_HIDE:
       window->visible = false;
@@ -229,18 +242,14 @@ bool ShowWindow(WindowHandle handle, int command) {
     case SW_MINIMIZE:
     case SW_SHOWMINIMIZED:
       window->visible = true;
-      if (fb != nullptr) {
-        fb->minimized = true;
-      }
+      window->SetMinimized(true);
       if (widget != nullptr) {
         widget->showMinimized();
       }
       break;
     case SW_RESTORE:
       window->visible = true;
-      if (fb != nullptr) {
-        fb->minimized = false;
-      }
+      window->SetMinimized(false);
       if (widget != nullptr) {
         widget->showNormal();
       }
@@ -248,7 +257,7 @@ bool ShowWindow(WindowHandle handle, int command) {
     default:
       window->visible = true;
       if (widget != nullptr) {
-        if (fb != nullptr && fb->minimized) {
+        if (window->Minimized()) {
           widget->showMinimized();
         } else {
           widget->show();
@@ -257,13 +266,9 @@ bool ShowWindow(WindowHandle handle, int command) {
       break;
   }
   if (window->visible && !wasVisible) {
-    if (widget == nullptr && window->parent != nullptr) {
-      window_internal::RequestPaint(window);
-    } else if (fb != nullptr) {
-      InvalidateRect(fb, nullptr, true);
-    }
+    window->PaintShown();
   } else if (!window->visible && wasVisible && widget == nullptr && window->parent != nullptr) {
-    InvalidateRect(window->parent, nullptr, true);
+    window->parent->Invalidate();
   }
   return wasVisible;
 }
@@ -274,8 +279,8 @@ bool IsWindowVisible(WindowHandle handle) {
 }
 
 bool IsIconic(WindowHandle handle) {
-  auto* fb = dynamic_cast<FramebufferWindow*>(FromHandle(handle));
-  return fb != nullptr && fb->minimized;
+  WindowObject* window = FromHandle(handle);
+  return window != nullptr && window->Minimized();
 }
 
 bool UpdateWindow(WindowHandle handle) {
@@ -290,7 +295,7 @@ bool UpdateWindow(WindowHandle handle) {
     if (next == nullptr) {
       break;
     }
-    message = Message{next, WM_PAINT, 0, 0};
+    message = Message{window_internal::ToHandle(next), WM_PAINT, 0, 0};
     DispatchMessage(&message);
   }
   return true;
@@ -303,60 +308,7 @@ bool SetWindowPos(WindowHandle handle, WindowHandle, int x, int y, int width, in
   if (window == nullptr) {
     return false;
   }
-  const bool move = (flags & SWP_NOMOVE) == 0;
-  const bool size = (flags & SWP_NOSIZE) == 0;
-  if (auto* fb = dynamic_cast<FramebufferWindow*>(window); fb != nullptr) {
-    Rect r = fb->rect;
-    if (move) {
-      r.right += x - r.left;
-      r.bottom += y - r.top;
-      r.left = x;
-      r.top = y;
-      fb->widget->move(x, y);
-    }
-    if (size && (width != r.right - r.left || height != r.bottom - r.top)) {
-      r.right = r.left + width;
-      r.bottom = r.top + height;
-      fb->widget->setFixedSize(width, height);
-      fb->ResizeClient(std::max(1, width - 2 * fb->border), std::max(1, height - 2 * fb->border));
-      SendMessage(fb, WM_SIZE, 0,
-                  MakeLParam(static_cast<unsigned>(fb->framebuffer.width()), static_cast<unsigned>(fb->framebuffer.height())));
-      if ((fb->classStyle & (CS_HREDRAW | CS_VREDRAW)) != 0) {
-        InvalidateRect(fb, nullptr, true);
-      }
-    }
-    fb->rect = r;
-    return true;
-  }
-  if (QWidget* widget = window->Widget(); widget != nullptr) {
-    if (move) {
-      widget->move(x, y);
-    }
-    if (size) {
-      widget->resize(width, height);
-    }
-    const QRect g = widget->geometry();
-    window->rect = Rect{g.left(), g.top(), g.left() + g.width(), g.top() + g.height()};
-    return true;
-  }
-  // An owner-drawn button: its old place shows the parent again, its new place
-  // shows the button.
-  Rect r = window->rect;
-  if (move) {
-    r.right += x - r.left;
-    r.bottom += y - r.top;
-    r.left = x;
-    r.top = y;
-  }
-  if (size) {
-    r.right = r.left + width;
-    r.bottom = r.top + height;
-  }
-  const bool changed = std::memcmp(&r, &window->rect, sizeof r) != 0;
-  window->rect = r;
-  if (changed && window->visible && window->parent != nullptr) {
-    InvalidateRect(window->parent, nullptr, true);
-  }
+  window->Place(x, y, width, height, (flags & SWP_NOMOVE) == 0, (flags & SWP_NOSIZE) == 0);
   return true;
 }
 
@@ -391,13 +343,7 @@ bool GetClientRect(WindowHandle handle, Rect* rect) {
   if (window == nullptr || rect == nullptr) {
     return false;
   }
-  if (auto* fb = dynamic_cast<FramebufferWindow*>(window); fb != nullptr) {
-    *rect = Rect{0, 0, fb->framebuffer.width(), fb->framebuffer.height()};
-  } else if (QWidget* widget = window->Widget(); widget != nullptr) {
-    *rect = Rect{0, 0, widget->width(), widget->height()};
-  } else {
-    *rect = Rect{0, 0, window->rect.right - window->rect.left, window->rect.bottom - window->rect.top};
-  }
+  *rect = window->ClientRect();
   return true;
 }
 
@@ -406,19 +352,10 @@ bool ClientToScreen(WindowHandle handle, Point* point) {
   if (window == nullptr || point == nullptr) {
     return false;
   }
-  if (auto* fb = dynamic_cast<FramebufferWindow*>(window); fb != nullptr) {
-    const QPoint p = fb->widget->mapToGlobal(QPoint(fb->border + point->x, fb->border + point->y));
-    *point = Point{p.x(), p.y()};
-    return true;
-  }
-  if (QWidget* widget = window->Widget(); widget != nullptr) {
-    const QPoint p = widget->mapToGlobal(QPoint(point->x, point->y));
-    *point = Point{p.x(), p.y()};
-    return true;
-  }
-  point->x += window->rect.left;
-  point->y += window->rect.top;
-  return window->parent != nullptr ? ClientToScreen(window->parent, point) : true;
+  const Point origin = window->ClientOrigin();
+  point->x += origin.x;
+  point->y += origin.y;
+  return true;
 }
 
 bool ScreenToClient(WindowHandle handle, Point* point) {
@@ -439,11 +376,7 @@ bool InvalidateRect(WindowHandle handle, const Rect*, bool) {
   if (window == nullptr) {
     return false;
   }
-  if (window->Widget() != nullptr && dynamic_cast<FramebufferWindow*>(window) == nullptr) {
-    window->Widget()->update();
-    return true;
-  }
-  window_internal::RequestPaint(window);
+  window->Invalidate();
   return true;
 }
 
@@ -451,7 +384,7 @@ bool InvalidateRect(WindowHandle handle, const Rect*, bool) {
 
 WindowHandle GetParent(WindowHandle handle) {
   WindowObject* window = FromHandle(handle);
-  return window != nullptr ? window->parent : nullptr;
+  return window != nullptr ? window_internal::ToHandle(window->parent) : nullptr;
 }
 
 WindowHandle GetDlgItem(WindowHandle handle, unsigned controlId) {
@@ -461,7 +394,7 @@ WindowHandle GetDlgItem(WindowHandle handle, unsigned controlId) {
   }
   for (WindowObject* child : window->children) {
     if (child->controlId == controlId) {
-      return child;
+      return window_internal::ToHandle(child);
     }
   }
   return nullptr;
@@ -478,7 +411,7 @@ WindowHandle FindWindow(const char* className, const char* title) {
       continue;
     }
     if ((className == nullptr || w->className == className) && (title == nullptr || w->text == title)) {
-      return w;
+      return window_internal::ToHandle(w);
     }
   }
   return nullptr;
@@ -487,12 +420,12 @@ WindowHandle FindWindow(const char* className, const char* title) {
 // ---- text and focus ---------------------------------------------------------------------------
 
 WindowHandle SetFocus(WindowHandle handle) {
-  WindowObject* previous = FromHandle(focusWindow);
+  const WindowHandle previous = FromHandle(focusWindow) != nullptr ? focusWindow : nullptr;
   WindowObject* window = FromHandle(handle);
   if (window == nullptr) {
     return previous;
   }
-  focusWindow = window;
+  focusWindow = handle;
   if (QWidget* widget = window->Widget(); widget != nullptr) {
     if (window->parent == nullptr) {
       widget->raise();
@@ -503,7 +436,7 @@ WindowHandle SetFocus(WindowHandle handle) {
   return previous;
 }
 
-WindowHandle GetFocus() { return FromHandle(focusWindow); }
+WindowHandle GetFocus() { return FromHandle(focusWindow) != nullptr ? focusWindow : nullptr; }
 
 bool SetForegroundWindow(WindowHandle handle) {
   WindowObject* window = FromHandle(handle);
@@ -526,9 +459,6 @@ bool SetWindowText(WindowHandle handle, const char* text) {
     return false;
   }
   window->text = text ? text : "";
-  if (auto* fb = dynamic_cast<FramebufferWindow*>(window); fb != nullptr) {
-    fb->widget->setWindowTitle(QString::fromUtf8(window->text.c_str()));
-  }
   window->TextChanged();
   return true;
 }
@@ -604,7 +534,7 @@ LResult DefWindowProc(WindowHandle handle, unsigned message, WParam wParam, LPar
         while (top->parent != nullptr) {
           top = top->parent;
         }
-        SendMessage(top, WM_SYSCOMMAND, SC_CLOSE, 0);
+        SendMessage(window_internal::ToHandle(top), WM_SYSCOMMAND, SC_CLOSE, 0);
       }
       return 0;
     case WM_SYSCOMMAND:
@@ -664,23 +594,127 @@ void FramebufferWindow::StartDrag() {
 }
 
 FramebufferWindow* window_internal::FramebufferOf(WindowObject* window) {
-  while (window != nullptr) {
-    if (auto* fb = dynamic_cast<FramebufferWindow*>(window); fb != nullptr) {
-      return fb;
-    }
-    if (window->Widget() != nullptr) {
-      return nullptr;
-    }
-    window = window->parent;
-  }
-  return nullptr;
+  return window != nullptr ? window->Framebuffer() : nullptr;
 }
 
 QPoint window_internal::OffsetInFramebuffer(WindowObject* window) {
   QPoint offset(0, 0);
-  while (window != nullptr && dynamic_cast<FramebufferWindow*>(window) == nullptr) {
+  while (window != nullptr && window->Framebuffer() != window) {
     offset += QPoint(window->rect.left, window->rect.top);
     window = window->parent;
   }
   return offset;
 }
+
+// ---- the kinds' own ways -------------------------------------------------------------------------
+
+FramebufferWindow* WindowObject::Framebuffer() {
+  if (Widget() != nullptr) {
+    return nullptr;
+  }
+  return parent != nullptr ? parent->Framebuffer() : nullptr;
+}
+
+void WindowObject::PaintShown() {
+  if (Widget() == nullptr && parent != nullptr) {
+    window_internal::RequestPaint(this);
+  }
+}
+
+void WindowObject::Place(int x, int y, int width, int height, bool move, bool size) {
+  if (QWidget* widget = Widget(); widget != nullptr) {
+    if (move) {
+      widget->move(x, y);
+    }
+    if (size) {
+      widget->resize(width, height);
+    }
+    const QRect g = widget->geometry();
+    rect = Rect{g.left(), g.top(), g.left() + g.width(), g.top() + g.height()};
+    return;
+  }
+  // An owner-drawn button: its old place shows the parent again, its new place
+  // shows the button.
+  Rect r = rect;
+  if (move) {
+    r.right += x - r.left;
+    r.bottom += y - r.top;
+    r.left = x;
+    r.top = y;
+  }
+  if (size) {
+    r.right = r.left + width;
+    r.bottom = r.top + height;
+  }
+  const bool changed = std::memcmp(&r, &rect, sizeof r) != 0;
+  rect = r;
+  if (changed && visible && parent != nullptr) {
+    parent->Invalidate();
+  }
+}
+
+Rect WindowObject::ClientRect() {
+  if (QWidget* widget = Widget(); widget != nullptr) {
+    return Rect{0, 0, widget->width(), widget->height()};
+  }
+  return Rect{0, 0, rect.right - rect.left, rect.bottom - rect.top};
+}
+
+Point WindowObject::ClientOrigin() {
+  if (QWidget* widget = Widget(); widget != nullptr) {
+    const QPoint p = widget->mapToGlobal(QPoint(0, 0));
+    return Point{p.x(), p.y()};
+  }
+  Point origin = parent != nullptr ? parent->ClientOrigin() : Point{0, 0};
+  origin.x += rect.left;
+  origin.y += rect.top;
+  return origin;
+}
+
+void WindowObject::Invalidate() {
+  if (QWidget* widget = Widget(); widget != nullptr) {
+    widget->update();
+    return;
+  }
+  window_internal::RequestPaint(this);
+}
+
+void FramebufferWindow::TextChanged() {
+  if (widget != nullptr) {
+    widget->setWindowTitle(QString::fromUtf8(text.c_str()));
+  }
+}
+
+void FramebufferWindow::PaintShown() { Invalidate(); }
+
+void FramebufferWindow::Place(int x, int y, int width, int height, bool move, bool size) {
+  Rect r = rect;
+  if (move) {
+    r.right += x - r.left;
+    r.bottom += y - r.top;
+    r.left = x;
+    r.top = y;
+    widget->move(x, y);
+  }
+  if (size && (width != r.right - r.left || height != r.bottom - r.top)) {
+    r.right = r.left + width;
+    r.bottom = r.top + height;
+    widget->setFixedSize(width, height);
+    ResizeClient(std::max(1, width - 2 * border), std::max(1, height - 2 * border));
+    SendMessage(handle, WM_SIZE, 0,
+                MakeLParam(static_cast<unsigned>(framebuffer.width()), static_cast<unsigned>(framebuffer.height())));
+    if ((classStyle & (CS_HREDRAW | CS_VREDRAW)) != 0) {
+      Invalidate();
+    }
+  }
+  rect = r;
+}
+
+Rect FramebufferWindow::ClientRect() { return Rect{0, 0, framebuffer.width(), framebuffer.height()}; }
+
+Point FramebufferWindow::ClientOrigin() {
+  const QPoint p = widget->mapToGlobal(QPoint(border, border));
+  return Point{p.x(), p.y()};
+}
+
+void FramebufferWindow::Invalidate() { window_internal::RequestPaint(this); }

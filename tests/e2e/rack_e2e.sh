@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# The real program in a real X window: it opens at its size, a second start
-# hands over to it and ends, a click on the MIDI panel switch shrinks the
-# rack, Alt+F4 closes it and the switches are stored.
+# The real program in a real X window: it opens at its size with the window
+# class JovRack, a second start hands over to it and ends, a click on the MIDI
+# panel switch shrinks the rack, Alt+F4 closes it and the switches are stored.
 #   rack_e2e.sh <path to jov300>
 set -euo pipefail
 program="$1"
@@ -48,6 +48,8 @@ geometry() { xdotool getwindowgeometry --shell "$window"; }
 eval "$(geometry)"
 [ "$WIDTH" = 583 ] && [ "$HEIGHT" = 472 ] || fail "window is ${WIDTH}x${HEIGHT}, not 583x472"
 [ "$X" = $(((1024 - 583) / 2)) ] && [ "$Y" = $(((768 - 472) / 2)) ] || fail "window at $X,$Y is not centred"
+# The X window class is the rack's window class.
+xprop -id "$window" WM_CLASS | grep -q '"JovRack"$' || fail "the window's class is not JovRack: $(xprop -id "$window" WM_CLASS)"
 
 # A second start finds the first, hands over and ends.
 timeout 30 "$program" >"$work/second.log" 2>&1 || fail "the second start did not end by itself"

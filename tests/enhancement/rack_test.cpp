@@ -14,7 +14,7 @@
 #include "platform/window/dialog.h"
 #include "platform/window/ui_driver.h"
 #include "rack/rack_state.h"
-#include "tests/shell/rack_fixture.h"
+#include "tests/support/rack_fixture.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "rack/command_ids.h"
 #include "rack/rack_state.h"
 #include "tests/midi/midi_rack.h"
-#include "tests/shell/fake_media_control.h"
+#include "tests/support/fake_media_control.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include <array>
 
 #include "mixer/mixer_state.h"
+#include "rack/rack_state.h"
 #include "mixer/mixer_device.h"
 #include "mixer/mixer_panel.h"
 #include "tests/mixer/fake_mixer.h"
@@ -91,7 +92,7 @@ TEST_P(RecordSourceDiscovery, PrefersTheMultiplexer) {
   const RecordListCase& c = GetParam();
   card.BuildStandardCard(c.mux, c.mixerList);
   ASSERT_EQ(OpenMixer(), 1);
-  EXPECT_EQ(Mixer.RecordSourceKind, c.kind);
+  EXPECT_EQ(Rack.RecordSourceKind, c.kind);
   EXPECT_EQ(Mixer.device.controlTable[kRecordSourceSlot].control.dwControlID, c.slotId);
   ASSERT_EQ(card.controlTypesAsked.size(), 12 + c.typesAsked.size());
   EXPECT_EQ(std::vector<std::uint32_t>(card.controlTypesAsked.begin() + 12, card.controlTypesAsked.end()), c.typesAsked);

@@ -15,7 +15,7 @@
 #include "platform/media/audio_engine.h"
 #include "platform/media/wave_file.h"
 #include "platform/media/wave_transport.h"
-#include "tests/shell/rack_fixture.h"
+#include "tests/support/rack_fixture.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "tests/mixer/fake_mixer.h"
 #include "tests/mixer/panel_pixels.h"
-#include "tests/shell/rack_fixture.h"
+#include "tests/support/rack_fixture.h"
 
 class MixerRackTest : public RackFixture {
  protected:

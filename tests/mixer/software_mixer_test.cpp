@@ -9,7 +9,7 @@
 #include "platform/mixerdev/mixer.h"
 #include "shell/skin_buttons.h"
 #include "tests/mixer/panel_pixels.h"
-#include "tests/shell/rack_fixture.h"
+#include "tests/support/rack_fixture.h"
 
 namespace {
 

@@ -35,14 +35,16 @@ QString Shown(const char* text) {
 void ExpectLaidOutWell(WindowHandle dialog, unsigned templateId) {
   const DialogTemplate* dialogTemplate = FindDialogTemplate(templateId);
   ASSERT_NE(dialogTemplate, nullptr);
-  QWidget* window = dialog->Widget();
+  WindowObject* object = window_internal::FromHandle(dialog);
+  ASSERT_NE(object, nullptr);
+  QWidget* window = object->Widget();
   ASSERT_NE(window, nullptr);
   struct Placed {
     const DialogItem* item;
     QRect rect;
   };
   std::vector<Placed> placed;
-  for (WindowObject* child : dialog->children) {
+  for (WindowObject* child : object->children) {
     QWidget* widget = child->Widget();
     if (widget == nullptr || !widget->isVisibleTo(window)) {
       continue;
@@ -107,7 +109,7 @@ TEST_F(EditorLayout, ALongFolderLosesItsMiddleOnScreenButStaysWhole) {
   QString onScreen;
   RunEditor(kTape1Playlist, [&](WindowHandle dialog) {
     text = ControlText(dialog, kFileDialogFolderText);
-    onScreen = static_cast<QLabel*>(GetDlgItem(dialog, kFileDialogFolderText)->Widget())->text();
+    onScreen = static_cast<QLabel*>(window_internal::FromHandle(GetDlgItem(dialog, kFileDialogFolderText))->Widget())->text();
     Click(dialog, kEditorCancel);
   });
   EXPECT_EQ(text, folder);

@@ -17,7 +17,7 @@
 #include "playlist/editor_controls.h"
 #include "rack/command_ids.h"
 #include "rack/rack_state.h"
-#include "tests/shell/rack_fixture.h"
+#include "tests/support/rack_fixture.h"
 #include "wave/wave_deck.h"
 
 namespace {

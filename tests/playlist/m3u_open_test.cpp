@@ -13,7 +13,7 @@
 #include "rack/command_ids.h"
 #include "shell/open_media.h"
 #include "tests/playlist/editor_fixture.h"
-#include "tests/shell/fake_media_control.h"
+#include "tests/support/fake_media_control.h"
 #include "wave/wave_deck.h"
 
 namespace {

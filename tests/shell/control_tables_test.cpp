@@ -61,7 +61,7 @@ const std::vector<Face> kFaces = {
 
 // Click areas per panel, in the order they are tested.
 const std::vector<Place> kWaveAreas = {
-    {7020, 230, 23, 23, 17}, {7021, 276, 23, 23, 17}, {7023, 132, 58, 126, 43},
+    {7020, 230, 23, 23, 17},  {7021, 276, 23, 23, 17}, {7023, 132, 58, 126, 43},
     {7024, 271, 58, 126, 43}, {7025, 88, 117, 33, 15}, {7026, 408, 117, 33, 15},
 };
 const std::vector<Place> kMidiAreas = {{6001, 317, 13, 27, 27}, {6009, 73, 9, 235, 35}};
@@ -97,8 +97,8 @@ struct PanelCase {
 const std::vector<Place> kNone;
 
 const PanelCase kPanels[] = {
-    {"mixer", kMixerControls, &kMixerList, &kNone}, {"midi", kMidiControls, &kMidiList, &kMidiAreas},
-    {"wave", kWaveControls, &kWaveList, &kWaveAreas}, {"cd", kCdControls, &kCdList, &kNone},
+    {"mixer", kMixerControls, &kMixerList, &kNone},    {"midi", kMidiControls, &kMidiList, &kMidiAreas},
+    {"wave", kWaveControls, &kWaveList, &kWaveAreas},  {"cd", kCdControls, &kCdList, &kNone},
     {"footer", kFooterControls, &kFooterList, &kNone},
 };
 

@@ -14,7 +14,7 @@
 #include "shell/rack_layout.h"
 #include "shell/skin_buttons.h"
 #include "shell/timer_tick.h"
-#include "tests/shell/rack_fixture.h"
+#include "tests/support/rack_fixture.h"
 #include "wave/wave_commands.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "rack/rack_state.h"
 #include "shell/shell_state.h"
 #include "shell/skin_buttons.h"
-#include "tests/shell/rack_fixture.h"
+#include "tests/support/rack_fixture.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "rack/media_open.h"
-#include "tests/shell/fake_media_control.h"
+#include "tests/support/fake_media_control.h"
 #include "tests/support/recording_ui_driver.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "shell/rack_layout.h"
 #include "shell/rack_controls.h"
 #include "shell/skin_buttons.h"
-#include "tests/shell/rack_fixture.h"
+#include "tests/support/rack_fixture.h"
 
 namespace {
 

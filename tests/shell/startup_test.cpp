@@ -15,7 +15,7 @@
 #include "platform/window/window.h"
 #include "shell/rack_layout.h"
 #include "rack/rack_state.h"
-#include "tests/shell/rack_fixture.h"
+#include "tests/support/rack_fixture.h"
 
 namespace {
 

@@ -1,5 +1,4 @@
-// The 200 ms tick's duties, the routing of completion notices, the MCI error
-// box and the file-name routines.
+// The 200 ms tick's duties and the routing of completion notices.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,14 +8,11 @@
 #include "midi/midi_deck.h"
 #include "shell/player_calls.h"
 #include "playlist/playlist_editor.h"
-#include "rack/media_helpers.h"
 #include "rack/rack_state.h"
 #include "shell/shell_state.h"
 #include "shell/skin_buttons.h"
 #include "shell/timer_tick.h"
-#include "tests/shell/fake_media_control.h"
-#include "platform/window/message_box.h"
-#include "tests/support/recording_ui_driver.h"
+#include "tests/support/fake_media_control.h"
 #include "wave/wave_deck.h"
 
 namespace {
@@ -143,47 +139,5 @@ TEST_F(Tick, NoticeForAClosedDeviceIsIgnored) {
   OnMciNotify(nullptr, MM_MCINOTIFY, MCI_NOTIFY_SUCCESSFUL, 0);
   EXPECT_TRUE(calls.empty());
 }
-
-TEST(MciErrorBox, ShowsTheDeviceTextOrAFallback) {
-  FakeMediaControl mci;
-  RecordingUiDriver ui;
-  MciErrorBox(263);
-  MciErrorBox(0xDEAD);
-  ASSERT_EQ(ui.messageBoxes().size(), 2u);
-  EXPECT_EQ(ui.messageBoxes()[0].text, "error 263");
-  EXPECT_EQ(ui.messageBoxes()[0].caption, "MCI Error");
-  EXPECT_EQ(ui.messageBoxes()[0].flags, static_cast<unsigned>(MB_ICONWARNING));
-  EXPECT_EQ(ui.messageBoxes()[1].text, "Unknow Error");
-}
-
-TEST(MciErrorBox, SaysWhichFileAndWhyWhenTheDeviceTold) {
-  FakeMediaControl mci;
-  RecordingUiDriver ui;
-  mci.errorDetail = "the cue sheet /discs/a.cue is not one this drive can play: line 4: TRACK 3 does not follow track 1";
-  MciErrorBox(263);
-  ASSERT_EQ(ui.messageBoxes().size(), 1u);
-  EXPECT_EQ(ui.messageBoxes()[0].text, "error 263\n\n" + mci.errorDetail);
-}
-
-struct NameCase {
-  const char* path;
-  std::size_t nameStart;
-  std::size_t extensionStart;
-};
-
-class FileNames : public ::testing::TestWithParam<NameCase> {};
-
-TEST_P(FileNames, StartOfNameAndExtension) {
-  const NameCase& c = GetParam();
-  const std::size_t start = FileNameStart(c.path);
-  EXPECT_EQ(start, c.nameStart);
-  EXPECT_EQ(ExtensionStart(c.path, start), c.extensionStart);
-}
-
-INSTANTIATE_TEST_SUITE_P(Paths, FileNames,
-                         ::testing::Values(NameCase{"C:\\SOUNDS\\A.WAV", 10, 12}, NameCase{"/home/u/a.b.wav", 8, 10},
-                                           NameCase{"UNTITLED.WAV", 0, 9}, NameCase{"/music/noext", 7, 12},
-                                           NameCase{"/music.d/x", 9, 10}, NameCase{"/dir/", 5, 5},
-                                           NameCase{"", 0, 0}));
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "mixer/mixer_device.h"
 #include "mixer/mixer_state.h"
+#include "rack/rack_state.h"
 #include "platform/window/message_box.h"
 #include "rack/command_ids.h"
 #include "shell/shell_state.h"
@@ -368,7 +369,7 @@ class FullDuplex : public ScriptedDecks, public ::testing::WithParamInterface<Du
 
 TEST_P(FullDuplex, DecidesWhetherTape1PlaysBesideTheRecording) {
   const DuplexCase& c = GetParam();
-  Mixer.RecordSourceKind = c.sourceKind;
+  Rack.RecordSourceKind = c.sourceKind;
   Load(Wave.tape1, "/a/play.wav", c.tape1Channels, c.tape1Rate, c.tape1Bits);
   Load(Wave.tape2, "/a/UNTITLED.WAV", c.tape2Channels, c.tape2Rate, c.tape2Bits);
   if (c.recording) {
@@ -408,7 +409,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Transport, WhileTape2RecordsStopAndPlayWorkOnTape1) {
-  Mixer.RecordSourceKind = kRecordSourceMux;
+  Rack.RecordSourceKind = kRecordSourceMux;
   Load(Wave.tape2, "/a/UNTITLED.WAV");
   Wave.tape2.state = Recording;
   // Nothing on tape1: no message, nothing to play.
@@ -416,7 +417,7 @@ TEST_F(Transport, WhileTape2RecordsStopAndPlayWorkOnTape1) {
   EXPECT_TRUE(ui.messageBoxes().empty());
   EXPECT_TRUE(TakeCommands().empty());
 
-  Mixer.RecordSourceKind = kRecordSourceList;
+  Rack.RecordSourceKind = kRecordSourceList;
   Load(Wave.tape1, "/a/one.wav");
   Command(kWavePlay);
   Command(kTape2Label);

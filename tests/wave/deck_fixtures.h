@@ -14,7 +14,7 @@
 #include "platform/window/gdi.h"
 #include "rack/rack_state.h"
 #include "tests/media/media_test_support.h"
-#include "tests/shell/rack_fixture.h"
+#include "tests/support/rack_fixture.h"
 #include "tests/support/recording_ui_driver.h"
 #include "wave/wave_deck.h"
 

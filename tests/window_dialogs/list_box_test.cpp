@@ -250,7 +250,7 @@ TEST_F(ListBoxTest, ARealMouseClickAndDoubleClickReachTheProcedure) {
     for (const char* row : {"01  [03:10]  ", "02  [04:00]  "}) {
       SendDlgItemMessage(dialog, kSorted, LB_ADDSTRING, 0, reinterpret_cast<LParam>(row));
     }
-    auto* list = qobject_cast<QListWidget*>(GetDlgItem(dialog, kSorted)->Widget());
+    auto* list = qobject_cast<QListWidget*>(window_internal::FromHandle(GetDlgItem(dialog, kSorted))->Widget());
     ASSERT_NE(list, nullptr);
     const QPoint second = list->visualItemRect(list->item(1)).center();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, second);

@@ -11,10 +11,8 @@ namespace skingen {
 namespace {
 
 static const UnitRow kUnits[] = {
-    {Unit::Mixer, "ZIRMIXERBMP", kMixerHeight},
-    {Unit::Midi, "ZIRMIDIBMP", kMidiHeight},
-    {Unit::Wave, "ZIRWAVEBMP", kWaveHeight},
-    {Unit::Cd, "ZIRCDPLYBMP", kCdHeight},
+    {Unit::Mixer, "ZIRMIXERBMP", kMixerHeight},  {Unit::Midi, "ZIRMIDIBMP", kMidiHeight},
+    {Unit::Wave, "ZIRWAVEBMP", kWaveHeight},     {Unit::Cd, "ZIRCDPLYBMP", kCdHeight},
     {Unit::Footer, "ZIRFOOTBMP", kFooterHeight},
 };
 static_assert(std::size(kUnits) == std::size_t(Unit::Count));

@@ -27,6 +27,8 @@ class QFont;
 namespace dialog_internal {
 
 struct ControlObject;
+struct ListUserActions;
+struct ComboUserActions;
 
 // What the nested loop of DialogBoxParam watches; it outlives the dialog
 // object, so the loop can tell that the dialog went away under it.
@@ -49,6 +51,7 @@ struct DialogObject : WindowObject {
   QWidget* Widget() override { return widget; }
   void OnDestroy() override;
   void TextChanged() override;
+  DialogObject* AsDialog() override { return this; }
 
   // The controls in template order (the tab order).
   std::vector<ControlObject*> Controls() const;
@@ -69,6 +72,10 @@ struct ControlObject : WindowObject {
   QWidget* Widget() override { return widget; }
   void OnDestroy() override;
   void TextChanged() override { ShowText(); }
+  ControlObject* AsControl() override { return this; }
+  // The user's actions on the rows of a list or a combo box (ui_driver.h).
+  virtual ListUserActions* ListActions() { return nullptr; }
+  virtual ComboUserActions* ComboActions() { return nullptr; }
 
   DialogObject* Dialog() const;
   // Posts WM_COMMAND with the notice to the dialog.

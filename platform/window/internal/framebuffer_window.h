@@ -24,6 +24,15 @@ struct FramebufferWindow : WindowObject {
 
   QWidget* Widget() override;
   void OnDestroy() override;
+  void TextChanged() override;
+  FramebufferWindow* Framebuffer() override { return this; }
+  bool Minimized() const override { return minimized; }
+  void SetMinimized(bool on) override { minimized = on; }
+  void PaintShown() override;
+  void Place(int x, int y, int width, int height, bool move, bool size) override;
+  Rect ClientRect() override;
+  Point ClientOrigin() override;
+  void Invalidate() override;
 
   // Resizes the client area, keeping what is drawn where it still fits.
   void ResizeClient(int width, int height);
@@ -39,6 +48,8 @@ struct FramebufferWindow : WindowObject {
 struct ButtonWindow : WindowObject {
   bool pressed = false;   // shows its down face
   bool tracking = false;  // the mouse went down on it and is still held
+
+  ButtonWindow* AsButton() override { return this; }
 };
 
 namespace window_internal {

@@ -28,7 +28,7 @@ struct GdiObject {
 struct DcObject {
   enum class Kind { Window, Memory, Screen };
   Kind kind = Kind::Memory;
-  WindowObject* window = nullptr;  // window contexts
+  WindowHandle window = nullptr;   // window contexts; a context kept past its window draws nothing
   GdiObject* bitmap = nullptr;     // memory contexts: the selected bitmap
   GdiObject* font = nullptr;
   GdiObject* brush = nullptr;

@@ -16,7 +16,7 @@ void ForgetPaintRequest(WindowObject* window);
 
 // Timer ticks waiting to become WM_TIMER messages (one per timer at most).
 struct TimerTick {
-  WindowObject* window;
+  WindowHandle window;
   std::uintptr_t timerId;
   TimerProcedure procedure;
 };

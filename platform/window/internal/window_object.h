@@ -1,10 +1,13 @@
 // What a window handle points to, for the window system's own files.
 //
-// Every window is a WindowObject (or a subclass of it for the kinds that keep
-// more state); the handle is its address. A window's procedure is its class's
-// procedure: registered classes bring the program's, built-in classes (the
-// owner-drawn button, dialogs and their controls) bring one of ours. Live
-// windows are kept in a registry so that a stale handle is recognised.
+// Every window is a WindowObject, a subclass of it for each kind: a top-level
+// framebuffer window, an owner-drawn button, a dialog, a dialog control. What
+// differs between the kinds are the virtual methods below, so the generic
+// calls (window.cpp) never ask which kind a window is. A window's procedure
+// is its class's procedure: registered classes bring the program's, built-in
+// classes (the owner-drawn button, dialogs and their controls) bring one of
+// ours. Live windows are kept in a table (registry.cpp) that hands out their
+// handles: a slot index with a generation, so a stale handle is recognised.
 //
 // Thread: UI thread only.
 #pragma once
@@ -15,10 +18,17 @@
 #include "platform/window/window.h"
 
 class QWidget;
+struct ButtonWindow;
+struct FramebufferWindow;
+namespace dialog_internal {
+struct ControlObject;
+struct DialogObject;
+}  // namespace dialog_internal
 
 struct WindowObject {
   virtual ~WindowObject() = default;
 
+  WindowHandle handle = nullptr;  // given by the table when the window is registered
   std::string className;
   WindowProcedure procedure = nullptr;
   unsigned classStyle = 0;
@@ -46,8 +56,29 @@ struct WindowObject {
   virtual void OnDestroy() {}
 
   // Called by SetWindowText after `text` changed, for the kinds that show it
-  // in a widget of their own (dialog captions, control texts).
+  // in a widget of their own (window titles, dialog captions, control texts).
   virtual void TextChanged() {}
+
+  // The framebuffer window this window draws into: a top-level window of a
+  // registered class itself, a child without a widget its parent's; nullptr
+  // for windows with widgets of their own.
+  virtual FramebufferWindow* Framebuffer();
+  virtual ButtonWindow* AsButton() { return nullptr; }
+  virtual dialog_internal::ControlObject* AsControl() { return nullptr; }
+  virtual dialog_internal::DialogObject* AsDialog() { return nullptr; }
+
+  // Minimised state: only top-level framebuffer windows have one.
+  virtual bool Minimized() const { return false; }
+  virtual void SetMinimized(bool) {}
+  // Shows what is new after the window became visible.
+  virtual void PaintShown();
+  // SetWindowPos: moves and sizes as the flags allow.
+  virtual void Place(int x, int y, int width, int height, bool move, bool size);
+  virtual Rect ClientRect();
+  // The screen position of the client area's top left corner.
+  virtual Point ClientOrigin();
+  // InvalidateRect: the window is painted again soon.
+  virtual void Invalidate();
 };
 
 namespace window_internal {
@@ -60,7 +91,7 @@ void RegisterWindow(WindowObject* window);
 void UnregisterWindow(WindowObject* window);
 // nullptr when the handle is not a live window.
 WindowObject* FromHandle(WindowHandle handle);
-inline WindowHandle ToHandle(WindowObject* window) { return window; }
+inline WindowHandle ToHandle(const WindowObject* window) { return window != nullptr ? window->handle : nullptr; }
 
 // All live top-level windows (no parent), oldest first.
 std::vector<WindowObject*> TopLevelWindows();

@@ -14,7 +14,7 @@
 #include "shell/lifecycle.h"
 #include "rack/rack_state.h"
 #include "shell/shell_state.h"
-#include "tests/shell/fake_media_control.h"
+#include "tests/support/fake_media_control.h"
 #include "tests/support/recording_ui_driver.h"
 
 class RackFixture : public ::testing::Test {
