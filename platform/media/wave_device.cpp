@@ -321,6 +321,10 @@ unsigned WaveAudioDevice::Info(const MciCommand& command, std::string& reply) co
     case MciItem::File:
       reply = fileName_;
       return 0;
+    case MciItem::Input:
+      // Empty when there is no capture device: what LINE and MIC record is silence.
+      reply = engine_->HasCaptureInput() ? engine_->BackendName() : "";
+      return 0;
     default:
       return MCIERR_UNSUPPORTED;
   }
