@@ -422,7 +422,15 @@ bool ReleaseWaveDecksForClose() {
   if (!DeckHasFile(deck) || deck.modified != 1) {
     return true;
   }
-  if (!PromptSaveRecording(deck)) {
+  // A second close (a signal) while the question is up waits for its answer.
+  static bool asking = false;
+  if (asking) {
+    return false;
+  }
+  asking = true;
+  const bool release = PromptSaveRecording(deck);
+  asking = false;
+  if (!release) {
     return false;
   }
   // Saved, or given up by the user: the close asks no more.
