@@ -174,6 +174,30 @@ TEST_F(LiveRecording, TheQuestionOnCloseSavesDropsOrKeepsTheTake) {
   }
 }
 
+TEST_F(LiveRecording, ASaveIntoAReadOnlyFolderKeepsTheTakeAndTheOlderFile) {
+  PermissionsBind bind;
+  if (!bind.Active()) GTEST_SKIP() << "permission bits cannot be made to bind here";
+  const std::string folder = dir.File("locked");
+  std::filesystem::create_directories(folder);
+  const std::string older = folder + "/take.wav";
+  WriteSoundFile(older, 1, 8000, SF_FORMAT_PCM_16, std::vector<float>(800, 0.25f));
+  std::filesystem::permissions(folder, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  New();
+  const std::vector<float> signal = SixteenBitRamp(4410, 2, 1, 9);
+  Take(signal);
+  ui.ChooseFile(older);
+  Command(kTape2Save);
+  EXPECT_EQ(Wave.tape2.modified, 1);
+  ASSERT_EQ(ui.messageBoxes().size(), 1u);
+  EXPECT_NE(ui.messageBoxes()[0].text.find("stays on TAPE II"), std::string::npos) << ui.messageBoxes()[0].text;
+  EXPECT_EQ(ReadSoundFile(older).samples, std::vector<float>(800, 0.25f)) << "the older file is intact";
+  // Saved elsewhere, the take is all there.
+  ui.ChooseFile(dir.File("elsewhere.wav"));
+  Command(kTape2Save);
+  EXPECT_EQ(ReadSoundFile(dir.File("elsewhere.wav")).samples, signal);
+  EXPECT_EQ(Wave.tape2.modified, 0);
+}
+
 TEST_F(LiveRecording, RecordsIntoAFileOpenedOnTape2) {
   OpenWaveDeckFile(Wave.tape2, MakeTone("old.wav", 440, 1.0));
   const std::vector<float> signal = SixteenBitRamp(22050, 2, 3, 13);
