@@ -6,9 +6,9 @@
 // taking (full, failing) fails the take: Stored says false, and the recording
 // is stopped with what it has rather than going on unprotected.
 //
-// Thread: Began, Stored, Tick and Ended come from the thread that stores the
-// take (the stream worker, never the render thread); Discard and the queries
-// from the device's command thread. A lock keeps them apart.
+// Thread: Began, Stored, Tick and Ended come from the transport's stream
+// worker (never the render thread); Discard and the queries from the
+// device's command thread. A lock keeps them apart.
 #pragma once
 
 #include <cstdint>
@@ -18,17 +18,18 @@
 
 #include "platform/media/recovery_file.h"
 #include "platform/media/wave_element.h"
+#include "platform/media/wave_transport.h"
 
-class RecoveryTap {
+class RecoveryTap final : public RecordingTap {
  public:
   // folder: where the recovery file goes (the data folder).
   explicit RecoveryTap(std::string folder);
 
-  void Began(const WaveElement& element, std::uint64_t start);
+  void Began(const WaveElement& element, std::uint64_t start) override;
   // False when the recovery file did not take the frames (or could not be made).
-  bool Stored(std::uint64_t frame, const void* data, std::size_t count);
-  void Tick();
-  void Ended(std::uint64_t frames);
+  bool Stored(std::uint64_t frame, const void* data, std::size_t count) override;
+  void Tick() override;
+  void Ended(std::uint64_t frames) override;
 
   // The sound was saved or given up: the file goes. A later take makes a new one.
   void Discard();

@@ -143,4 +143,41 @@ kill -0 "$rack_pid" 2>/dev/null && fail "the program asked on close after the ta
 wait "$rack_pid" || fail "the program ended with an error"
 rack_pid=""
 
+# --- a take killed after 10 seconds, recovered at the next start --------------
+start_rack
+new_take
+record_key
+sleep 10
+shot killed-while-recording
+kill -KILL "$rack_pid"
+wait "$rack_pid" 2>/dev/null || true
+rack_pid=""
+ls "$XDG_DATA_HOME/jov300"/unsaved-*.wav >/dev/null 2>&1 || fail "no recovery file was left by the killed take"
+start_rack
+recovered=""
+for _ in $(seq 50); do
+  recovered="$(ls "$XDG_DATA_HOME/jov300"/Recovered\ take\ *.wav 2>/dev/null | head -n1 || true)"
+  [ -n "$recovered" ] && break
+  sleep 0.1
+done
+[ -n "$recovered" ] || fail "the next start recovered no take"
+sleep 0.8
+shot recovered-message
+xdotool key Return  # the message naming the file
+read -r seconds rate channels bits toned < <("$sound" take "$recovered" 440)
+echo "recovered: $seconds s, $rate Hz, $channels channels, $bits bits, the tone in $toned s"
+[ "$rate" = 44100 ] && [ "$channels" = 2 ] && [ "$bits" = 16 ] || fail "the recovered take is not 44.1 kHz 16-bit stereo"
+above "$toned" 9 || fail "the recovered take holds the tone for $toned s only"
+ls "$XDG_DATA_HOME/jov300"/unsaved-*.wav >/dev/null 2>&1 && fail "the recovery file is still there after its recovery"
+sleep 0.8
+# The message shared the main window's title; now only the main window has it.
+window="$(xdotool search --onlyvisible --name '^JOV300 Sound Utility$' 2>/dev/null | head -n1 || true)"
+[ -n "$window" ] || fail "the main window is gone after the recovery message"
+xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window" 2>/dev/null || true
+xdotool key alt+F4
+for _ in $(seq 100); do kill -0 "$rack_pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$rack_pid" 2>/dev/null && fail "the program did not close after the recovery"
+wait "$rack_pid" || fail "the program ended with an error"
+rack_pid=""
+
 echo "1 passed, 0 failed"
