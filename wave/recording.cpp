@@ -234,7 +234,8 @@ void TellOfSilentInput() {
     return;
   }
   char input[128] = "";
-  if (mciSendString("info tape2 input", input, sizeof input, nullptr) != 0 || input[0] != '\0') {
+  const std::string query = std::string("info ") + Wave.tape2.alias + " input";
+  if (mciSendString(query.c_str(), input, sizeof input, nullptr) != 0 || input[0] != '\0') {
     return;
   }
   Wave.SilentInputTold = 1;

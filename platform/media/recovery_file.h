@@ -41,6 +41,7 @@ class RecoveryFile {
   void Remove();
 
   const std::string& Path() const { return path_; }
+  const WaveFormat& Format() const { return format_; }
   std::uint64_t Frames() const { return frames_; }
   bool Failed() const { return failed_; }
 

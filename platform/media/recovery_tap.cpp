@@ -5,8 +5,12 @@ RecoveryTap::RecoveryTap(std::string folder) : folder_(std::move(folder)) {}
 void RecoveryTap::Began(const WaveElement& element, std::uint64_t) {
   std::lock_guard lock(mutex_);
   failed_ = false;
-  if (file_ != nullptr && !file_->Failed()) {
+  if (file_ != nullptr && !file_->Failed() && file_->Format() == element.Format()) {
     return;  // another take into the same unsaved sound
+  }
+  // An element takes another format only while it holds no sound: the old file holds none either.
+  if (file_ != nullptr && !file_->Failed()) {
+    file_->Remove();
   }
   file_ = RecoveryFile::Create(folder_, element.Format(), &problem_);
   failed_ = file_ == nullptr;

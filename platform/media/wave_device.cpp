@@ -434,8 +434,8 @@ unsigned WaveAudioDevice::Save(const MciCommand& command) {
   }
   fileName_ = path;
   fileFormat_ = written;
-  // Saved, the copy is not needed; a recording that goes on keeps it for what follows.
-  if (transport_->Mode() != TransportMode::Recording) {
+  // Saved, the copy is not needed; a recording that goes on (or is paused) keeps it for what follows.
+  if (const TransportMode mode = transport_->Mode(); mode != TransportMode::Recording && mode != TransportMode::Paused) {
     recovery_->Discard();
   }
   return 0;

@@ -113,6 +113,23 @@ TEST_F(RecoveryTest, TheFileFollowsTakesUntilASaveOrACloseAndStaysOtherwise) {
   EXPECT_TRUE(RecoveryFiles().empty());
 }
 
+TEST_F(RecoveryTest, ASaveWhileARecordingIsPausedKeepsTheFileForWhatFollows) {
+  Reply("record tape2 notify", TestWindow());
+  const std::vector<float> first = SixteenBitRamp(4410, 2, 3, 5);
+  Capture(first);
+  Reply("pause tape2");
+  Reply("save tape2 " + MciQuote(dir.File("paused.wav")));
+  Reply("resume tape2");
+  const std::vector<float> second = SixteenBitRamp(4410, 2, -3000, 5);
+  Capture(second);
+  EXPECT_EQ(Reply("status tape2 mode"), "recording") << "the take goes on";
+  Reply("stop tape2");
+  std::vector<float> both = first;
+  both.insert(both.end(), second.begin(), second.end());
+  ASSERT_EQ(RecoveryFiles().size(), 1u);
+  EXPECT_TRUE(HoldsWithin(RecoveryFiles()[0], both, std::chrono::milliseconds(1100)));
+}
+
 TEST_F(RecoveryTest, AFullDiskEndsTheTakeWithWhatItHas) {
   Reply("record tape2 notify", TestWindow());
   Capture(SixteenBitRamp(4410, 2));

@@ -64,6 +64,20 @@ TEST(RecoveryTapTest, TheFileFollowsEveryTakeUntilTheSoundIsSavedOrGivenUp) {
   tap.Discard();
 }
 
+TEST(RecoveryTapTest, AnElementOfAnotherFormatGetsAFileOfItsFormat) {
+  ScratchDir dir;
+  RecoveryTap tap(dir.File("data"));
+  RecordedWaveElement stereo(kStereo16);
+  tap.Began(stereo, 0);
+  tap.Ended(0);
+  const std::string first = tap.Path();
+  RecordedWaveElement mono(WaveFormat{1, 22050, SampleEncoding::Unsigned8});
+  tap.Began(mono, 0);
+  EXPECT_FALSE(fs::exists(first)) << "it held no sound";
+  EXPECT_NE(tap.Path().find("unsaved-22050-8-1-"), std::string::npos) << tap.Path();
+  tap.Discard();
+}
+
 TEST(RecoveryTapTest, AFullDiskFailsTheTakeAndKeepsWhatWasWritten) {
   ScratchDir dir;
   RecoveryTap tap(dir.File("data"));
