@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "mixer/mixer_device.h"
-#include "mixer/mixer_state.h"
 #include "platform/mci/mci.h"
 #include "platform/mci/mci_quote.h"
 #include "platform/profile/profile.h"
