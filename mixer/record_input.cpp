@@ -10,6 +10,7 @@
 #include "mixer/mixer_state.h"
 #include "platform/window/dialog.h"
 #include "platform/window/window.h"
+#include "rack/dialog_centre.h"
 #include "rack/rack_state.h"
 
 namespace {
@@ -23,15 +24,7 @@ constexpr unsigned kSourceCount = 4;
 // The radio button checked while the multiplexer dialog is open.
 unsigned CheckedRadio = kFirstRadio;
 
-void CentreOnScreen(WindowHandle dialog) {
-  Rect r;
-  GetWindowRect(dialog, &r);
-  const int x = (GetSystemMetrics(SM_CXSCREEN) - (r.right - r.left)) / 2;
-  const int y = (GetSystemMetrics(SM_CYSCREEN) - (r.bottom - r.top)) / 2;
-  SetWindowPos(dialog, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-}
-
-// WM_INITDIALOG, WM_CLOSE and Cancel, the same in both dialogs; true when handled.
+// WM_CLOSE and Cancel, the same in both dialogs; true when handled.
 bool CommonDialogMessage(WindowHandle dialog, unsigned message, WParam wParam) {
   if (message == WM_CLOSE || (message == WM_COMMAND && LowWord(wParam) == IDCANCEL)) {
     EndDialog(dialog, 0);
@@ -42,7 +35,7 @@ bool CommonDialogMessage(WindowHandle dialog, unsigned message, WParam wParam) {
 
 std::intptr_t MuxDialogProc(WindowHandle dialog, unsigned message, WParam wParam, LParam) {
   if (message == WM_INITDIALOG) {
-    CentreOnScreen(dialog);
+    CentreDialogOnScreen(dialog);
     std::int32_t sources[kSourceCount] = {};
     ReadRecordSources(sources, kSourceCount);
     CheckedRadio = kFirstRadio;
@@ -79,7 +72,7 @@ std::intptr_t MuxDialogProc(WindowHandle dialog, unsigned message, WParam wParam
 
 std::intptr_t ListDialogProc(WindowHandle dialog, unsigned message, WParam wParam, LParam) {
   if (message == WM_INITDIALOG) {
-    CentreOnScreen(dialog);
+    CentreDialogOnScreen(dialog);
     std::int32_t sources[kSourceCount] = {};
     ReadRecordSources(sources, kSourceCount);
     for (unsigned i = 0; i < kSourceCount; ++i) {
