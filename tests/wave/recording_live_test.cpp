@@ -4,11 +4,15 @@
 // recording the program's own MIDI and CD lines.
 #include <gtest/gtest.h>
 #include <sndfile.h>
+#include <sys/resource.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <csignal>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "cd/cd_player.h"
@@ -24,6 +28,7 @@
 #include "tests/cdaudio/test_disc.h"
 #include "tests/midi/midi_songs.h"
 #include "tests/wave/deck_fixtures.h"
+#include "wave/recording.h"
 #include "wave/wave_commands.h"
 
 namespace {
@@ -196,6 +201,39 @@ TEST_F(LiveRecording, ASaveIntoAReadOnlyFolderKeepsTheTakeAndTheOlderFile) {
   Command(kTape2Save);
   EXPECT_EQ(ReadSoundFile(dir.File("elsewhere.wav")).samples, signal);
   EXPECT_EQ(Wave.tape2.modified, 0);
+}
+
+TEST_F(LiveRecording, ADiskThatFillsDuringARecordingStopsItWithAMessageAndKeepsTheTake) {
+  New();
+  Command(kRecord);
+  const std::vector<float> before = SixteenBitRamp(22050, 2, 9, 3);
+  engine->InjectCapture(before.data(), 22050);
+  engine->RenderFrames(22050);
+  struct rlimit saved {};
+  getrlimit(RLIMIT_FSIZE, &saved);
+  void (*oldHandler)(int) = std::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit small = saved;
+  small.rlim_cur = 512 * 1024;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (Wave.tape2.state == Recording && std::chrono::steady_clock::now() < deadline) {
+    engine->RenderFrames(4410);  // silence: the recovery file grows past the limit
+    SettleQueue();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, oldHandler);
+  EXPECT_EQ(Wave.tape2.state, Stopped);
+  EXPECT_EQ(Wave.tape2.modified, 1);
+  EXPECT_EQ(Wave.RecordLit, 0);
+  ASSERT_FALSE(ui.messageBoxes().empty());
+  EXPECT_EQ(ui.messageBoxes().back().text, kRecordingStoppedMessage);
+  EXPECT_GT(Wave.tape2.lengthMs, 500) << "what was recorded is kept and shown";
+  ui.ChooseFile(dir.File("kept.wav"));
+  Command(kTape2Save);
+  const SoundFileContents kept = ReadSoundFile(dir.File("kept.wav"));
+  ASSERT_GE(kept.samples.size(), before.size());
+  EXPECT_EQ(std::vector<float>(kept.samples.begin(), kept.samples.begin() + 44100), before);
 }
 
 TEST_F(LiveRecording, RecordsIntoAFileOpenedOnTape2) {
