@@ -43,6 +43,7 @@ LResult WaveVolumeUpStep(WindowHandle window, unsigned message, WParam wParam, L
 LResult CdVolumeDownStep(WindowHandle window, unsigned message, WParam wParam, LParam lParam);    // 8009
 LResult CdVolumeUpStep(WindowHandle window, unsigned message, WParam wParam, LParam lParam);      // 8010
 
-// Record input selection.
+// REC.INPUT: the dialog that fits the card's recording-source control, one
+// source (a multiplexer) or several (a mixer-type list). SYNC.REC works on
+// tape2 and lives with the wave decks.
 LResult ShowRecordInputDialog(WindowHandle window, unsigned message, WParam wParam, LParam lParam);  // 7027
-LResult SyncRecord(WindowHandle window, unsigned message, WParam wParam, LParam lParam);             // 7028

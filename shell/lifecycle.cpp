@@ -13,6 +13,7 @@
 #include "rack/settings.h"
 #include "shell/rack_layout.h"
 #include "shell/shell_state.h"
+#include "wave/recording.h"
 #include "wave/wave_commands.h"
 
 namespace {
@@ -57,6 +58,10 @@ LResult OnCreateRack(WindowHandle window, unsigned, WParam, LParam) {
 }
 
 LResult OnCloseRack(WindowHandle window, unsigned, WParam, LParam) {
+  // An unsaved recording the user keeps calls the close off.
+  if (!ReleaseWaveDecksForClose()) {
+    return 0;
+  }
   if (Shell.RackTimer != 0) {
     KillTimer(Rack.mainWindow, kRackTimerId);
     Shell.RackTimer = 0;

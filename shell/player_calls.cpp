@@ -7,7 +7,8 @@
 
 PlayerCalls RealPlayerCalls() {
   return PlayerCalls{RunHeldRepeat, DrawMidiPosition, DrawDeckPosition, DetectDisc,   ForgetDisc,   DrawLed,
-                     MidiEndOfPlay, WaveEndOfPlay,    CdEndOfTrack,     CdPlayFailed, DrawDeckLamps};
+                     MidiEndOfPlay, WaveEndOfPlay,    CdEndOfTrack,     CdPlayFailed, DrawDeckLamps,
+                     WaveRecordingFailed};
 }
 
 PlayerCalls Players = RealPlayerCalls();

@@ -16,6 +16,7 @@ struct PlayerCalls {
   void (*cdEndOfTrack)();
   void (*cdPlayFailed)();
   void (*drawDeckLamps)();
+  void (*waveRecordingFailed)();
 };
 
 // The calls in force; the real operations unless a test replaced them.

@@ -6,7 +6,9 @@
 #include "cd/cd_player.h"
 #include "enhancement/enhancement.h"
 #include "mixer/mixer_panel.h"
+#include "platform/core/config_dir.h"
 #include "platform/core/post.h"
+#include "platform/media/recovery_file.h"
 #include "platform/profile/profile.h"
 #include "platform/window/close_signals.h"
 #include "platform/window/drop_files.h"
@@ -40,6 +42,21 @@ void TellSettingsNotSaved(const char* path, const char* why) {
 // sorted again here, and one that is gone or of no kind by now is left out.
 void OpenHandedOverFiles(const std::vector<std::string>& paths) {
   OpenLaunchFiles(SortLaunchFiles(paths, FilesOfNoKind::Skip).files);
+}
+
+// Takes a recording left unsaved by a run that died (killed, crashed, the
+// power gone) and turns them into WAV files, and says where they are.
+void RecoverUnsavedTakes() {
+  const std::vector<std::string> takes = RecoverTakes(DataDirectory());
+  if (takes.empty()) {
+    return;
+  }
+  std::string text = takes.size() == 1 ? "A recording that was not saved when the program last ended was recovered:\n\n"
+                                       : "Recordings that were not saved when the program last ended were recovered:\n\n";
+  for (const std::string& take : takes) {
+    text += take + "\n";
+  }
+  MessageBox(Rack.mainWindow, text.c_str(), kRackTitle, MB_OK | MB_ICONINFORMATION);
 }
 
 void ReadPanelSwitches() {
@@ -112,6 +129,7 @@ bool StartRack(const LaunchFiles& files) {
   DetectDisc();
   ShowWindow(Rack.mainWindow, SW_SHOWNORMAL);
   UpdateWindow(Rack.mainWindow);
+  RecoverUnsavedTakes();
   LoadLaunchFiles(files);
   return true;
 }

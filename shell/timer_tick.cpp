@@ -109,6 +109,11 @@ LResult OnMciNotify(WindowHandle, unsigned, WParam wParam, LParam lParam) {
     Players.cdPlayFailed();
     return 0;
   }
+  // A recording the device had to stop (its sound could not be stored).
+  if (wParam == MCI_NOTIFY_FAILURE && deviceId == Wave.tape2.deviceId && Wave.tape2.state == Recording) {
+    Players.waveRecordingFailed();
+    return 0;
+  }
   if (wParam != MCI_NOTIFY_SUCCESSFUL) {
     return 0;
   }

@@ -16,16 +16,17 @@ namespace {
 
 // Stops and closes what the deck holds. An unsaved recording is offered for
 // saving first, as Close offers it: a new file must not silently throw away
-// a take.
-void DropDeckFile(WaveDeck& deck) {
+// a take. False when the user keeps it.
+bool DropDeckFile(WaveDeck& deck) {
   if (!DeckHasFile(deck)) {
-    return;
+    return true;
   }
-  if (deck.modified == 1) {
-    PromptSaveRecording(deck);
+  if (deck.modified == 1 && !PromptSaveRecording(deck)) {
+    return false;
   }
   SendDeckCommand(deck, "stop");
   SendDeckCommand(deck, "close");
+  return true;
 }
 
 // After a failed open the deck holds nothing, so that no later command works
@@ -51,7 +52,9 @@ void EndRecordStandby() {
 }
 
 bool LoadWaveDeckFile(WaveDeck& deck, const std::string& path) {
-  DropDeckFile(deck);
+  if (!DropDeckFile(deck)) {
+    return false;
+  }
   deck.path = path;
   deck.nameStart = static_cast<int>(FileNameStart(deck.path.c_str()));
   if (!OpenMediaAlias(deck.path, "waveaudio", deck.alias)) {
@@ -69,6 +72,11 @@ bool LoadWaveDeckFile(WaveDeck& deck, const std::string& path) {
 }
 
 void OpenWaveDeckFile(WaveDeck& deck, const std::string& path) {
+  // The user kept the unsaved recording: the deck stays as it is.
+  if (deck.modified == 1 && DeckHasFile(deck) && !PromptSaveRecording(deck)) {
+    return;
+  }
+  deck.modified = 0;
   const bool opened = LoadWaveDeckFile(deck, path);
   deck.playsFromPlaylist = 0;
   if (opened) {
@@ -80,15 +88,15 @@ void OpenWaveDeckFile(WaveDeck& deck, const std::string& path) {
   }
 }
 
-void CloseWaveDeck(WaveDeck& deck) {
+bool CloseWaveDeck(WaveDeck& deck) {
   if (deck.deckNumber == 2) {
     EndRecordStandby();
   }
   if (!DeckHasFile(deck)) {
-    return;
+    return true;
   }
-  if (deck.modified == 1) {
-    PromptSaveRecording(deck);
+  if (deck.modified == 1 && !PromptSaveRecording(deck)) {
+    return false;
   }
   SendDeckCommand(deck, "stop");
   SendDeckCommand(deck, "close");
@@ -97,6 +105,7 @@ void CloseWaveDeck(WaveDeck& deck) {
   deck.state = Stopped;
   BlackenDeck(deck);
   deck.playsFromPlaylist = 0;
+  return true;
 }
 
 LResult CloseWaveDeckCommand(WindowHandle, unsigned, WParam wParam, LParam) {

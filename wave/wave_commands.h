@@ -36,8 +36,9 @@ void OpenWaveDeckFile(WaveDeck& deck, const std::string& path);
 // when the device refused the file, the deck then empty.
 bool LoadWaveDeckFile(WaveDeck& deck, const std::string& path);
 // Stops and closes the deck's file (an unsaved recording is offered for
-// saving first) and blackens its window and bar.
-void CloseWaveDeck(WaveDeck& deck);
+// saving first) and blackens its window and bar. False when the user kept an
+// unsaved recording: the deck is then left as it was.
+bool CloseWaveDeck(WaveDeck& deck);
 
 // A file dropped at (x, y), y from WaveTop: onto the deck whose door is
 // there, elsewhere on the panel onto the deck the transport acts on.
@@ -54,3 +55,10 @@ void EndRecordStandby();
 
 // A successful completion notice of tape1 or tape2.
 void WaveEndOfPlay(unsigned deviceId);
+// tape2's recording failed (a failure notice while it records): the device
+// stopped it and keeps what it has; the deck says so and shows it stopped.
+void WaveRecordingFailed();
+
+// SYNC.REC (7028): with tape2 selected, cues it, starts recording, and starts
+// the MIDI deck and the CD player when the chosen record sources include them.
+LResult SyncRecord(WindowHandle window, unsigned message, WParam wParam, LParam lParam);

@@ -52,6 +52,16 @@ struct WaveState {
   int LampBlinkPhase = 0;
   // The record button shows its lit face.
   int RecordLit = 0;
+  // The Attribute dialog's choice, kept from one New to the next: the
+  // control identifiers of the rate, size and channel buttons, and the typed
+  // rate in Hz (meant when the rate choice is "User Define:").
+  unsigned rateChoice = 1011;
+  unsigned sizeChoice = 1015;
+  unsigned channelChoice = 1017;
+  int UserRate = 0;
+  // The user was told that LINE and MIC record silence for want of an input
+  // device; it is said once a run.
+  int SilentInputTold = 0;
 };
 
 extern WaveState Wave;

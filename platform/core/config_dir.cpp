@@ -7,11 +7,9 @@
 #include <pwd.h>
 #include <unistd.h>
 
-std::string ConfigDirectory() {
-  const char* xdg = std::getenv("XDG_CONFIG_HOME");
-  if (xdg != nullptr && xdg[0] == '/') {
-    return std::string(xdg) + "/jov300";
-  }
+namespace {
+
+std::string HomeDirectory() {
   const char* home = std::getenv("HOME");
   std::string base;
   if (home != nullptr && home[0] == '/') {
@@ -21,8 +19,23 @@ std::string ConfigDirectory() {
   } else {
     base = "/tmp";
   }
-  return base + "/.config/jov300";
+  return base;
 }
+
+// $<variable>/jov300 when the variable holds an absolute path, else the fallback under home.
+std::string XdgDirectory(const char* variable, const char* fallback) {
+  const char* xdg = std::getenv(variable);
+  if (xdg != nullptr && xdg[0] == '/') {
+    return std::string(xdg) + "/jov300";
+  }
+  return HomeDirectory() + fallback;
+}
+
+}  // namespace
+
+std::string ConfigDirectory() { return XdgDirectory("XDG_CONFIG_HOME", "/.config/jov300"); }
+
+std::string DataDirectory() { return XdgDirectory("XDG_DATA_HOME", "/.local/share/jov300"); }
 
 bool EnsureConfigDirectory() {
   std::error_code ec;

@@ -14,3 +14,9 @@ std::string ConfigDirectory();
 
 // Creates the directory (and its parents) if needed; false when it cannot be made.
 bool EnsureConfigDirectory();
+
+// The program's data directory, for what is not a setting: the recovery file
+// of a recording in progress and the takes recovered from it. It is
+// $XDG_DATA_HOME/jov300, or ~/.local/share/jov300 when XDG_DATA_HOME is unset
+// or not absolute; created by whoever writes there first.
+std::string DataDirectory();

@@ -106,6 +106,7 @@ static constexpr MciItemRule kItemRules[] = {
     {"product", MciItem::Product, kInfo},
     {"file", MciItem::File, kInfo},
     {"type", MciItem::Type, kStatus},
+    {"input", MciItem::Input, kInfo},
 };
 static_assert(std::size(kItemRules) == static_cast<std::size_t>(MciItem::Count));
 

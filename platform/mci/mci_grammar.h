@@ -103,6 +103,7 @@ enum class MciItem {
   Product,
   File,
   Type,
+  Input,
   Count
 };
 

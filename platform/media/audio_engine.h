@@ -78,6 +78,10 @@ class AudioEngine final : private AudioRenderer {
   // "manual", "null", or the SDL driver and device.
   std::string BackendName() const;
   std::uint64_t FramesRendered() const;
+  // Whether a recording running now hears anything on LINE and MIC: the
+  // capture device it holds opened (on the manual clock the injected signal
+  // stands for one).
+  bool HasCaptureInput() const { return backend_ == nullptr || CaptureOpen(); }
 
   // Returns when done() holds after a block. On the manual clock it renders
   // blocks itself (up to maxFrames); on the device clock it waits for the

@@ -8,12 +8,14 @@
 #include <optional>
 #include <string>
 
+#include "platform/core/config_dir.h"
 #include "platform/core/messages.h"
 #include "platform/mci/mci.h"
 #include "platform/mci/mci_capability.h"
 #include "platform/mci/mci_error_detail.h"
 #include "platform/mci/mci_text.h"
 #include "platform/mci/mci_time_format.h"
+#include "platform/media/recovery_tap.h"
 #include "platform/media/shared_engine.h"
 #include "platform/media/wave_file.h"
 #include "platform/media/wave_transport.h"
@@ -46,7 +48,9 @@ class WaveAudioDevice final : public MciDevice {
       : notices_(std::make_shared<MciNoticeSlot>(deviceId)),
         engine_(SharedAudioEngine()),
         transport_(std::make_shared<WaveTransport>(std::move(element), notices_, *engine_)),
-        fileName_(std::move(fileName)) {
+        fileName_(std::move(fileName)),
+        recovery_(std::make_shared<RecoveryTap>(DataDirectory())) {
+    transport_->SetRecordingTap(recovery_);
     if (const auto* file = dynamic_cast<const FileWaveElement*>(transport_->Element().get())) {
       fileFormat_ = file->FileFormat();
     }
@@ -57,8 +61,10 @@ class WaveAudioDevice final : public MciDevice {
   ~WaveAudioDevice() override { Detach(); }
 
   unsigned Execute(const MciCommand& command, std::string& reply) override;
+  // A clean close gives the take up: what was to be kept has been saved.
   void Close() override {
-    transport_->Stop();
+    transport_->Stop();  // returns once the take's last frames are with the tap
+    recovery_->Discard();
     Detach();
   }
   MciNoticeSlot& Notices() override { return *notices_; }
@@ -99,6 +105,8 @@ class WaveAudioDevice final : public MciDevice {
   // The format of the file fileName_ names, kept when it is saved over; 0 for a new element.
   int fileFormat_ = 0;
   MciTimeFormat timeFormat_ = MciTimeFormat::Milliseconds;
+  // The unsaved sound's copy in the data folder, there until a save or a close.
+  std::shared_ptr<RecoveryTap> recovery_;
 };
 
 unsigned WaveAudioDevice::Execute(const MciCommand& command, std::string& reply) {
@@ -321,6 +329,10 @@ unsigned WaveAudioDevice::Info(const MciCommand& command, std::string& reply) co
     case MciItem::File:
       reply = fileName_;
       return 0;
+    case MciItem::Input:
+      // Empty when there is no capture device: what LINE and MIC record is silence.
+      reply = engine_->HasCaptureInput() ? engine_->BackendName() : "";
+      return 0;
     default:
       return MCIERR_UNSUPPORTED;
   }
@@ -422,6 +434,10 @@ unsigned WaveAudioDevice::Save(const MciCommand& command) {
   }
   fileName_ = path;
   fileFormat_ = written;
+  // Saved, the copy is not needed; a recording that goes on (or is paused) keeps it for what follows.
+  if (const TransportMode mode = transport_->Mode(); mode != TransportMode::Recording && mode != TransportMode::Paused) {
+    recovery_->Discard();
+  }
   return 0;
 }
 

@@ -516,8 +516,11 @@ void WaveTransport::WriteConverted(RecordStream& s, const float* stereo, std::si
       s.failed = true;
       return;
     }
-    if (s.tap != nullptr) s.tap->Stored(at, stored_.data(), n);
     s.written += n;
+    if (s.tap != nullptr && !s.tap->Stored(at, stored_.data(), n)) {
+      s.failed = true;
+      return;
+    }
   }
 }
 

@@ -51,8 +51,10 @@ class RecordingTap {
   virtual ~RecordingTap() = default;
   // A recording into element starts at frame start.
   virtual void Began(const WaveElement& element, std::uint64_t start) = 0;
-  // count stored frames (the element's format) were written at frame.
-  virtual void Stored(std::uint64_t frame, const void* data, std::size_t count) = 0;
+  // count stored frames (the element's format) were written at frame. False
+  // when the copy could not take them (a full disk): the recording then ends
+  // with what it has (a failure notice) rather than go on unguarded.
+  virtual bool Stored(std::uint64_t frame, const void* data, std::size_t count) = 0;
   // Called at least once a second while the recording runs (a place to flush).
   virtual void Tick() = 0;
   // The recording ended; the element holds frames frames.

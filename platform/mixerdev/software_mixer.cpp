@@ -153,10 +153,12 @@ void ApplyToEngine(const SoftwareMixerState& state) {
 
 RecordSelect ReadRecordSelect(const std::string& settingsFile) {
   char buffer[16];
-  GetPrivateProfileString(kSettingsSection, kRecordSelectKey, "MUX", buffer, sizeof buffer, settingsFile.c_str());
+  // The program's own MIDI and CD lines can be recorded together with the
+  // input, so the built-in mixer offers several sources at once unless told.
+  GetPrivateProfileString(kSettingsSection, kRecordSelectKey, "MIXER", buffer, sizeof buffer, settingsFile.c_str());
   std::string text = buffer;
   for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return text == "MIXER" ? RecordSelect::Mixer : RecordSelect::Mux;
+  return text == "MUX" ? RecordSelect::Mux : RecordSelect::Mixer;
 }
 
 SoftwareMixer::SoftwareMixer() : state_(DefaultMixerState()) {}

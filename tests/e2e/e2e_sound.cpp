@@ -11,6 +11,12 @@
 //     prints the tones heard from FROM_BYTE on, in order, one word each: in
 //     every quarter second the strongest of the given tones when it is there
 //     (amplitude above 0.05), repeats and silence left out ("440 550 660").
+//   jov300-e2e-sound raw RAW FREQ SECONDS
+//     writes the tone as SDL's disk input reads it (float32 stereo, 44100 Hz).
+//   jov300-e2e-sound take FILE FREQ
+//     reads a recorded sound file and prints its length in seconds, its
+//     format (rate, channels, bits) and how many seconds of it hold the tone
+//     (tenths whose amplitude at FREQ, left channel, is above 0.2).
 #include <sndfile.h>
 
 #include <cmath>
@@ -112,6 +118,48 @@ int Sequence(const char* raw, long from, const std::vector<double>& freqs) {
   return 0;
 }
 
+int Raw(const char* path, double freq, double seconds) {
+  std::ofstream out(path, std::ios::binary);
+  const auto frames = static_cast<std::size_t>(seconds * 44100);
+  for (std::size_t f = 0; f < frames; ++f) {
+    const auto v = static_cast<float>(0.5 * std::sin(2 * M_PI * freq * static_cast<double>(f) / 44100.0));
+    const float frame[2] = {v, v};
+    out.write(reinterpret_cast<const char*>(frame), sizeof frame);
+  }
+  return out ? 0 : 1;
+}
+
+int Take(const char* path, double freq) {
+  SF_INFO info{};
+  SNDFILE* file = sf_open(path, SFM_READ, &info);
+  if (file == nullptr) {
+    std::fprintf(stderr, "cannot read %s: %s\n", path, sf_strerror(nullptr));
+    return 1;
+  }
+  std::vector<float> samples(static_cast<std::size_t>(info.frames) * static_cast<std::size_t>(info.channels));
+  sf_readf_float(file, samples.data(), info.frames);
+  sf_close(file);
+  const int bits = (info.format & SF_FORMAT_SUBMASK) == SF_FORMAT_PCM_16 ? 16
+                   : (info.format & SF_FORMAT_SUBMASK) == SF_FORMAT_PCM_U8 ? 8
+                                                                          : 0;
+  const auto tenth = static_cast<std::size_t>(info.samplerate / 10);
+  const auto channels = static_cast<std::size_t>(info.channels);
+  std::size_t toned = 0;
+  for (std::size_t start = 0; start + tenth <= static_cast<std::size_t>(info.frames); start += tenth) {
+    double re = 0;
+    double im = 0;
+    for (std::size_t i = 0; i < tenth; ++i) {
+      const double phase = 2 * M_PI * freq * static_cast<double>(i) / info.samplerate;
+      re += samples[(start + i) * channels] * std::cos(phase);
+      im += samples[(start + i) * channels] * std::sin(phase);
+    }
+    if (2 * std::hypot(re, im) / static_cast<double>(tenth) > 0.2) ++toned;
+  }
+  std::printf("%.3f %d %d %d %.1f\n", static_cast<double>(info.frames) / info.samplerate, info.samplerate,
+              info.channels, bits, static_cast<double>(toned) / 10);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -130,9 +178,15 @@ int main(int argc, char** argv) {
     }
     return Sequence(argv[2], std::atol(argv[3]), freqs);
   }
+  if (verb == "raw" && argc == 5) {
+    return Raw(argv[2], std::atof(argv[3]), std::atof(argv[4]));
+  }
+  if (verb == "take" && argc == 4) {
+    return Take(argv[2], std::atof(argv[3]));
+  }
   std::fprintf(stderr,
                "usage: %s tone FILE FREQ SECONDS [RATE CHANNELS] | level RAW FREQ FROM_BYTE | "
-               "sequence RAW FROM_BYTE FREQ...\n",
+               "sequence RAW FROM_BYTE FREQ... | raw RAW FREQ SECONDS | take FILE FREQ\n",
                argv[0]);
   return 2;
 }

@@ -115,4 +115,13 @@ TEST_F(RealClockTest, ResumeWaitBlocksUntilTheEnd) {
   EXPECT_STREQ(reply, "stopped");
 }
 
+TEST_F(RealClockTest, WithoutACaptureDeviceTheInputIsNamedNone) {
+  ASSERT_EQ(Send("open new type waveaudio alias tape2 buffer 4"), 0u);
+  ASSERT_EQ(Send("record tape2"), 0u);
+  char reply[64] = "?";
+  ASSERT_EQ(Send("info tape2 input", reply, sizeof reply), 0u);
+  EXPECT_STREQ(reply, "") << "LINE and MIC record silence";
+  ASSERT_EQ(Send("stop tape2"), 0u);
+}
+
 }  // namespace

@@ -77,6 +77,11 @@ INSTANTIATE_TEST_SUITE_P(Formats, NewFormatTest,
                                   std::to_string(info.param.channels);
                          });
 
+TEST_F(RecordingTest, TheInjectedSignalIsTheInputTheRecordingHears) {
+  ASSERT_EQ(NewRecording(44100, 16, 2), 0u);
+  EXPECT_EQ(Reply("info tape2 input"), "manual");
+}
+
 TEST_F(RecordingTest, SavedRecordingIsTheCapturedSignal) {
   ASSERT_EQ(NewRecording(44100, 16, 2), 0u);
   const std::vector<float> signal = SixteenBitRamp(10000, 2, -20000, 131);

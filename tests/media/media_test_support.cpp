@@ -26,6 +26,11 @@ ScratchDir::ScratchDir() {
     oldConfigHome_ = old;
   }
   setenv("XDG_CONFIG_HOME", (path_ + "/config").c_str(), 1);
+  if (const char* old = std::getenv("XDG_DATA_HOME")) {
+    hadDataHome_ = true;
+    oldDataHome_ = old;
+  }
+  setenv("XDG_DATA_HOME", (path_ + "/data").c_str(), 1);
 }
 
 ScratchDir::~ScratchDir() {
@@ -33,6 +38,11 @@ ScratchDir::~ScratchDir() {
     setenv("XDG_CONFIG_HOME", oldConfigHome_.c_str(), 1);
   } else {
     unsetenv("XDG_CONFIG_HOME");
+  }
+  if (hadDataHome_) {
+    setenv("XDG_DATA_HOME", oldDataHome_.c_str(), 1);
+  } else {
+    unsetenv("XDG_DATA_HOME");
   }
   // Tests make folders read-only; give them back so they can be removed.
   std::error_code ec;

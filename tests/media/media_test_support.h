@@ -16,7 +16,7 @@
 #include "platform/media/audio_engine.h"
 
 // A fresh directory, removed with everything in it at the end; XDG_CONFIG_HOME
-// points into it while it lives.
+// and XDG_DATA_HOME point into it (config/, data/) while it lives.
 class ScratchDir {
  public:
   ScratchDir();
@@ -30,6 +30,8 @@ class ScratchDir {
   std::string path_;
   std::string oldConfigHome_;
   bool hadConfigHome_ = false;
+  std::string oldDataHome_;
+  bool hadDataHome_ = false;
 };
 
 // Writes frames of interleaved float samples as a sound file; subtype is a

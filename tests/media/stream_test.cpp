@@ -49,15 +49,16 @@ TEST(StreamTest, ASlowReaderMakesNoBlockLate) {
   transport->Shutdown();
 }
 
-// What a recovery file would be built on: the tap sees every stored frame,
-// in place, between Began and Ended, as the recording stores it.
+// What the recovery file is built on: the tap sees every stored frame, in
+// place, between Began and Ended, as the recording stores it.
 class CollectingTap final : public RecordingTap {
  public:
   void Began(const WaveElement&, std::uint64_t start) override { began = start; }
-  void Stored(std::uint64_t frame, const void* data, std::size_t count) override {
+  bool Stored(std::uint64_t frame, const void* data, std::size_t count) override {
     EXPECT_EQ(frame, began + bytes.size() / 2) << "in order, without a gap";
     const auto* p = static_cast<const std::uint8_t*>(data);
     bytes.insert(bytes.end(), p, p + count * 2);
+    return true;
   }
   void Tick() override {}
   void Ended(std::uint64_t frames) override { ended = frames; }

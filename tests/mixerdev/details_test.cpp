@@ -85,6 +85,7 @@ std::vector<std::string> ItemNames(MixerHandle h, const MixerControl& list) {
 }
 
 TEST_F(MixerDetailsTest, TheMultiplexerSelectsExactlyOneSource) {
+  SetRecordSelect("MUX");
   MixerHandle h = Open();
   const MixerControl mux = RecordControl(h);
   ASSERT_EQ(mux.dwControlType, MIXERCONTROL_CONTROLTYPE_MUX);
@@ -99,6 +100,7 @@ TEST_F(MixerDetailsTest, TheMultiplexerSelectsExactlyOneSource) {
 }
 
 TEST_F(MixerDetailsTest, TheRecordingSourcesTransferPerChannelOfTheWaveInput) {
+  SetRecordSelect("MUX");
   MixerHandle h = Open();
   const MixerControl mux = RecordControl(h);
   const std::uint32_t channels = LineOfType(h, MIXERLINE_COMPONENTTYPE_DST_WAVEIN).cChannels;

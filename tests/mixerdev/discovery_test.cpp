@@ -58,10 +58,20 @@ TEST_F(MixerDiscoveryTest, EachChannelHasItsLineWithAVolumeAndAMute) {
   EXPECT_EQ(ids.size(), 12u);
 }
 
-TEST_F(MixerDiscoveryTest, TheWaveInputOffersAMultiplexerOfFourSourcesByDefault) {
+TEST_F(MixerDiscoveryTest, TheWaveInputOffersAMixerTypeListOfFourSourcesByDefault) {
   MixerHandle h = Open();
   const MixerLine waveIn = LineOfType(h, MIXERLINE_COMPONENTTYPE_DST_WAVEIN);
   EXPECT_EQ(waveIn.cConnections, 4u);
+  EXPECT_EQ(waveIn.cControls, 1u);
+  const MixerControl list = RecordControl(h);
+  EXPECT_EQ(list.dwControlType, MIXERCONTROL_CONTROLTYPE_MIXER);
+  EXPECT_EQ(list.cMultipleItems, 4u);
+}
+
+TEST_F(MixerDiscoveryTest, TheSettingsFileCanAskForAMultiplexerInstead) {
+  SetRecordSelect("mux");
+  MixerHandle h = Open();
+  const MixerLine waveIn = LineOfType(h, MIXERLINE_COMPONENTTYPE_DST_WAVEIN);
   EXPECT_EQ(waveIn.fdwLine & MIXERLINE_LINEF_SOURCE, 0u);
   const MixerControl mux = ControlOfType(h, waveIn.dwLineID, MIXERCONTROL_CONTROLTYPE_MUX);
   EXPECT_EQ(mux.dwControlType, MIXERCONTROL_CONTROLTYPE_MUX);
@@ -75,24 +85,14 @@ TEST_F(MixerDiscoveryTest, TheWaveInputOffersAMultiplexerOfFourSourcesByDefault)
             MIXERR_INVALCONTROL);
 }
 
-TEST_F(MixerDiscoveryTest, TheSettingsFileCanAskForAMixerTypeListInstead) {
-  SetRecordSelect("mixer");
-  MixerHandle h = Open();
-  const MixerLine waveIn = LineOfType(h, MIXERLINE_COMPONENTTYPE_DST_WAVEIN);
-  EXPECT_EQ(waveIn.cControls, 1u);
-  const MixerControl list = RecordControl(h);
-  EXPECT_EQ(list.dwControlType, MIXERCONTROL_CONTROLTYPE_MIXER);
-  EXPECT_EQ(list.cMultipleItems, 4u);
-}
-
 TEST_F(MixerDiscoveryTest, TheSettingIsReadAtTheFirstOpenOnly) {
   MixerHandle first = Open();
-  SetRecordSelect("MIXER");
+  SetRecordSelect("MUX");
   MixerHandle second = Open(FakeWindow(2));
-  EXPECT_EQ(RecordControl(second).dwControlType, MIXERCONTROL_CONTROLTYPE_MUX);
+  EXPECT_EQ(RecordControl(second).dwControlType, MIXERCONTROL_CONTROLTYPE_MIXER);
   Close(first);
   Close(second);
-  EXPECT_EQ(RecordControl(Open()).dwControlType, MIXERCONTROL_CONTROLTYPE_MIXER);
+  EXPECT_EQ(RecordControl(Open()).dwControlType, MIXERCONTROL_CONTROLTYPE_MUX);
 }
 
 TEST_F(MixerDiscoveryTest, DestinationsAndSourcesCanBeWalkedByIndexAndFoundAgainById) {

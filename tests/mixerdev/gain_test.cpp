@@ -114,6 +114,7 @@ bool SameRoute(const RecordRoute& a, const RecordRoute& b) {
 }
 
 TEST_F(MixerGainTest, TheMultiplexerRoutesTheOneSourceItSelects) {
+  SetRecordSelect("MUX");
   MixerHandle h = Open();
   const MixerControl mux = RecordControl(h);
   const std::pair<std::vector<std::uint32_t>, RecordRoute> cases[] = {

@@ -161,6 +161,7 @@ TEST_F(MixerPersistenceTest, AFileOfGarbageGivesTheDefaults) {
 
 TEST_F(MixerPersistenceTest, AMultiplexerTakesTheFirstOfSeveralStoredSourcesAndAListTakesThemAll) {
   StoreMixerIni("[RECORD]\nLineIn=OFF\nMIDI=OFF\nCD=ON\nMIC=ON\n");
+  SetRecordSelect("MUX");
   MixerHandle h = Open();
   EXPECT_EQ(Get(h, RecordControl(h), 1), (std::vector<std::uint32_t>{0, 0, 1, 0}));
   Close(h);

@@ -34,6 +34,7 @@ PlayerCalls Recorders() {
   p.cdEndOfTrack = [] { calls.push_back("cd end"); };
   p.cdPlayFailed = [] { calls.push_back("cd failed"); };
   p.drawDeckLamps = [] { calls.push_back("lamps"); };
+  p.waveRecordingFailed = [] { calls.push_back("recording failed"); };
   return p;
 }
 

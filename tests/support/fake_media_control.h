@@ -48,7 +48,23 @@ class FakeMediaControl : public MediaControl {
     return true;
   }
 
-  unsigned SendCommand(unsigned, unsigned, std::uintptr_t, void*) override { return 0; }
+  // The structured commands sent (MCI_SET with its wave record), and the code they get.
+  struct SentCommand {
+    unsigned deviceId = 0;
+    unsigned message = 0;
+    std::uintptr_t flags = 0;
+    MciWaveSetParms parms;
+  };
+  std::vector<SentCommand> sentCommands;
+  unsigned sendCommandError = 0;
+  unsigned SendCommand(unsigned deviceId, unsigned message, std::uintptr_t flags, void* params) override {
+    SentCommand sent{deviceId, message, flags, {}};
+    if (message == MCI_SET && params != nullptr) {
+      sent.parms = *static_cast<const MciWaveSetParms*>(params);
+    }
+    sentCommands.push_back(sent);
+    return sendCommandError;
+  }
 
   // What the latest failed command says beyond its code; empty for none.
   std::string errorDetail;

@@ -23,6 +23,7 @@ class RackFixture : public ::testing::Test {
     char pattern[] = "/tmp/jov300-test-XXXXXX";
     directory_ = mkdtemp(pattern);
     setenv("XDG_CONFIG_HOME", directory_.c_str(), 1);
+    setenv("XDG_DATA_HOME", (directory_ + "/data").c_str(), 1);
     std::filesystem::create_directories(directory_ + "/jov300");
   }
 
@@ -32,6 +33,8 @@ class RackFixture : public ::testing::Test {
   }
 
   std::string SettingsPath() const { return directory_ + "/jov300/jov.ini"; }
+  // The data folder, where recovery files and recovered takes lie.
+  std::string DataFolder() const { return directory_ + "/data/jov300"; }
 
   void WriteSettings(const std::string& text) {
     std::ofstream out(SettingsPath(), std::ios::binary);

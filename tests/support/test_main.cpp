@@ -1,7 +1,7 @@
 // The main of every test program: the environment every test runs in, so a
 // test program run by hand behaves as under CTest. Qt draws offscreen, audio
 // goes to SDL's dummy driver, and nothing reads or writes the user's own
-// configuration: each run gets a fresh configuration directory.
+// configuration or data: each run gets fresh configuration and data directories.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -27,7 +27,9 @@ int main(int argc, char** argv) {
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   const std::string config = MakeTemporaryDirectory("jov300-config-");
   const std::string runtime = MakeTemporaryDirectory("jov300-runtime-");
+  const std::string data = MakeTemporaryDirectory("jov300-data-");
   setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+  setenv("XDG_DATA_HOME", data.c_str(), 1);
   if (std::getenv("XDG_RUNTIME_DIR") == nullptr) {
     setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
   }
@@ -36,5 +38,6 @@ int main(int argc, char** argv) {
   std::error_code ignored;
   std::filesystem::remove_all(config, ignored);
   std::filesystem::remove_all(runtime, ignored);
+  std::filesystem::remove_all(data, ignored);
   return result;
 }

@@ -75,7 +75,7 @@ void ScriptedDecks::Load(WaveDeck& deck, const std::string& path, int channels, 
 std::vector<std::string> ScriptedDecks::TakeCommands() {
   std::vector<std::string> sent;
   for (const std::string& c : mci.commands) {
-    if (c.rfind("status ", 0) != 0) {
+    if (c.rfind("status ", 0) != 0 && c.rfind("info ", 0) != 0) {
       sent.push_back(c);
     }
   }

@@ -37,7 +37,7 @@ class ScriptedDecks : public RackFixture {
   // Opens path on the deck through the Open command's loading steps.
   void Load(WaveDeck& deck, const std::string& path, int channels = 2, int rate = 44100, int bits = 16,
             int lengthMs = 10000);
-  // The commands sent since the last call, queries left out.
+  // The commands sent since the last call, queries (status, info) left out.
   std::vector<std::string> TakeCommands();
 };
 
