@@ -1,9 +1,10 @@
 // stereo_probe: the stereo signals of the end-to-end tests.
 //   stereo_probe make FILE.wav SECONDS   writes 16-bit stereo noise whose side
 //                                        is 10.5 dB below its mid
-//   stereo_probe measure FILE.raw        prints the side/mid energy ratio in dB
+//   stereo_probe measure FILE.raw [FROM] prints the side/mid energy ratio in dB
 //                                        of the sound in raw float32 stereo
-//                                        (SDL's disk output), silence left out
+//                                        (SDL's disk output) from byte FROM on
+//                                        (default 0), silence left out
 #include <sndfile.h>
 
 #include <cmath>
@@ -36,9 +37,15 @@ int Make(const char* path, double seconds) {
   return sf_close(file) == 0 ? 0 : 1;
 }
 
-int Measure(const char* path) {
+int Measure(const char* path, long from) {
   std::FILE* file = std::fopen(path, "rb");
   if (file == nullptr) return 1;
+  // A size read while the device writes may fall inside a frame.
+  constexpr long kFrameBytes = 2 * sizeof(float);
+  if (std::fseek(file, from - from % kFrameBytes, SEEK_SET) != 0) {
+    std::fclose(file);
+    return 1;
+  }
   double mid = 0, side = 0;
   std::size_t sounding = 0;
   float frame[2];
@@ -61,7 +68,10 @@ int Measure(const char* path) {
 
 int main(int argc, char** argv) {
   if (argc == 4 && std::strcmp(argv[1], "make") == 0) return Make(argv[2], std::atof(argv[3]));
-  if (argc == 3 && std::strcmp(argv[1], "measure") == 0) return Measure(argv[2]);
-  std::fprintf(stderr, "usage: stereo_probe make FILE.wav SECONDS | stereo_probe measure FILE.raw\n");
+  if ((argc == 3 || argc == 4) && std::strcmp(argv[1], "measure") == 0) {
+    const long from = argc == 4 ? std::atol(argv[3]) : 0;
+    if (from >= 0) return Measure(argv[2], from);
+  }
+  std::fprintf(stderr, "usage: stereo_probe make FILE.wav SECONDS | stereo_probe measure FILE.raw [FROM]\n");
   return 64;
 }

@@ -1,13 +1,17 @@
 // jov300-mci as a program: it plays a WAV to its end on the null output and on
-// SDL's disk output, prints the notice, and reads commands from its input.
+// SDL's disk output, through the stored sound enhancement with --enhancement,
+// prints the notice, and reads commands from its input.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -96,6 +100,59 @@ TEST_F(ToolTest, PlaysThroughSdlDiskOutputIntoTheFile) {
   while (start < written.size() && written[start] != file[0]) ++start;
   ASSERT_LE(start + file.size(), written.size());
   EXPECT_TRUE(std::equal(file.begin(), file.end(), written.begin() + static_cast<std::ptrdiff_t>(start)));
+}
+
+// The side/mid energy ratio in dB of interleaved stereo.
+double SideToMidDb(const std::vector<float>& stereo) {
+  double mid = 0, side = 0;
+  for (std::size_t i = 0; i + 1 < stereo.size(); i += 2) {
+    mid += (stereo[i] + stereo[i + 1]) * (stereo[i] + stereo[i + 1]);
+    side += (stereo[i] - stereo[i + 1]) * (stereo[i] - stereo[i + 1]);
+  }
+  return 10.0 * std::log10(side / mid);
+}
+
+// With 3D stored at its maximum, --enhancement programs the chip as the
+// rack's start-up does and the play comes out wider; without it the chip
+// stays in bypass and the sound is the file's.
+TEST_F(ToolTest, EnhancementPlaysThroughTheStoredMode) {
+  std::filesystem::create_directories(dir.File("config/jov300"));
+  std::ofstream(dir.File("config/jov300/jov.ini")) << "[OEM Option]\r\nHave3DSound=YES\r\n[QSound]\r\nQSoundMode=3\r\n";
+  // Noise whose side is well below its mid.
+  std::mt19937 random(5);
+  std::uniform_real_distribution<float> uniform(-0.3f, 0.3f);
+  std::vector<float> noise(2 * 22050);
+  for (std::size_t i = 0; i < noise.size(); i += 2) {
+    const float common = uniform(random);
+    const float own = 0.3f * uniform(random);
+    noise[i] = common + own;
+    noise[i + 1] = common - own;
+  }
+  const std::string wav = dir.File("stereo.wav");
+  WriteSoundFile(wav, 2, 44100, SF_FORMAT_FLOAT, noise);
+  const double fileDb = SideToMidDb(noise);
+
+  struct Case {
+    bool enhancement;
+    double riseAtLeast, riseAtMost;
+  };
+  for (const Case& c : {Case{false, -0.01, 0.01}, Case{true, 5.0, 12.0}}) {
+    SCOPED_TRACE(c.enhancement ? "--enhancement" : "without --enhancement");
+    const std::string raw = dir.File(c.enhancement ? "with.raw" : "without.raw");
+    std::vector<std::string> args = {"--timeout", "20", "open " + MciQuote(wav) + " alias tape1", "play tape1 wait"};
+    if (c.enhancement) args.insert(args.begin(), "--enhancement");
+    const ToolRun run = RunTool(
+        args, "", {"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + raw, "SDL_DISKAUDIOFILEIN=" + dir.File("none.raw")});
+    EXPECT_EQ(run.status, 0);
+    std::ifstream in(raw, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::vector<float> written(bytes.size() / sizeof(float));
+    std::memcpy(written.data(), bytes.data(), written.size() * sizeof(float));
+    ASSERT_GE(written.size(), noise.size());
+    const double rise = SideToMidDb(written) - fileDb;
+    EXPECT_GE(rise, c.riseAtLeast);
+    EXPECT_LE(rise, c.riseAtMost);
+  }
 }
 
 TEST_F(ToolTest, ReadsCommandsFromItsInput) {
