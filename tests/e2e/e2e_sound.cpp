@@ -17,8 +17,16 @@
 //     reads a recorded sound file and prints its length in seconds, its
 //     format (rate, channels, bits) and how many seconds of it hold the tone
 //     (tenths whose amplitude at FREQ, left channel, is above 0.2).
+//   jov300-e2e-sound span FILE FROM TO FREQ...
+//     measures a recorded sound file in its tenths of a second that lie
+//     within FROM..TO seconds (TO 0: to the end) and prints the lowest and
+//     highest loudness (rms over both channels), then for each FREQ the
+//     lowest and highest amplitude of that tone in the left channel and in
+//     the right. The tones are taken through a Hann window, so a strong tone
+//     does not leak into the measure of a weak one a hundred hertz away.
 #include <sndfile.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -160,6 +168,70 @@ int Take(const char* path, double freq) {
   return 0;
 }
 
+double WindowedAmplitude(const std::vector<float>& samples, std::size_t channels, std::size_t channel,
+                         std::size_t start, std::size_t n, double freq, int rate) {
+  double re = 0;
+  double im = 0;
+  double weight = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    const double w = 0.5 - 0.5 * std::cos(2 * M_PI * static_cast<double>(i) / static_cast<double>(n));
+    const double phase = 2 * M_PI * freq * static_cast<double>(i) / rate;
+    const double x = w * samples[(start + i) * channels + channel];
+    re += x * std::cos(phase);
+    im += x * std::sin(phase);
+    weight += w;
+  }
+  return weight == 0 ? 0.0 : 2 * std::hypot(re, im) / weight;
+}
+
+int Span(const char* path, double from, double to, const std::vector<double>& freqs) {
+  SF_INFO info{};
+  SNDFILE* file = sf_open(path, SFM_READ, &info);
+  if (file == nullptr) {
+    std::fprintf(stderr, "cannot read %s: %s\n", path, sf_strerror(nullptr));
+    return 1;
+  }
+  const auto channels = static_cast<std::size_t>(info.channels);
+  std::vector<float> samples(static_cast<std::size_t>(info.frames) * channels);
+  sf_readf_float(file, samples.data(), info.frames);
+  sf_close(file);
+  const auto tenth = static_cast<std::size_t>(info.samplerate / 10);
+  const auto tenths = static_cast<std::size_t>(info.frames) / tenth;
+  // A bound given in seconds is a whole number of tenths; the slack keeps 0.3 s from counting as a hair over 3.
+  const auto first = static_cast<std::size_t>(std::max(0.0, std::ceil(from * 10 - 1e-6)));
+  const std::size_t end = to > 0 ? std::min(tenths, static_cast<std::size_t>(std::floor(to * 10 + 1e-6))) : tenths;
+  if (first >= end) {
+    std::fprintf(stderr, "%s holds no tenth of a second within %g..%g s\n", path, from, to);
+    return 1;
+  }
+  struct Range {
+    double low = INFINITY;
+    double high = 0;
+    void Add(double v) {
+      low = std::min(low, v);
+      high = std::max(high, v);
+    }
+  };
+  Range loudness;
+  std::vector<Range> tones(freqs.size() * 2);
+  for (std::size_t t = first; t < end; ++t) {
+    const std::size_t start = t * tenth;
+    double sum = 0;
+    for (std::size_t i = start * channels; i < (start + tenth) * channels; ++i) sum += double{samples[i]} * samples[i];
+    loudness.Add(std::sqrt(sum / static_cast<double>(tenth * channels)));
+    for (std::size_t f = 0; f < freqs.size(); ++f) {
+      for (std::size_t c = 0; c < 2; ++c) {
+        tones[2 * f + c].Add(
+            WindowedAmplitude(samples, channels, std::min(c, channels - 1), start, tenth, freqs[f], info.samplerate));
+      }
+    }
+  }
+  std::printf("%.4f %.4f", loudness.low, loudness.high);
+  for (const Range& range : tones) std::printf(" %.4f %.4f", range.low, range.high);
+  std::printf("\n");
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -184,9 +256,16 @@ int main(int argc, char** argv) {
   if (verb == "take" && argc == 4) {
     return Take(argv[2], std::atof(argv[3]));
   }
+  if (verb == "span" && argc >= 6) {
+    std::vector<double> freqs;
+    for (int i = 5; i < argc; ++i) {
+      freqs.push_back(std::atof(argv[i]));
+    }
+    return Span(argv[2], std::atof(argv[3]), std::atof(argv[4]), freqs);
+  }
   std::fprintf(stderr,
                "usage: %s tone FILE FREQ SECONDS [RATE CHANNELS] | level RAW FREQ FROM_BYTE | "
-               "sequence RAW FROM_BYTE FREQ... | raw RAW FREQ SECONDS | take FILE FREQ\n",
+               "sequence RAW FROM_BYTE FREQ... | raw RAW FREQ SECONDS | take FILE FREQ | span FILE FROM TO FREQ...\n",
                argv[0]);
   return 2;
 }
