@@ -69,3 +69,26 @@ bool EditedDiscInDrive() {
   return Cd.discReady == 1 && Cd.trackCount == TitleEditors.trackCount &&
          std::strcmp(Cd.discId, TitleEditors.discId) == 0;
 }
+
+std::intptr_t RunTextEditorDialog(const TextEditorDialog& editor, WindowHandle dialog, unsigned message,
+                                  WParam wParam) {
+  switch (message) {
+    case WM_INITDIALOG:
+      editor.open(dialog);
+      return 0;
+    case WM_COMMAND:
+      if (LowWord(wParam) == IDOK) {
+        editor.ok(dialog);
+      } else if (LowWord(wParam) == IDCANCEL) {
+        EndDialog(dialog, IDCANCEL);
+      } else if (editor.other != nullptr) {
+        editor.other(dialog, LowWord(wParam), HighWord(wParam));
+      }
+      return 1;
+    case WM_CLOSE:
+      EndDialog(dialog, IDCANCEL);
+      return 1;
+    default:
+      return 0;
+  }
+}

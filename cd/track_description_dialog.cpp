@@ -51,21 +51,6 @@ void Ok(WindowHandle dialog) {
 }  // namespace
 
 std::intptr_t TrackDescriptionProc(WindowHandle dialog, unsigned message, WParam wParam, LParam) {
-  switch (message) {
-    case WM_INITDIALOG:
-      Open(dialog);
-      return 0;
-    case WM_COMMAND:
-      if (LowWord(wParam) == IDOK) {
-        Ok(dialog);
-      } else if (LowWord(wParam) == IDCANCEL) {
-        EndDialog(dialog, IDCANCEL);
-      }
-      return 1;
-    case WM_CLOSE:
-      EndDialog(dialog, IDCANCEL);
-      return 1;
-    default:
-      return 0;
-  }
+  static const TextEditorDialog kTrackDescription = {Open, Ok, nullptr};
+  return RunTextEditorDialog(kTrackDescription, dialog, message, wParam);
 }
