@@ -69,7 +69,7 @@ void Open(WindowHandle dialog) {
 }
 
 void Ok(WindowHandle dialog) {
-  if (HoldsLineBreak(ItemText(dialog, kTitleField))) {
+  if (HoldsLineBreak(DlgItemText(dialog, kTitleField))) {
     TellOneLineOnly(dialog, "The title");
     return;
   }
@@ -97,7 +97,7 @@ void Ok(WindowHandle dialog) {
 // back in it when that dialog was left with OK.
 void DescribeTrack(WindowHandle dialog) {
   const int k = static_cast<int>(SendDlgItemMessage(dialog, kTrackList, LB_GETCARETINDEX, 0, 0));
-  const std::string row = ListRowText(dialog, kTrackList, k);
+  const std::string row = ListBoxRowText(dialog, kTrackList, k);
   if (row.empty()) return;
   if (!Fit(dialog, static_cast<int>(row.size()) + 1)) return;
   std::memcpy(E.buffer.text, row.c_str(), row.size() + 1);

@@ -1,7 +1,7 @@
 #include "cd/title_editor_support.h"
 
 #include <cstring>
-#include <vector>
+#include <string>
 
 #include "cd/cd_player.h"
 #include "cd/disc_title_file.h"
@@ -39,22 +39,6 @@ void TellNotSaved(WindowHandle owner, const char* what) {
 void TellOneLineOnly(WindowHandle owner, const char* what) {
   const std::string text = std::string(what) + " must be one line of text: please take out its line breaks.";
   MessageBox(owner, text.c_str(), "Message", MB_OK);
-}
-
-std::string ListRowText(WindowHandle dialog, unsigned list, int index) {
-  const LResult length = SendDlgItemMessage(dialog, list, LB_GETTEXTLEN, static_cast<WParam>(index), 0);
-  if (length < 0) return {};
-  std::vector<char> text(static_cast<std::size_t>(length) + 1, '\0');
-  TextBuffer buffer{text.data(), static_cast<int>(text.size())};
-  SendDlgItemMessage(dialog, list, LB_GETTEXT, static_cast<WParam>(index), reinterpret_cast<LParam>(&buffer));
-  return text.data();
-}
-
-std::string ItemText(WindowHandle dialog, unsigned item) {
-  const int length = GetWindowTextLength(GetDlgItem(dialog, item));
-  std::vector<char> text(static_cast<std::size_t>(length < 0 ? 0 : length) + 1, '\0');
-  GetDlgItemText(dialog, item, text.data(), static_cast<int>(text.size()));
-  return text.data();
 }
 
 void SetFieldText(WindowHandle dialog, unsigned field, const std::string& text) {

@@ -1,6 +1,6 @@
 // What the three editor dialogs have in common: their
-// messages, reading their controls' texts whole, and the dialog handling of
-// the two that edit texts.
+// messages, filling an edit field, and the dialog handling of the two that
+// edit texts.
 //
 // Thread: UI thread.
 #pragma once
@@ -17,9 +17,6 @@ void TellNotSaved(WindowHandle owner, const char* what);
 // A text that holds a line break cannot be stored.
 void TellOneLineOnly(WindowHandle owner, const char* what);
 
-// The whole text of a list row, or of a dialog item.
-std::string ListRowText(WindowHandle dialog, unsigned list, int index);
-std::string ItemText(WindowHandle dialog, unsigned item);
 // Sets an edit field to text, letting it hold text whole however long it is.
 void SetFieldText(WindowHandle dialog, unsigned field, const std::string& text);
 

@@ -28,7 +28,7 @@ void Open(WindowHandle dialog) {
 }
 
 void Ok(WindowHandle dialog) {
-  const std::string description = ItemText(dialog, kDescriptionField);
+  const std::string description = DlgItemText(dialog, kDescriptionField);
   if (HoldsLineBreak(description)) {
     TellOneLineOnly(dialog, "The description");
     return;

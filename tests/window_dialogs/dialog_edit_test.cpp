@@ -65,6 +65,17 @@ TEST_F(DialogEditTest, LineLengthCountsBytesSoABufferSizedByItHoldsTheText) {
   });
 }
 
+TEST_F(DialogEditTest, AnItemsWholeTextComesHoweverLong) {
+  const std::string longText = std::string(5000, 'a') + "é♪";
+  Run([&](WindowHandle dialog) {
+    for (const std::string& text : {std::string("Überschrift ♪"), std::string(), longText}) {
+      ASSERT_TRUE(SetDlgItemText(dialog, 1021, text.c_str()));
+      EXPECT_EQ(DlgItemText(dialog, 1021), text);
+    }
+    EXPECT_EQ(DlgItemText(dialog, 4321), "");  // no such control
+  });
+}
+
 TEST_F(DialogEditTest, UserTypingAndTheProgramsTextBothPostEnChange) {
   Run([](WindowHandle dialog) {
     EXPECT_TRUE(TypeDlgItemText(dialog, 1021, "22.05"));

@@ -218,6 +218,22 @@ TEST_F(ListBoxTest, RowTextIsCutToTheBufferGiven) {
   });
 }
 
+TEST_F(ListBoxTest, ARowsWholeTextComesHoweverLong) {
+  const std::string longRow = "04  [03:10]  " + std::string(3000, 'x') + "♪";
+  Run([&](WindowHandle dialog) {
+    for (const char* row : {"01  [02:30]  Überlänge", "", longRow.c_str()}) {
+      SendDlgItemMessage(dialog, kMultiple, LB_ADDSTRING, 0, reinterpret_cast<LParam>(row));
+    }
+    EXPECT_EQ(ListBoxRowText(dialog, kMultiple, 0), "01  [02:30]  Überlänge");
+    EXPECT_EQ(ListBoxRowText(dialog, kMultiple, 1), "");
+    EXPECT_EQ(ListBoxRowText(dialog, kMultiple, 2), longRow);
+    // Rows and lists that are not there.
+    EXPECT_EQ(ListBoxRowText(dialog, kMultiple, 3), "");
+    EXPECT_EQ(ListBoxRowText(dialog, kMultiple, -1), "");
+    EXPECT_EQ(ListBoxRowText(dialog, 4321, 0), "");
+  });
+}
+
 TEST_F(ListBoxTest, UserClicksToggleAMultipleListAndPostNotices) {
   std::string afterClicks;
   Run([&](WindowHandle dialog) {
