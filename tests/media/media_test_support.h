@@ -4,8 +4,6 @@
 // and a way to make permission bits bind for root.
 #pragma once
 
-#include <linux/capability.h>
-
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -14,6 +12,7 @@
 
 #include "platform/core/types.h"
 #include "platform/media/audio_engine.h"
+#include "tests/support/permissions_bind.h"
 
 // A fresh directory, removed with everything in it at the end; XDG_CONFIG_HOME
 // and XDG_DATA_HOME point into it (config/, data/) while it lives.
@@ -87,23 +86,6 @@ class ManualEngine {
  private:
   std::shared_ptr<AudioEngine> engine_;
   std::shared_ptr<AudioEngine> previous_;
-};
-
-// Makes permission bits bind for the calling thread while it lives, also for
-// root (drops the capabilities that override them). Active() is false where
-// that is not possible; skip the test then.
-class PermissionsBind {
- public:
-  PermissionsBind();
-  ~PermissionsBind();
-  PermissionsBind(const PermissionsBind&) = delete;
-  PermissionsBind& operator=(const PermissionsBind&) = delete;
-  bool Active() const { return active_; }
-
- private:
-  bool active_ = false;
-  bool dropped_ = false;
-  __user_cap_data_struct saved_[2] = {};
 };
 
 // Catches what the process writes to standard error while it lives (the
