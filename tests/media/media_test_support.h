@@ -103,3 +103,14 @@ class StandardErrorCapture {
   int saved_ = -1;
   int file_ = -1;
 };
+
+// What a program printed on its standard output, and its exit status (-1
+// when it did not exit by itself).
+struct ProgramRun {
+  int status = -1;
+  std::string out;
+};
+// Runs the program at path with args, feeding it input on its standard input
+// (then closed); environment holds NAME=VALUE settings added to its own.
+ProgramRun RunProgram(const char* path, const std::vector<std::string>& args, const std::string& input = "",
+                      const std::vector<std::string>& environment = {});
