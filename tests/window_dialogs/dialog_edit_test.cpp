@@ -18,11 +18,7 @@ class DialogEditTest : public ::testing::Test {
  protected:
   void SetUp() override { dialog_test::ResetScript(); }
   void Run(std::function<void(WindowHandle)> actions) {
-    driver.AnswerNextDialog([actions](WindowHandle dialog) {
-      actions(dialog);
-      PostMessage(dialog, WM_COMMAND, IDCANCEL, 0);
-    });
-    DialogBoxParam(&dialog_test::kInnerDialog, nullptr, dialog_test::ScriptedProcedure, 0);
+    dialog_test::RunScripted(driver, dialog_test::kInnerDialog, std::move(actions));
   }
   RecordingUiDriver driver;
 };

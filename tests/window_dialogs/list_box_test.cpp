@@ -26,11 +26,7 @@ class ListBoxTest : public ::testing::Test {
  protected:
   void SetUp() override { dialog_test::ResetScript(); }
   void Run(std::function<void(WindowHandle)> actions) {
-    driver.AnswerNextDialog([actions](WindowHandle dialog) {
-      actions(dialog);
-      PostMessage(dialog, WM_COMMAND, IDCANCEL, 0);
-    });
-    DialogBoxParam(&dialog_test::kListDialog, nullptr, dialog_test::ScriptedProcedure, 0);
+    dialog_test::RunScripted(driver, dialog_test::kListDialog, std::move(actions));
   }
   std::vector<unsigned> NoticesOf(unsigned id) const {
     std::vector<unsigned> notices;
