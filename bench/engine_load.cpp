@@ -67,6 +67,18 @@ void WriteTone(const std::string& path, int rate, int channels, double seconds) 
   sf_close(file);
 }
 
+// A MIDI file of one track of events, at 480 ticks a quarter note.
+void WriteOneTrackSong(const std::string& path, const std::vector<unsigned char>& events) {
+  std::ofstream out(path, std::ios::binary);
+  const unsigned char header[] = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 480 >> 8, 480 & 0xFF, 'M', 'T', 'r', 'k'};
+  out.write(reinterpret_cast<const char*>(header), sizeof header);
+  const std::uint32_t n = static_cast<std::uint32_t>(events.size());
+  const unsigned char length[] = {static_cast<unsigned char>(n >> 24), static_cast<unsigned char>(n >> 16),
+                                  static_cast<unsigned char>(n >> 8), static_cast<unsigned char>(n)};
+  out.write(reinterpret_cast<const char*>(length), 4);
+  out.write(reinterpret_cast<const char*>(events.data()), static_cast<std::streamsize>(events.size()));
+}
+
 // Four channels of four-note chords, an eighth note each at 120 beats a minute.
 void WriteSong(const std::string& path, int seconds) {
   std::vector<unsigned char> events;
@@ -90,14 +102,7 @@ void WriteSong(const std::string& path, int seconds) {
       for (int n : {60, 64, 67, 72}) put({0x80 | ch, n + ch * 2 - 12 + (step % 4) * 2, 0});
   }
   put({0xFF, 0x2F, 0x00});
-  std::ofstream out(path, std::ios::binary);
-  const unsigned char header[] = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 480 >> 8, 480 & 0xFF, 'M', 'T', 'r', 'k'};
-  out.write(reinterpret_cast<const char*>(header), sizeof header);
-  const std::uint32_t n = static_cast<std::uint32_t>(events.size());
-  const unsigned char length[] = {static_cast<unsigned char>(n >> 24), static_cast<unsigned char>(n >> 16),
-                                  static_cast<unsigned char>(n >> 8), static_cast<unsigned char>(n)};
-  out.write(reinterpret_cast<const char*>(length), 4);
-  out.write(reinterpret_cast<const char*>(events.data()), static_cast<std::streamsize>(events.size()));
+  WriteOneTrackSong(path, events);
 }
 
 // A chord held under 600 000 volume changes in a minute (1.9 MB): a large
@@ -109,14 +114,7 @@ void WriteDenseSong(const std::string& path) {
     for (int k = 0; k < 9; ++k) events.insert(events.end(), {0x00, 7, static_cast<unsigned char>(90 + k)});
   }
   events.insert(events.end(), {0x00, 0xFF, 0x2F, 0x00});
-  std::ofstream out(path, std::ios::binary);
-  const unsigned char header[] = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 480 >> 8, 480 & 0xFF, 'M', 'T', 'r', 'k'};
-  out.write(reinterpret_cast<const char*>(header), sizeof header);
-  const std::uint32_t n = static_cast<std::uint32_t>(events.size());
-  const unsigned char length[] = {static_cast<unsigned char>(n >> 24), static_cast<unsigned char>(n >> 16),
-                                  static_cast<unsigned char>(n >> 8), static_cast<unsigned char>(n)};
-  out.write(reinterpret_cast<const char*>(length), 4);
-  out.write(reinterpret_cast<const char*>(events.data()), static_cast<std::streamsize>(events.size()));
+  WriteOneTrackSong(path, events);
 }
 
 void Send(const std::string& command) {

@@ -18,50 +18,37 @@
 #include "platform/media/audio_engine.h"
 #include "platform/media/sequencer_soundfont.h"
 #include "platform/media/shared_engine.h"
+#include "tests/sequencer/midi_bytes.h"
 
 namespace {
 
 constexpr int kRate = 44100;
 constexpr double kGain = 0.4;  // the sequencer's own gain
 
-void PutQuantity(std::vector<std::uint8_t>& out, std::uint32_t value) {
-  std::uint8_t groups[4];
-  int count = 0;
-  do {
-    groups[count++] = value & 0x7F;
-    value >>= 7;
-  } while (value != 0);
-  while (count > 1) out.push_back(groups[--count] | 0x80);
-  out.push_back(groups[0]);
-}
-
-void PutBig(std::vector<std::uint8_t>& out, std::uint32_t value, int bytes) {
-  for (int i = bytes - 1; i >= 0; --i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
-}
-
 // Sixteen tracks, one per channel, each its own instrument (channel 10 the
 // drums): two-note chords every eighth note at 120 beats a minute, with a
 // pitch bend and a controller now and then, for a minute.
-std::vector<std::uint8_t> SixteenChannelSong() {
-  std::vector<std::uint8_t> file = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 1, 0, 16, 0x01, 0xE0};
+Bytes SixteenChannelSong() {
+  const Bytes held = Vlq(230);
+  const Bytes gap = Vlq(10);
+  Bytes file = Header(1, 16, 480);
   for (unsigned channel = 0; channel < 16; ++channel) {
     const auto status = [channel](unsigned kind) { return static_cast<std::uint8_t>(kind | channel); };
-    std::vector<std::uint8_t> events = {0x00, status(0xC0), static_cast<std::uint8_t>(channel * 8 % 128)};
+    Bytes events = {0x00, status(0xC0), static_cast<std::uint8_t>(channel * 8 % 128)};
     for (unsigned eighth = 0; eighth < 120; ++eighth) {
       const auto root = static_cast<std::uint8_t>(channel == 9 ? 35 + eighth % 12 : 40 + (eighth * 7 + channel * 3) % 36);
       events.insert(events.end(), {0x00, status(0x90), root, 80, 0x00, status(0x90),
                                    static_cast<std::uint8_t>(root + 4), 70});
       if (eighth % 8 == 4) events.insert(events.end(), {0x00, status(0xE0), 0x00, 0x50});
       if (eighth % 16 == 0) events.insert(events.end(), {0x00, status(0xB0), 11, static_cast<std::uint8_t>(80 + eighth % 40)});
-      PutQuantity(events, 230);
+      events.insert(events.end(), held.begin(), held.end());
       events.insert(events.end(), {status(0x80), root, 0, 0x00, status(0x80), static_cast<std::uint8_t>(root + 4), 0});
-      PutQuantity(events, 10);
+      events.insert(events.end(), gap.begin(), gap.end());
       events.insert(events.end(), {status(0xE0), 0x00, 0x40});
     }
     events.insert(events.end(), {0x00, 0xFF, 0x2F, 0x00});
-    file.insert(file.end(), {'M', 'T', 'r', 'k'});
-    PutBig(file, static_cast<std::uint32_t>(events.size()), 4);
-    file.insert(file.end(), events.begin(), events.end());
+    const Bytes track = Track(events);
+    file.insert(file.end(), track.begin(), track.end());
   }
   return file;
 }
@@ -74,7 +61,7 @@ struct Scratch {
     if (mkdtemp(dir.data()) == nullptr) return;
     setenv("XDG_CONFIG_HOME", (dir + "/config").c_str(), 1);
     song = dir + "/sixteen.mid";
-    const std::vector<std::uint8_t> bytes = SixteenChannelSong();
+    const Bytes bytes = SixteenChannelSong();
     std::ofstream(song, std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   }

@@ -15,52 +15,35 @@
 #include "platform/media/audio_engine.h"
 #include "platform/media/midi_file.h"
 #include "platform/media/shared_engine.h"
+#include "tests/sequencer/midi_bytes.h"
 
 namespace {
 
-void PutQuantity(std::vector<std::uint8_t>& out, std::uint32_t value) {
-  std::uint8_t groups[4];
-  int count = 0;
-  do {
-    groups[count++] = value & 0x7F;
-    value >>= 7;
-  } while (value != 0);
-  while (count > 1) out.push_back(groups[--count] | 0x80);
-  out.push_back(groups[0]);
-}
-
-void PutBig(std::vector<std::uint8_t>& out, std::uint32_t value, int bytes) {
-  for (int i = bytes - 1; i >= 0; --i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
-}
-
 // tracks tracks of notes, each a chord of three on its own channel every eighth note, in running status.
-std::vector<std::uint8_t> DenseSong(unsigned tracks, unsigned chords) {
-  std::vector<std::uint8_t> file = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 1};
-  PutBig(file, tracks, 2);
-  PutBig(file, 480, 2);
+Bytes DenseSong(unsigned tracks, unsigned chords) {
+  const Bytes held = Vlq(240);
+  Bytes file = Header(1, tracks, 480);
   for (unsigned t = 0; t < tracks; ++t) {
-    std::vector<std::uint8_t> events = {
-        0x00, static_cast<std::uint8_t>(0xC0 | (t % 16)), static_cast<std::uint8_t>(t * 8),
-        0x00, static_cast<std::uint8_t>(0x90 | (t % 16)), 48,
-        90};
+    Bytes events = {0x00, static_cast<std::uint8_t>(0xC0 | (t % 16)), static_cast<std::uint8_t>(t * 8),
+                    0x00, static_cast<std::uint8_t>(0x90 | (t % 16)), 48,
+                    90};
     for (unsigned c = 0; c < chords; ++c) {
       const std::uint8_t root = static_cast<std::uint8_t>(48 + (c * 5 + t) % 24);
       events.insert(events.end(), {0x00, root, 90, 0x00, static_cast<std::uint8_t>(root + 4), 90, 0x00,
                                    static_cast<std::uint8_t>(root + 7), 90});
-      PutQuantity(events, 240);
+      events.insert(events.end(), held.begin(), held.end());
       events.insert(events.end(), {root, 0, 0x00, static_cast<std::uint8_t>(root + 4), 0, 0x00,
                                    static_cast<std::uint8_t>(root + 7), 0});
     }
     events.insert(events.end(), {0x00, 0xFF, 0x2F, 0x00});
-    file.insert(file.end(), {'M', 'T', 'r', 'k'});
-    PutBig(file, static_cast<std::uint32_t>(events.size()), 4);
-    file.insert(file.end(), events.begin(), events.end());
+    const Bytes track = Track(events);
+    file.insert(file.end(), track.begin(), track.end());
   }
   return file;
 }
 
 void BM_ReadMidiFile(benchmark::State& state) {
-  const std::vector<std::uint8_t> file = DenseSong(16, static_cast<unsigned>(state.range(0)));
+  const Bytes file = DenseSong(16, static_cast<unsigned>(state.range(0)));
   for (auto _ : state) {
     MidiSong song;
     benchmark::DoNotOptimize(ReadMidiFile(file, song));
@@ -79,7 +62,7 @@ void BM_PlayDenseSong(benchmark::State& state) {
   }
   setenv("XDG_CONFIG_HOME", (dir + "/config").c_str(), 1);
   const std::string path = dir + "/dense.mid";
-  const std::vector<std::uint8_t> song = DenseSong(16, 4000);
+  const Bytes song = DenseSong(16, 4000);
   std::ofstream(path, std::ios::binary)
       .write(reinterpret_cast<const char*>(song.data()), static_cast<std::streamsize>(song.size()));
   std::shared_ptr<AudioEngine> engine = AudioEngine::CreateManual();

@@ -104,7 +104,7 @@ void TellTooMany(WindowHandle dialog) { MessageBox(dialog, "Total tracks must sm
 // Available rows to the end of the program list, their selection cleared.
 void AddTracks(WindowHandle dialog, const std::vector<int>& rows) {
   for (int row : rows) {
-    const int track = RowTrack(ListRowText(dialog, kAvailableList, row));
+    const int track = RowTrack(ListBoxRowText(dialog, kAvailableList, row));
     AddRow(dialog, kSelectedList, ShownRow(track));
     ToList(dialog, kAvailableList, LB_SETSEL, 0, row);
     E.selected.Add(EditorTrackLength(track));
@@ -146,7 +146,7 @@ void AddCaretRow(WindowHandle dialog) {
 void RemoveRows(WindowHandle dialog, std::vector<int> rows) {
   if (rows.empty()) return;
   for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
-    const int track = RowTrack(ListRowText(dialog, kSelectedList, *row));
+    const int track = RowTrack(ListBoxRowText(dialog, kSelectedList, *row));
     ToList(dialog, kSelectedList, LB_DELETESTRING, static_cast<WParam>(*row));
     E.selected.Remove(EditorTrackLength(track));
   }
@@ -161,7 +161,7 @@ void Move(WindowHandle dialog, unsigned button, bool up) {
   if (up ? k <= 0 : (E.selectedCount == 0 || E.selectedCount - k == 1)) return;
   // A copy of the neighbour goes to the caret row's other side, then the neighbour goes.
   const int neighbour = up ? k - 1 : k + 1;
-  const std::string row = ListRowText(dialog, kSelectedList, neighbour);
+  const std::string row = ListBoxRowText(dialog, kSelectedList, neighbour);
   const LResult selected = ToList(dialog, kSelectedList, LB_GETSEL, static_cast<WParam>(neighbour));
   const int copyAt = up ? k + 1 : k;
   InsertRow(dialog, kSelectedList, copyAt, row);
@@ -178,7 +178,7 @@ void EditTitle(WindowHandle dialog) {
   FillAvailable(dialog);
   const int count = static_cast<int>(ToList(dialog, kSelectedList, LB_GETCOUNT));
   for (int i = 0; i < count; ++i) {
-    const int track = RowTrack(ListRowText(dialog, kSelectedList, i));
+    const int track = RowTrack(ListBoxRowText(dialog, kSelectedList, i));
     ToList(dialog, kSelectedList, LB_DELETESTRING, static_cast<WParam>(i));
     InsertRow(dialog, kSelectedList, i, ShownRow(track));
   }
@@ -191,7 +191,7 @@ void Keep(WindowHandle dialog, bool startProgram) {
   const int count = static_cast<int>(ToList(dialog, kSelectedList, LB_GETCOUNT));
   std::vector<int> order;
   for (int i = 0; i < count && static_cast<int>(order.size()) < kPlayOrderSize - 1; ++i) {
-    order.push_back(RowTrack(ListRowText(dialog, kSelectedList, i)));
+    order.push_back(RowTrack(ListBoxRowText(dialog, kSelectedList, i)));
   }
   order.push_back(-1);
   const bool inDrive = EditedDiscInDrive();

@@ -69,7 +69,7 @@ void Open(WindowHandle dialog) {
 }
 
 void Ok(WindowHandle dialog) {
-  if (HoldsLineBreak(ItemText(dialog, kTitleField))) {
+  if (HoldsLineBreak(DlgItemText(dialog, kTitleField))) {
     TellOneLineOnly(dialog, "The title");
     return;
   }
@@ -97,7 +97,7 @@ void Ok(WindowHandle dialog) {
 // back in it when that dialog was left with OK.
 void DescribeTrack(WindowHandle dialog) {
   const int k = static_cast<int>(SendDlgItemMessage(dialog, kTrackList, LB_GETCARETINDEX, 0, 0));
-  const std::string row = ListRowText(dialog, kTrackList, k);
+  const std::string row = ListBoxRowText(dialog, kTrackList, k);
   if (row.empty()) return;
   if (!Fit(dialog, static_cast<int>(row.size()) + 1)) return;
   std::memcpy(E.buffer.text, row.c_str(), row.size() + 1);
@@ -109,26 +109,13 @@ void DescribeTrack(WindowHandle dialog) {
   SendDlgItemMessage(dialog, kTrackList, LB_SETCURSEL, static_cast<WParam>(k), 0);
 }
 
+void Command(WindowHandle dialog, unsigned id, unsigned code) {
+  if (id == kTrackList && code == LBN_DBLCLK) DescribeTrack(dialog);
+}
+
 }  // namespace
 
 std::intptr_t TitleEditorProc(WindowHandle dialog, unsigned message, WParam wParam, LParam) {
-  switch (message) {
-    case WM_INITDIALOG:
-      Open(dialog);
-      return 0;
-    case WM_COMMAND:
-      if (LowWord(wParam) == IDOK) {
-        Ok(dialog);
-      } else if (LowWord(wParam) == IDCANCEL) {
-        EndDialog(dialog, IDCANCEL);
-      } else if (LowWord(wParam) == kTrackList && HighWord(wParam) == LBN_DBLCLK) {
-        DescribeTrack(dialog);
-      }
-      return 1;
-    case WM_CLOSE:
-      EndDialog(dialog, IDCANCEL);
-      return 1;
-    default:
-      return 0;
-  }
+  static const TextEditorDialog kTitleEditor = {Open, Ok, Command};
+  return RunTextEditorDialog(kTitleEditor, dialog, message, wParam);
 }

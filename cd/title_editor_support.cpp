@@ -1,7 +1,7 @@
 #include "cd/title_editor_support.h"
 
 #include <cstring>
-#include <vector>
+#include <string>
 
 #include "cd/cd_player.h"
 #include "cd/disc_title_file.h"
@@ -41,22 +41,6 @@ void TellOneLineOnly(WindowHandle owner, const char* what) {
   MessageBox(owner, text.c_str(), "Message", MB_OK);
 }
 
-std::string ListRowText(WindowHandle dialog, unsigned list, int index) {
-  const LResult length = SendDlgItemMessage(dialog, list, LB_GETTEXTLEN, static_cast<WParam>(index), 0);
-  if (length < 0) return {};
-  std::vector<char> text(static_cast<std::size_t>(length) + 1, '\0');
-  TextBuffer buffer{text.data(), static_cast<int>(text.size())};
-  SendDlgItemMessage(dialog, list, LB_GETTEXT, static_cast<WParam>(index), reinterpret_cast<LParam>(&buffer));
-  return text.data();
-}
-
-std::string ItemText(WindowHandle dialog, unsigned item) {
-  const int length = GetWindowTextLength(GetDlgItem(dialog, item));
-  std::vector<char> text(static_cast<std::size_t>(length < 0 ? 0 : length) + 1, '\0');
-  GetDlgItemText(dialog, item, text.data(), static_cast<int>(text.size()));
-  return text.data();
-}
-
 void SetFieldText(WindowHandle dialog, unsigned field, const std::string& text) {
   const int length = static_cast<int>(text.size());
   SendDlgItemMessage(dialog, field, EM_LIMITTEXT, static_cast<WParam>(length > kTypingLimit ? length : kTypingLimit), 0);
@@ -68,4 +52,27 @@ void SetFieldText(WindowHandle dialog, unsigned field, const std::string& text) 
 bool EditedDiscInDrive() {
   return Cd.discReady == 1 && Cd.trackCount == TitleEditors.trackCount &&
          std::strcmp(Cd.discId, TitleEditors.discId) == 0;
+}
+
+std::intptr_t RunTextEditorDialog(const TextEditorDialog& editor, WindowHandle dialog, unsigned message,
+                                  WParam wParam) {
+  switch (message) {
+    case WM_INITDIALOG:
+      editor.open(dialog);
+      return 0;
+    case WM_COMMAND:
+      if (LowWord(wParam) == IDOK) {
+        editor.ok(dialog);
+      } else if (LowWord(wParam) == IDCANCEL) {
+        EndDialog(dialog, IDCANCEL);
+      } else if (editor.other != nullptr) {
+        editor.other(dialog, LowWord(wParam), HighWord(wParam));
+      }
+      return 1;
+    case WM_CLOSE:
+      EndDialog(dialog, IDCANCEL);
+      return 1;
+    default:
+      return 0;
+  }
 }

@@ -1,9 +1,11 @@
 // What the three editor dialogs have in common: their
-// messages, and reading their controls' texts whole.
+// messages, filling an edit field, and the dialog handling of the two that
+// edit texts.
 //
 // Thread: UI thread.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "platform/core/types.h"
@@ -15,11 +17,19 @@ void TellNotSaved(WindowHandle owner, const char* what);
 // A text that holds a line break cannot be stored.
 void TellOneLineOnly(WindowHandle owner, const char* what);
 
-// The whole text of a list row, or of a dialog item.
-std::string ListRowText(WindowHandle dialog, unsigned list, int index);
-std::string ItemText(WindowHandle dialog, unsigned item);
 // Sets an edit field to text, letting it hold text whole however long it is.
 void SetFieldText(WindowHandle dialog, unsigned field, const std::string& text);
 
 // True while the drive holds the disc the editors were opened for.
 bool EditedDiscInDrive();
+
+// The title editor and the track description dialog: open fills the dialog
+// and sets the focus (so WM_INITDIALOG answers 0), OK goes to ok, Cancel and
+// the close box end the dialog with IDCANCEL, and any other command goes to
+// other (none when null).
+struct TextEditorDialog {
+  void (*open)(WindowHandle dialog);
+  void (*ok)(WindowHandle dialog);
+  void (*other)(WindowHandle dialog, unsigned id, unsigned code);
+};
+std::intptr_t RunTextEditorDialog(const TextEditorDialog& editor, WindowHandle dialog, unsigned message, WParam wParam);

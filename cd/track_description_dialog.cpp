@@ -28,7 +28,7 @@ void Open(WindowHandle dialog) {
 }
 
 void Ok(WindowHandle dialog) {
-  const std::string description = ItemText(dialog, kDescriptionField);
+  const std::string description = DlgItemText(dialog, kDescriptionField);
   if (HoldsLineBreak(description)) {
     TellOneLineOnly(dialog, "The description");
     return;
@@ -51,21 +51,6 @@ void Ok(WindowHandle dialog) {
 }  // namespace
 
 std::intptr_t TrackDescriptionProc(WindowHandle dialog, unsigned message, WParam wParam, LParam) {
-  switch (message) {
-    case WM_INITDIALOG:
-      Open(dialog);
-      return 0;
-    case WM_COMMAND:
-      if (LowWord(wParam) == IDOK) {
-        Ok(dialog);
-      } else if (LowWord(wParam) == IDCANCEL) {
-        EndDialog(dialog, IDCANCEL);
-      }
-      return 1;
-    case WM_CLOSE:
-      EndDialog(dialog, IDCANCEL);
-      return 1;
-    default:
-      return 0;
-  }
+  static const TextEditorDialog kTrackDescription = {Open, Ok, nullptr};
+  return RunTextEditorDialog(kTrackDescription, dialog, message, wParam);
 }

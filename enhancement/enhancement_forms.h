@@ -27,6 +27,16 @@ int LevelOfButton(unsigned id);
 // What every form does when it opens: centre, and read the port base.
 void OpenForm(WindowHandle dialog);
 
+// A form on dialog 273: its check box shows whether [section] key is "ON";
+// OK stores the box there as "ON" or "OFF" and then calls turn with it.
+// Cancel and the close box change nothing.
+struct SwitchForm {
+  const char* section;
+  const char* key;
+  void (*turn)(bool on);
+};
+std::intptr_t RunSwitchForm(const SwitchForm& form, WindowHandle dialog, unsigned message, WParam wParam);
+
 std::intptr_t SurroundForm(WindowHandle dialog, unsigned message, WParam wParam, LParam lParam);
 std::intptr_t ThreeDForm(WindowHandle dialog, unsigned message, WParam wParam, LParam lParam);
 std::intptr_t KSoundLevelForm(WindowHandle dialog, unsigned message, WParam wParam, LParam lParam);

@@ -48,35 +48,16 @@ std::intptr_t KSoundLevelForm(WindowHandle dialog, unsigned message, WParam wPar
   }
 }
 
+namespace {
+
+void TurnKSound(bool on) {
+  const int byte = on ? ReadSettingInt("KSound", "KSoundOn", 3) : ReadSettingInt("KSound", "KSoundOff", 0);
+  WriteKSoundByte(Enhancement.SoundChipBase, byte);
+}
+
+}  // namespace
+
 std::intptr_t KSoundSwitchForm(WindowHandle dialog, unsigned message, WParam wParam, LParam) {
-  switch (message) {
-    case WM_INITDIALOG:
-      OpenForm(dialog);
-      if (ReadSettingWord("KSound", "TurnKSound", "OFF", "ON")) CheckDlgButton(dialog, kTurnOnBox, BST_CHECKED);
-      return 1;
-    case WM_COMMAND:
-      if (LowWord(wParam) == IDOK) {
-        int byte = 0;
-        if (IsDlgButtonChecked(dialog, kTurnOnBox) == BST_CHECKED) {
-          WriteSettingText("KSound", "TurnKSound", "ON");
-          byte = ReadSettingInt("KSound", "KSoundOn", 3);
-        } else {
-          WriteSettingText("KSound", "TurnKSound", "OFF");
-          byte = ReadSettingInt("KSound", "KSoundOff", 0);
-        }
-        WriteKSoundByte(Enhancement.SoundChipBase, byte);
-        EndDialog(dialog, 1);
-        return 1;
-      }
-      if (LowWord(wParam) == IDCANCEL) {
-        EndDialog(dialog, 0);
-        return 1;
-      }
-      return 0;
-    case WM_CLOSE:
-      EndDialog(dialog, 0);
-      return 1;
-    default:
-      return 0;
-  }
+  static const SwitchForm kKSound = {"KSound", "TurnKSound", TurnKSound};
+  return RunSwitchForm(kKSound, dialog, message, wParam);
 }

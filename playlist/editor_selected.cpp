@@ -9,18 +9,6 @@
 
 namespace {
 
-std::string RowText(WindowHandle dialog, unsigned list, int row) {
-  const LResult length = SendDlgItemMessage(dialog, list, LB_GETTEXTLEN, static_cast<WParam>(row), 0);
-  if (length < 0) {
-    return {};
-  }
-  std::string text(static_cast<std::size_t>(length) + 1, '\0');
-  TextBuffer buffer{text.data(), static_cast<int>(text.size())};
-  SendDlgItemMessage(dialog, list, LB_GETTEXT, static_cast<WParam>(row), reinterpret_cast<LParam>(&buffer));
-  text.resize(static_cast<std::size_t>(length));
-  return text;
-}
-
 int RowCount(WindowHandle dialog, unsigned list) {
   return static_cast<int>(SendDlgItemMessage(dialog, list, LB_GETCOUNT, 0, 0));
 }
@@ -43,19 +31,14 @@ void AppendSelected(WindowHandle dialog, const std::string& path) {
 
 }  // namespace
 
-std::string ShownFolder(WindowHandle dialog) {
-  WindowHandle folder = GetDlgItem(dialog, kFileDialogFolderText);
-  std::string text(static_cast<std::size_t>(GetWindowTextLength(folder)) + 1, '\0');
-  text.resize(static_cast<std::size_t>(GetWindowText(folder, text.data(), static_cast<int>(text.size()))));
-  return text;
-}
+std::string ShownFolder(WindowHandle dialog) { return DlgItemText(dialog, kFileDialogFolderText); }
 
 std::string FileListPath(WindowHandle dialog, int row) {
   std::string path = ShownFolder(dialog);
   if (path.empty() || path.back() != '/') {
     path += '/';
   }
-  return path + RowText(dialog, kFileDialogFileList, row);
+  return path + ListBoxRowText(dialog, kFileDialogFileList, row);
 }
 
 void ShowSelected(WindowHandle dialog, const std::vector<std::string>& paths) {

@@ -14,13 +14,6 @@ namespace {
 // As long as a file name may be here; typing stops there, nothing is cut.
 constexpr int kLongestName = 255;
 
-std::string EnteredText(WindowHandle dialog) {
-  WindowHandle edit = GetDlgItem(dialog, kNameEdit);
-  std::string text(static_cast<std::size_t>(GetWindowTextLength(edit)) + 1, '\0');
-  text.resize(static_cast<std::size_t>(GetWindowText(edit, text.data(), static_cast<int>(text.size()))));
-  return text;
-}
-
 std::intptr_t NameProcedure(WindowHandle dialog, unsigned message, WParam wParam, LParam lParam) {
   switch (message) {
     case WM_INITDIALOG: {
@@ -35,7 +28,7 @@ std::intptr_t NameProcedure(WindowHandle dialog, unsigned message, WParam wParam
     }
     case WM_COMMAND:
       if (LowWord(wParam) == IDOK) {
-        const std::string entered = EnteredText(dialog);
+        const std::string entered = DlgItemText(dialog, kNameEdit);
         if (const PlaylistNameProblem problem = CheckPlaylistName(entered); problem != PlaylistNameProblem::None) {
           MessageBox(dialog, PlaylistNameProblemText(problem, entered).c_str(), "Playlist Name",
                      MB_OK | MB_ICONEXCLAMATION);

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "platform/core/types.h"
@@ -37,6 +38,14 @@ struct MciCommand {
   WindowHandle callback = nullptr;
 
   bool Has(MciKeyword keyword) const { return (keywords >> static_cast<unsigned>(keyword)) & 1u; }
+  bool HasAny(std::span<const MciKeyword> some) const {
+    for (MciKeyword keyword : some) {
+      if (Has(keyword)) return true;
+    }
+    return false;
+  }
+  // Where the command's notice goes: the callback when "notify" was given, else nowhere.
+  WindowHandle NoticeWindow() const { return Has(MciKeyword::Notify) ? callback : nullptr; }
   const MciValue& Value(MciKeyword keyword) const { return values[static_cast<std::size_t>(keyword)]; }
   void Set(MciKeyword keyword, MciValue value) {
     keywords |= std::uint64_t{1} << static_cast<unsigned>(keyword);

@@ -123,7 +123,7 @@ unsigned MciInterpreter::Open(const MciCommand& command) {
   std::unique_ptr<MciDevice> device;
   if (unsigned error = row->open(request, device)) return error;
 
-  if (command.Has(MciKeyword::Notify)) device->Notices().PostNow(command.callback, MCI_NOTIFY_SUCCESSFUL);
+  device->Notices().PostNow(command.NoticeWindow(), MCI_NOTIFY_SUCCESSFUL);
   devices_.Add(id, std::move(alias), std::move(device));
   return 0;
 }
@@ -138,7 +138,7 @@ unsigned MciInterpreter::RunOnDevice(DeviceTable::Entry& entry, const MciCommand
   if (unsigned error = entry.device->Execute(command, reply)) return error;
 
   MciNoticeSlot& notices = entry.device->Notices();
-  const bool notify = command.Has(MciKeyword::Notify) && command.callback != nullptr;
+  const bool notify = command.NoticeWindow() != nullptr;
   switch (MciVerbRuleOf(command.verb).noticeEffect) {
     case MciNoticeEffect::DeviceOwned:
       return 0;
@@ -152,7 +152,7 @@ unsigned MciInterpreter::RunOnDevice(DeviceTable::Entry& entry, const MciCommand
       if (notify) notices.Resolve(MCI_NOTIFY_SUPERSEDED);
       break;
   }
-  if (notify) notices.PostNow(command.callback, MCI_NOTIFY_SUCCESSFUL);
+  notices.PostNow(command.NoticeWindow(), MCI_NOTIFY_SUCCESSFUL);
   return 0;
 }
 
@@ -164,7 +164,7 @@ void MciInterpreter::CloseEntry(unsigned id, const MciCommand& command) {
   entry.device->Close();
   MciNoticeSlot& notices = entry.device->Notices();
   notices.Resolve(MCI_NOTIFY_ABORTED);
-  if (command.Has(MciKeyword::Notify)) notices.PostNow(command.callback, MCI_NOTIFY_SUCCESSFUL);
+  notices.PostNow(command.NoticeWindow(), MCI_NOTIFY_SUCCESSFUL);
 }
 
 // --- MCI_SET through mciSendCommand -------------------------------------------

@@ -15,6 +15,7 @@
 #include "platform/media/cd_time.h"
 #include "platform/media/cd_transport.h"
 #include "platform/media/shared_engine.h"
+#include "platform/media/transport_commands.h"
 
 namespace {
 
@@ -28,10 +29,6 @@ const char* ModeName(CdPlayMode mode) {
       break;
   }
   return "stopped";
-}
-
-WindowHandle NoticeWindow(const MciCommand& command) {
-  return command.Has(MciKeyword::Notify) ? command.callback : nullptr;
 }
 
 // --- the device and its drive -------------------------------------------------
@@ -79,6 +76,9 @@ class CdAudioDevice final : public MciDevice {
   const CdToc& Toc() const { return disc_->Toc(); }
   unsigned Sector(const MciValue& value, std::int32_t& sector) const {
     return ParseCdPosition(timeFormat_, Toc(), value, sector);
+  }
+  auto SectorReader() const {
+    return [this](const MciValue& value, std::int32_t& sector) { return Sector(value, sector); };
   }
 
   unsigned Play(const MciCommand& command);
@@ -135,44 +135,31 @@ unsigned CdAudioDevice::Execute(const MciCommand& command, std::string& reply) {
 
 unsigned CdAudioDevice::Play(const MciCommand& command) {
   if (unsigned error = NeedDisc()) return error;
-  std::optional<std::int32_t> from;
+  std::int32_t start = transport_->Position();
   std::int32_t to = Toc().leadout;
-  if (command.Has(MciKeyword::From)) {
-    std::int32_t sector = 0;
-    if (unsigned error = Sector(command.Value(MciKeyword::From), sector)) return error;
-    from = sector;
-  }
-  if (command.Has(MciKeyword::To)) {
-    if (unsigned error = Sector(command.Value(MciKeyword::To), to)) return error;
-  }
-  const std::int32_t start = from.value_or(transport_->Position());
+  if (unsigned error = ReadFromTo(command, SectorReader(), start, to)) return error;
   if (start > to) return MCIERR_OUT_OF_RANGE;
-  const std::uint64_t run = transport_->Play(from, to, NoticeWindow(command));
+  // Without "from" the play goes on from the very frame the position stands at.
+  const std::optional<std::int32_t> from = command.Has(MciKeyword::From) ? std::optional(start) : std::nullopt;
+  const std::uint64_t run = transport_->Play(from, to, command.NoticeWindow());
   if (!command.Has(MciKeyword::Wait)) return 0;
   const std::uint64_t span = static_cast<std::uint64_t>(to - start) * kCdFramesPerSector;
-  const bool ended = engine_->RunUntil([&] { return transport_->Run() != run; }, span + AudioEngine::kMixRate);
-  return ended ? 0u : unsigned{MCIERR_WAIT_FAILED};
+  return WaitForRunEnd(*engine_, *transport_, run, span + AudioEngine::kMixRate);
 }
 
 unsigned CdAudioDevice::Resume(const MciCommand& command) {
   if (unsigned error = NeedDisc()) return error;
-  if (!transport_->Resume(NoticeWindow(command))) {
+  if (!transport_->Resume(command.NoticeWindow())) {
     // Nothing was paused: there is nothing to wait for, so the command is done.
-    if (command.Has(MciKeyword::Notify)) notices_->PostNow(command.callback, MCI_NOTIFY_SUCCESSFUL);
+    notices_->PostNow(command.NoticeWindow(), MCI_NOTIFY_SUCCESSFUL);
   }
   return 0;
 }
 
 unsigned CdAudioDevice::Seek(const MciCommand& command) {
   if (unsigned error = NeedDisc()) return error;
-  std::int32_t target = Toc().Start();
-  if (command.Has(MciKeyword::ToEnd)) {
-    target = Toc().leadout;
-  } else if (command.Has(MciKeyword::To)) {
-    if (unsigned error = Sector(command.Value(MciKeyword::To), target)) return error;
-  } else if (!command.Has(MciKeyword::ToStart)) {
-    return MCIERR_MISSING_PARAMETER;
-  }
+  std::int32_t target = 0;
+  if (unsigned error = ReadSeekTarget(command, Toc().Start(), Toc().leadout, SectorReader(), target)) return error;
   transport_->Seek(target);
   return 0;
 }
@@ -268,9 +255,7 @@ unsigned CdAudioDevice::Set(const MciCommand& command) {
   static const MciKeyword kUnsupported[] = {MciKeyword::AudioAllOn,    MciKeyword::AudioAllOff, MciKeyword::Channels,
                                             MciKeyword::SamplesPerSec, MciKeyword::BytesPerSec, MciKeyword::BitsPerSample,
                                             MciKeyword::Alignment,     MciKeyword::FormatTag};
-  for (MciKeyword keyword : kUnsupported) {
-    if (command.Has(keyword)) return MCIERR_UNSUPPORTED;
-  }
+  if (command.HasAny(kUnsupported)) return MCIERR_UNSUPPORTED;
   const bool door = command.Has(MciKeyword::DoorOpen) || command.Has(MciKeyword::DoorClosed);
   MciTimeFormat format = timeFormat_;
   if (command.Has(MciKeyword::TimeFormat)) {

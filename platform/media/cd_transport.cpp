@@ -39,8 +39,7 @@ std::uint64_t CdTransport::Play(std::optional<std::int32_t> from, std::int32_t t
   to_ = to;
   position_ = start;
   const std::uint64_t run = ++run_;
-  heldNotice_.Deliver(*notices_);
-  notices_->Arm(notify);
+  heldNotice_.Arm(*notices_, notify);
   if (total_ == 0) {
     EndPlayLocked(MCI_NOTIFY_SUCCESSFUL);
     return run;
@@ -63,8 +62,7 @@ bool CdTransport::Resume(WindowHandle notify) {
   if (mode_ != CdPlayMode::Paused) return false;
   mode_ = CdPlayMode::Playing;
   ++run_;
-  heldNotice_.Deliver(*notices_);
-  notices_->Arm(notify);
+  heldNotice_.Arm(*notices_, notify);
   return true;
 }
 
@@ -106,12 +104,7 @@ void CdTransport::EndPlayLocked(unsigned noticeCode, bool noticeNow) {
   mode_ = CdPlayMode::Stopped;
   reader_.Cancel();
   ++run_;
-  if (noticeNow) {
-    heldNotice_.Deliver(*notices_);
-    notices_->Resolve(noticeCode);
-  } else {
-    heldNotice_.Defer(noticeCode);
-  }
+  heldNotice_.End(*notices_, noticeCode, noticeNow);
 }
 
 void CdTransport::DeliverNotices() {

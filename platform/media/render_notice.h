@@ -25,6 +25,22 @@ class RenderNotice {
     pending_ = false;
     slot.Resolve(code_);
   }
+  // A command that starts a run: the ended run's notice first, then window
+  // becomes the pending one.
+  void Arm(MciNoticeSlot& slot, WindowHandle window) {
+    Deliver(slot);
+    slot.Arm(window);
+  }
+  // The run ended with code: posted at once by a thread that may post (now),
+  // held back for Deliver on the render thread.
+  void End(MciNoticeSlot& slot, unsigned code, bool now) {
+    if (!now) {
+      Defer(code);
+      return;
+    }
+    Deliver(slot);
+    slot.Resolve(code);
+  }
 
  private:
   bool pending_ = false;

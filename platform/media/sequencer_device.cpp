@@ -12,6 +12,7 @@
 #include "platform/media/sequencer_file.h"
 #include "platform/media/sequencer_transport.h"
 #include "platform/media/shared_engine.h"
+#include "platform/media/transport_commands.h"
 
 namespace {
 
@@ -63,20 +64,18 @@ class SequencerDevice final : public MciDevice {
   }
 
   unsigned ToFrame(const MciValue& value, std::uint64_t& frame) const;
+  auto FrameReader() const {
+    return [this](const MciValue& value, std::uint64_t& frame) { return ToFrame(value, frame); };
+  }
   unsigned Play(const MciCommand& command);
   unsigned Seek(const MciCommand& command);
   unsigned Resume(const MciCommand& command);
-  unsigned WaitForRun(std::uint64_t run, std::uint64_t maxFrames);
   unsigned Status(const MciCommand& command, std::string& reply) const;
   unsigned Capability(const MciCommand& command, std::string& reply) const;
   unsigned Info(const MciCommand& command, std::string& reply) const;
   unsigned Set(const MciCommand& command);
   std::string Tempo() const;
   std::string Division() const;
-
-  static WindowHandle NoticeWindow(const MciCommand& command) {
-    return command.Has(MciKeyword::Notify) ? command.callback : nullptr;
-  }
 
   std::shared_ptr<MciNoticeSlot> notices_;
   std::shared_ptr<AudioEngine> engine_;
@@ -134,43 +133,28 @@ unsigned SequencerDevice::ToFrame(const MciValue& value, std::uint64_t& frame) c
 unsigned SequencerDevice::Play(const MciCommand& command) {
   std::uint64_t from = transport_->Position();
   std::uint64_t to = transport_->LengthFrames();
-  if (command.Has(MciKeyword::From)) {
-    if (unsigned error = ToFrame(command.Value(MciKeyword::From), from)) return error;
-  }
-  if (command.Has(MciKeyword::To)) {
-    if (unsigned error = ToFrame(command.Value(MciKeyword::To), to)) return error;
-  }
+  if (unsigned error = ReadFromTo(command, FrameReader(), from, to)) return error;
   if (from > to) return MCIERR_OUT_OF_RANGE;
-  const std::uint64_t run = transport_->Play(from, to, NoticeWindow(command));
+  const std::uint64_t run = transport_->Play(from, to, command.NoticeWindow());
   if (!command.Has(MciKeyword::Wait)) return 0;
-  return WaitForRun(run, (to - from) + kMix);
+  return WaitForRunEnd(*engine_, *transport_, run, (to - from) + kMix);
 }
 
 unsigned SequencerDevice::Resume(const MciCommand& command) {
-  const std::optional<std::uint64_t> run = transport_->Resume(NoticeWindow(command));
+  const std::optional<std::uint64_t> run = transport_->Resume(command.NoticeWindow());
   if (!run.has_value()) {
     // Nothing was paused: there is nothing to wait for, so the command is done.
-    if (command.Has(MciKeyword::Notify)) notices_->PostNow(command.callback, MCI_NOTIFY_SUCCESSFUL);
+    notices_->PostNow(command.NoticeWindow(), MCI_NOTIFY_SUCCESSFUL);
     return 0;
   }
   if (!command.Has(MciKeyword::Wait)) return 0;
-  return WaitForRun(*run, transport_->LengthFrames() - transport_->Position() + kMix);
-}
-
-// Waits until the run that the command started has ended (the transport's run moved on).
-unsigned SequencerDevice::WaitForRun(std::uint64_t run, std::uint64_t maxFrames) {
-  const bool ended = engine_->RunUntil([&] { return transport_->Run() != run; }, maxFrames);
-  return ended ? 0u : static_cast<unsigned>(MCIERR_WAIT_FAILED);
+  return WaitForRunEnd(*engine_, *transport_, *run, transport_->LengthFrames() - transport_->Position() + kMix);
 }
 
 unsigned SequencerDevice::Seek(const MciCommand& command) {
   std::uint64_t target = 0;
-  if (command.Has(MciKeyword::ToEnd)) {
-    target = transport_->LengthFrames();
-  } else if (command.Has(MciKeyword::To)) {
-    if (unsigned error = ToFrame(command.Value(MciKeyword::To), target)) return error;
-  } else if (!command.Has(MciKeyword::ToStart)) {
-    return MCIERR_MISSING_PARAMETER;
+  if (unsigned error = ReadSeekTarget(command, std::uint64_t{0}, transport_->LengthFrames(), FrameReader(), target)) {
+    return error;
   }
   transport_->Seek(target);
   return 0;
@@ -253,9 +237,7 @@ unsigned SequencerDevice::Set(const MciCommand& command) {
       MciKeyword::DoorOpen,   MciKeyword::DoorClosed,    MciKeyword::AudioAllOn,    MciKeyword::AudioAllOff,
       MciKeyword::Channels,   MciKeyword::SamplesPerSec, MciKeyword::BytesPerSec,   MciKeyword::BitsPerSample,
       MciKeyword::Alignment,  MciKeyword::FormatTag};
-  for (MciKeyword keyword : kUnsupported) {
-    if (command.Has(keyword)) return MCIERR_UNSUPPORTED;
-  }
+  if (command.HasAny(kUnsupported)) return MCIERR_UNSUPPORTED;
   if (!command.Has(MciKeyword::TimeFormat)) return MCIERR_MISSING_PARAMETER;
   MciTimeFormat format;
   if (!ParseMciTimeFormat(command.Value(MciKeyword::TimeFormat).text, format) ||

@@ -74,8 +74,7 @@ std::uint64_t SequencerTransport::Play(std::uint64_t from, std::uint64_t to, Win
   playTo_ = to;
   mode_ = SequencerMode::Playing;
   const std::uint64_t run = ++run_;
-  heldNotice_.Deliver(*notices_);
-  notices_->Arm(notify);
+  heldNotice_.Arm(*notices_, notify);
   if (from == to) {
     mode_ = SequencerMode::Stopped;
     ++run_;
@@ -103,8 +102,7 @@ std::optional<std::uint64_t> SequencerTransport::Resume(WindowHandle notify) {
   StartLocked(start);
   mode_ = SequencerMode::Playing;
   const std::uint64_t run = ++run_;
-  heldNotice_.Deliver(*notices_);
-  notices_->Arm(notify);
+  heldNotice_.Arm(*notices_, notify);
   return run;
 }
 

@@ -17,6 +17,7 @@
 #include "platform/mci/mci_time_format.h"
 #include "platform/media/recovery_tap.h"
 #include "platform/media/shared_engine.h"
+#include "platform/media/transport_commands.h"
 #include "platform/media/wave_file.h"
 #include "platform/media/wave_transport.h"
 
@@ -81,22 +82,20 @@ class WaveAudioDevice final : public MciDevice {
   // --- time formats ---
   unsigned ToFrame(const MciValue& value, std::uint64_t& frame) const;
   std::string FromFrame(std::uint64_t frame) const;
+  auto FrameReader() const {
+    return [this](const MciValue& value, std::uint64_t& frame) { return ToFrame(value, frame); };
+  }
 
   unsigned Play(const MciCommand& command);
   unsigned Record(const MciCommand& command);
   unsigned Seek(const MciCommand& command);
   unsigned Resume(const MciCommand& command);
-  unsigned WaitForRun(std::uint64_t run, std::uint64_t maxFrames);
   unsigned Status(const MciCommand& command, std::string& reply) const;
   unsigned Capability(const MciCommand& command, std::string& reply) const;
   unsigned Info(const MciCommand& command, std::string& reply) const;
   unsigned Set(const MciCommand& command);
   unsigned SetFormat(const MciCommand& command);
   unsigned Save(const MciCommand& command);
-
-  static WindowHandle NoticeWindow(const MciCommand& command) {
-    return command.Has(MciKeyword::Notify) ? command.callback : nullptr;
-  }
 
   std::shared_ptr<MciNoticeSlot> notices_;
   std::shared_ptr<AudioEngine> engine_;
@@ -185,17 +184,12 @@ unsigned WaveAudioDevice::Play(const MciCommand& command) {
   const std::uint64_t frames = transport_->Element()->Frames();
   std::uint64_t from = transport_->Position();
   std::uint64_t to = frames;
-  if (command.Has(MciKeyword::From)) {
-    if (unsigned error = ToFrame(command.Value(MciKeyword::From), from)) return error;
-  }
-  if (command.Has(MciKeyword::To)) {
-    if (unsigned error = ToFrame(command.Value(MciKeyword::To), to)) return error;
-  }
+  if (unsigned error = ReadFromTo(command, FrameReader(), from, to)) return error;
   if (from > frames || to > frames || from > to) return MCIERR_OUT_OF_RANGE;
-  const std::uint64_t run = transport_->Play(from, to, NoticeWindow(command));
+  const std::uint64_t run = transport_->Play(from, to, command.NoticeWindow());
   if (!command.Has(MciKeyword::Wait)) return 0;
   const std::uint64_t frameSpan = (to - from) * AudioEngine::kMixRate / transport_->Element()->Format().samplesPerSec;
-  return WaitForRun(run, frameSpan + AudioEngine::kMixRate);
+  return WaitForRunEnd(*engine_, *transport_, run, frameSpan + AudioEngine::kMixRate);
 }
 
 unsigned WaveAudioDevice::Record(const MciCommand& command) {
@@ -211,54 +205,36 @@ unsigned WaveAudioDevice::Record(const MciCommand& command) {
   }
   const std::uint64_t frames = element->Frames();
   std::uint64_t from = transport_->Position();
-  std::optional<std::uint64_t> to;
-  if (command.Has(MciKeyword::From)) {
-    if (unsigned error = ToFrame(command.Value(MciKeyword::From), from)) return error;
-  }
-  if (command.Has(MciKeyword::To)) {
-    std::uint64_t end = 0;
-    if (unsigned error = ToFrame(command.Value(MciKeyword::To), end)) return error;
-    to = end;
-  }
+  std::uint64_t end = 0;
+  if (unsigned error = ReadFromTo(command, FrameReader(), from, end)) return error;
+  const std::optional<std::uint64_t> to = command.Has(MciKeyword::To) ? std::optional(end) : std::nullopt;
   if (from > frames || (to.has_value() && *to < from)) return MCIERR_OUT_OF_RANGE;
   // Waiting needs an end; an open-ended recording would wait forever.
   if (command.Has(MciKeyword::Wait) && !to.has_value()) return MCIERR_KEYWORDS_NOT_COMPATIBLE;
-  const std::uint64_t run = transport_->Record(from, to, NoticeWindow(command));
+  const std::uint64_t run = transport_->Record(from, to, command.NoticeWindow());
   if (!command.Has(MciKeyword::Wait)) return 0;
   const std::uint64_t frameSpan = (*to - from) * AudioEngine::kMixRate / element->Format().samplesPerSec;
-  return WaitForRun(run, frameSpan + AudioEngine::kMixRate);
+  return WaitForRunEnd(*engine_, *transport_, run, frameSpan + AudioEngine::kMixRate);
 }
 
 unsigned WaveAudioDevice::Resume(const MciCommand& command) {
-  const std::optional<std::uint64_t> run = transport_->Resume(NoticeWindow(command));
+  const std::optional<std::uint64_t> run = transport_->Resume(command.NoticeWindow());
   if (!run.has_value()) {
     // Nothing was paused: there is nothing to wait for, so the command is done.
-    if (command.Has(MciKeyword::Notify)) notices_->PostNow(command.callback, MCI_NOTIFY_SUCCESSFUL);
+    notices_->PostNow(command.NoticeWindow(), MCI_NOTIFY_SUCCESSFUL);
     return 0;
   }
   // An open-ended recording has no end to wait for.
   const std::uint64_t remaining = transport_->RemainingMixFrames();
   if (!command.Has(MciKeyword::Wait) || remaining == 0) return 0;
-  return WaitForRun(*run, remaining + AudioEngine::kMixRate);
-}
-
-// Waits until the run that the command started has ended (the transport's run moved on).
-unsigned WaveAudioDevice::WaitForRun(std::uint64_t run, std::uint64_t maxFrames) {
-  const bool ended = engine_->RunUntil([&] { return transport_->Run() != run; }, maxFrames);
-  return ended ? 0u : static_cast<unsigned>(MCIERR_WAIT_FAILED);
+  return WaitForRunEnd(*engine_, *transport_, *run, remaining + AudioEngine::kMixRate);
 }
 
 unsigned WaveAudioDevice::Seek(const MciCommand& command) {
   const std::uint64_t frames = transport_->Element()->Frames();
   std::uint64_t target = 0;
-  if (command.Has(MciKeyword::ToEnd)) {
-    target = frames;
-  } else if (command.Has(MciKeyword::To)) {
-    if (unsigned error = ToFrame(command.Value(MciKeyword::To), target)) return error;
-    if (target > frames) return MCIERR_OUT_OF_RANGE;
-  } else if (!command.Has(MciKeyword::ToStart)) {
-    return MCIERR_MISSING_PARAMETER;
-  }
+  if (unsigned error = ReadSeekTarget(command, std::uint64_t{0}, frames, FrameReader(), target)) return error;
+  if (target > frames) return MCIERR_OUT_OF_RANGE;
   transport_->Seek(target);
   return 0;
 }
@@ -346,11 +322,8 @@ unsigned WaveAudioDevice::Set(const MciCommand& command) {
                                                MciKeyword::Alignment, MciKeyword::FormatTag};
   static const MciKeyword kUnsupported[] = {MciKeyword::DoorOpen, MciKeyword::DoorClosed, MciKeyword::AudioAllOn,
                                             MciKeyword::AudioAllOff};
-  for (MciKeyword keyword : kUnsupported) {
-    if (command.Has(keyword)) return MCIERR_UNSUPPORTED;
-  }
-  bool formatGiven = false;
-  for (MciKeyword keyword : kFormatKeywords) formatGiven = formatGiven || command.Has(keyword);
+  if (command.HasAny(kUnsupported)) return MCIERR_UNSUPPORTED;
+  const bool formatGiven = command.HasAny(kFormatKeywords);
   MciTimeFormat timeFormat = timeFormat_;
   if (command.Has(MciKeyword::TimeFormat)) {
     if (!ParseMciTimeFormat(command.Value(MciKeyword::TimeFormat).text, timeFormat) ||

@@ -125,19 +125,7 @@ std::uint64_t WaveTransport::Play(std::uint64_t from, std::uint64_t to, WindowHa
   Retired retired;
   std::unique_lock lock(mutex_);
   assert(from <= to && to <= element_->Frames());
-  EndCurrent(lock, retired);
-  position_ = from;
-  const std::uint64_t run = ++run_;
-  heldNotice_.Deliver(*notices_);
-  notices_->Arm(notify);
-  if (stream == nullptr) {
-    EndRunLocked(MCI_NOTIFY_SUCCESSFUL);
-    return run;
-  }
-  play_ = std::move(stream);
-  mode_ = TransportMode::Playing;
-  StartWorkerJob(play_, nullptr, retired);
-  return run;
+  return StartRunLocked(lock, retired, from, notify, std::move(stream), nullptr);
 }
 
 std::uint64_t WaveTransport::Record(std::uint64_t from, std::optional<std::uint64_t> to, WindowHandle notify) {
@@ -158,18 +146,27 @@ std::uint64_t WaveTransport::Record(std::uint64_t from, std::optional<std::uint6
   Retired retired;
   std::unique_lock lock(mutex_);
   assert(from <= element_->Frames());
+  return StartRunLocked(lock, retired, from, notify, nullptr, std::move(stream));
+}
+
+// Ends what runs, places the position at from and starts the run of play or
+// record, its notice to go to notify; with neither (an empty range) the run
+// is over at once, successful.
+std::uint64_t WaveTransport::StartRunLocked(std::unique_lock<std::mutex>& lock, Retired& retired, std::uint64_t from,
+                                            WindowHandle notify, std::shared_ptr<PlayStream> play,
+                                            std::shared_ptr<RecordStream> record) {
   EndCurrent(lock, retired);
   position_ = from;
   const std::uint64_t run = ++run_;
-  heldNotice_.Deliver(*notices_);
-  notices_->Arm(notify);
-  if (stream == nullptr) {
+  heldNotice_.Arm(*notices_, notify);
+  if (play == nullptr && record == nullptr) {
     EndRunLocked(MCI_NOTIFY_SUCCESSFUL);
     return run;
   }
-  record_ = std::move(stream);
-  mode_ = TransportMode::Recording;
-  StartWorkerJob(nullptr, record_, retired);
+  play_ = std::move(play);
+  record_ = std::move(record);
+  mode_ = play_ != nullptr ? TransportMode::Playing : TransportMode::Recording;
+  StartWorkerJob(play_, record_, retired);
   return run;
 }
 
@@ -188,8 +185,7 @@ std::optional<std::uint64_t> WaveTransport::Resume(WindowHandle notify) {
   mode_ = pausedRecording_ ? TransportMode::Recording : TransportMode::Playing;
   pausedRecording_ = false;
   const std::uint64_t run = ++run_;
-  heldNotice_.Deliver(*notices_);
-  notices_->Arm(notify);
+  heldNotice_.Arm(*notices_, notify);
   return run;
 }
 
@@ -281,12 +277,7 @@ void WaveTransport::EndRunLocked(unsigned noticeCode, bool noticeNow) {
   pausedRecording_ = false;
   if (play_ != nullptr) play_->cancelled = true;
   ++run_;
-  if (noticeNow) {
-    heldNotice_.Deliver(*notices_);
-    notices_->Resolve(noticeCode);
-  } else {
-    heldNotice_.Defer(noticeCode);
-  }
+  heldNotice_.End(*notices_, noticeCode, noticeNow);
 }
 
 void WaveTransport::DeliverNotices() {

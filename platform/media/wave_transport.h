@@ -124,6 +124,10 @@ class WaveTransport final : public EngineSource, public EngineSink {
   };
 
   void EndCurrent(std::unique_lock<std::mutex>& lock, Retired& retired);
+  // play or record (one of them, or neither for an empty range): what Play and Record start.
+  std::uint64_t StartRunLocked(std::unique_lock<std::mutex>& lock, Retired& retired, std::uint64_t from,
+                               WindowHandle notify, std::shared_ptr<PlayStream> play,
+                               std::shared_ptr<RecordStream> record);
   // noticeNow: resolve the notice at once (any thread but the render's), or hold it for DeliverNotices.
   void EndRunLocked(unsigned noticeCode, bool noticeNow = true);
   void StartWorkerJob(std::shared_ptr<PlayStream> play, std::shared_ptr<RecordStream> record, Retired& retired);

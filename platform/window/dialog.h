@@ -30,6 +30,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "platform/window/controls.h"
 #include "platform/window/resource_types.h"
@@ -61,6 +62,11 @@ unsigned GetDialogTemplateId(WindowHandle dialog);
 bool SetDlgItemText(WindowHandle dialog, unsigned controlId, const char* text);
 // Copies the control's UTF-8 text cut to size - 1 bytes; returns the bytes copied.
 int GetDlgItemText(WindowHandle dialog, unsigned controlId, char* buffer, int size);
+// The control's whole text, however long; empty when the dialog has no such control.
+std::string DlgItemText(WindowHandle dialog, unsigned controlId);
+// The whole text of a row of a list box, however long; empty for a row the
+// list does not have, or a list the dialog does not have.
+std::string ListBoxRowText(WindowHandle dialog, unsigned listId, int row);
 bool SetDlgItemInt(WindowHandle dialog, unsigned controlId, int value, bool isSigned);
 // The control's text as a decimal number (blanks around it allowed, a minus
 // sign when isSigned); 0 with *translated false when it is not one or does not

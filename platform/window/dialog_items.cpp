@@ -62,6 +62,25 @@ int GetDlgItemText(WindowHandle dialog, unsigned controlId, char* buffer, int si
   return dialog_internal::CopyText(item->text, buffer, size);
 }
 
+std::string DlgItemText(WindowHandle dialog, unsigned controlId) {
+  WindowHandle item = GetDlgItem(dialog, controlId);
+  std::string text(static_cast<std::size_t>(GetWindowTextLength(item)) + 1, '\0');
+  text.resize(static_cast<std::size_t>(GetWindowText(item, text.data(), static_cast<int>(text.size()))));
+  return text;
+}
+
+std::string ListBoxRowText(WindowHandle dialog, unsigned listId, int row) {
+  const LResult length = SendDlgItemMessage(dialog, listId, LB_GETTEXTLEN, static_cast<WParam>(row), 0);
+  if (length < 0) {
+    return {};
+  }
+  std::string text(static_cast<std::size_t>(length) + 1, '\0');
+  TextBuffer buffer{text.data(), static_cast<int>(text.size())};
+  SendDlgItemMessage(dialog, listId, LB_GETTEXT, static_cast<WParam>(row), reinterpret_cast<LParam>(&buffer));
+  text.resize(static_cast<std::size_t>(length));
+  return text;
+}
+
 bool SetDlgItemInt(WindowHandle dialog, unsigned controlId, int value, bool isSigned) {
   char text[16];
   if (isSigned) {

@@ -111,26 +111,14 @@ void Initialise(WindowHandle dialog, DialogRun* run) {
                      run->folder.startsWith(QDir::homePath()) ? 1 : 0, 0);
 }
 
-std::string TextOfRow(WindowHandle dialog, unsigned list, int row) {
-  const LResult length = SendDlgItemMessage(dialog, list, LB_GETTEXTLEN, static_cast<WParam>(row), 0);
-  if (length < 0) {
-    return {};
-  }
-  std::string text(static_cast<std::size_t>(length) + 1, '\0');
-  TextBuffer buffer{text.data(), static_cast<int>(text.size())};
-  SendDlgItemMessage(dialog, list, LB_GETTEXT, static_cast<WParam>(row), reinterpret_cast<LParam>(&buffer));
-  text.resize(static_cast<std::size_t>(length));
-  return text;
-}
-
 // OK: the typed name, or the file at the file list's caret.
 void Choose(WindowHandle dialog, DialogRun* run) {
   char typed[1024];
   GetDlgItemText(dialog, kFileDialogFileName, typed, sizeof typed);
   std::string name = typed;
   if (name.empty() && SendDlgItemMessage(dialog, kFileDialogFileList, LB_GETCOUNT, 0, 0) > 0) {
-    name = TextOfRow(dialog, kFileDialogFileList,
-                     static_cast<int>(SendDlgItemMessage(dialog, kFileDialogFileList, LB_GETCARETINDEX, 0, 0)));
+    name = ListBoxRowText(dialog, kFileDialogFileList,
+                          static_cast<int>(SendDlgItemMessage(dialog, kFileDialogFileList, LB_GETCARETINDEX, 0, 0)));
   }
   if (name.empty()) {
     return;
@@ -157,7 +145,7 @@ void Command(WindowHandle dialog, DialogRun* run, unsigned id, unsigned notice) 
     case kFileDialogFileList:
       if (notice == LBN_SELCHANGE || notice == LBN_DBLCLK) {
         const int row = static_cast<int>(SendDlgItemMessage(dialog, kFileDialogFileList, LB_GETCARETINDEX, 0, 0));
-        SetDlgItemText(dialog, kFileDialogFileName, TextOfRow(dialog, kFileDialogFileList, row).c_str());
+        SetDlgItemText(dialog, kFileDialogFileName, ListBoxRowText(dialog, kFileDialogFileList, row).c_str());
         if (notice == LBN_DBLCLK) {
           Choose(dialog, run);
         }

@@ -14,6 +14,8 @@
 #include "cd/title_work_buffer.h"
 #include "platform/window/controls.h"
 #include "platform/window/dialog.h"
+#include "platform/window/ui_driver.h"
+#include "platform/window/window.h"
 #include "tests/cd/title_editor_fixture.h"
 
 namespace {
@@ -97,6 +99,36 @@ TEST_F(TitleDialogTest, CancelDropsEverythingTypedInTheTitleEditor) {
         EXPECT_EQ(Rows(d, kAvailableList)[0], "01  [02:30]  ");
       });
   EXPECT_EQ(TitleFileText(), file);
+}
+
+// Each dialog opens with the focus on its text, and its close box is Cancel.
+TEST_F(TitleDialogTest, EachOpensOnItsTextAndItsCloseBoxDropsWhatWasTyped) {
+  WriteTitleFile("[03-0705-0230-0220]\nTRACKS=3\nTITLE=Old\n");
+  InsertDisc(kThreeTracks);
+  const std::string file = TitleFileText();
+  EditTitles(
+      [this](WindowHandle t) {
+        EXPECT_EQ(GetFocus(), GetDlgItem(t, kTitleField));
+        Type(t, kTitleField, "New");
+        ui.AnswerNextDialog([](WindowHandle d) {
+          EXPECT_EQ(GetFocus(), GetDlgItem(d, kDescriptionField));
+          Type(d, kDescriptionField, "Typed");
+          EXPECT_TRUE(CloseDlg(d));
+          PumpMessages();
+        });
+        DoubleClickRow(t, kTrackList, 0);
+        EXPECT_EQ(Rows(t, kTrackList)[0], "01  [02:30]  ");
+        EXPECT_TRUE(CloseDlg(t));
+        PumpMessages();
+      },
+      [](WindowHandle d) {
+        EXPECT_TRUE(IsWindow(d));
+        EXPECT_EQ(Text(d, kTitleLabel), "Title : Old");
+      });
+  EXPECT_EQ(TitleFileText(), file);
+  ASSERT_EQ(ui.dialogs().size(), 3u);
+  EXPECT_FALSE(ui.dialogs()[1].timedOut);
+  EXPECT_FALSE(ui.dialogs()[2].timedOut);
 }
 
 TEST_F(TitleDialogTest, TitlesSavedStaySavedWhenTheProgramListEditorIsCancelled) {

@@ -139,6 +139,31 @@ INSTANTIATE_TEST_SUITE_P(Ways, CdResumeTest,
                                            ResumeCase{"play cdaudio notify", 497}),
                          [](const auto& info) { return CaseName(info.param.resume, info.index); });
 
+// A resume with nothing paused is done at once; a play under way goes on with its own notice.
+TEST_F(CdAudioTest, ResumeWithNothingPausedIsDoneAtOnce) {
+  OpenThreeTrackDisc();
+  Reply("resume cdaudio notify", TestWindow(1));
+  std::vector<PostedNotice> posted = Notices();
+  ASSERT_EQ(posted.size(), 1u);
+  EXPECT_EQ(posted[0].window, TestWindow(1));
+  EXPECT_EQ(posted[0].code, MCI_NOTIFY_SUCCESSFUL);
+  EXPECT_EQ(Reply("status cdaudio mode"), "stopped");
+
+  Reply("play cdaudio from 1:0:0 to 1:0:2 notify", TestWindow(2));
+  Render(1000);
+  Reply("resume cdaudio notify", TestWindow(3));
+  posted = Notices();
+  ASSERT_EQ(posted.size(), 1u);
+  EXPECT_EQ(posted[0].window, TestWindow(3));
+  EXPECT_EQ(posted[0].code, MCI_NOTIFY_SUCCESSFUL);
+  EXPECT_EQ(Reply("status cdaudio mode"), "playing");
+  Render(150 * kSector - 1000);
+  posted = Notices();
+  ASSERT_EQ(posted.size(), 1u);
+  EXPECT_EQ(posted[0].window, TestWindow(2));
+  EXPECT_EQ(posted[0].code, MCI_NOTIFY_SUCCESSFUL);
+}
+
 TEST_F(CdAudioTest, SeeksToATrackAndPlaysFromThere) {
   OpenThreeTrackDisc();
   Reply("play cdaudio from 1");

@@ -185,6 +185,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "[OEM Option]\nHaveKSound=YES\n[KSound]\nKSoundControl=0\nKSoundOn=258\n", ChipStage::KSound, 56, 273,
                  0, {1055, IDOK}, {Wrote(kKSoundPort, 2)}, {{"KSound", "TurnKSound", "ON"}}, 56, 2},
         FormCase{"SwitchCancelChangesNothing", kKSoundSwitch, ChipStage::KSound, 56, 273, 0, {1055, IDCANCEL}, {},
+                 {{"KSound", "TurnKSound", "-"}}, 56, 0},
+        FormCase{"SwitchCloseBoxIsCancel", kKSoundSwitch, ChipStage::KSound, 56, 273, 0, {1055, kCloseBox}, {},
                  {{"KSound", "TurnKSound", "-"}}, 56, 0}),
     CaseName);
 

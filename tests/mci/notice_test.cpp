@@ -48,6 +48,7 @@ INSTANTIATE_TEST_SUITE_P(Commands, InterruptTest,
                                            InterruptCase{"seek tape1 to 50 notify", MCI_NOTIFY_SUPERSEDED},
                                            InterruptCase{"play tape1 from 0", MCI_NOTIFY_SUPERSEDED},
                                            InterruptCase{"play tape1 from 0 notify", MCI_NOTIFY_SUPERSEDED},
+                                           InterruptCase{"play tape1 from 50 to 50 notify", MCI_NOTIFY_SUPERSEDED},
                                            InterruptCase{"status tape1 mode notify", MCI_NOTIFY_SUPERSEDED}),
                          [](const auto& info) { return CaseName(info.param.command, info.index); });
 
@@ -74,6 +75,19 @@ TEST_F(NoticeTest, CommandsThatEndAtOnceNotifyAtOnce) {
   const std::vector<PostedNotice> posted = notices.Take();
   ASSERT_EQ(posted.size(), 3u);
   for (const PostedNotice& notice : posted) EXPECT_EQ(notice.code, MCI_NOTIFY_SUCCESSFUL);
+}
+
+// A play or recording of an empty range ends as it starts: its notice comes at once.
+TEST_F(NoticeTest, AnEmptyRangeNotifiesAtOnce) {
+  OpenWave(MakeFile("a.wav", 2, 44100, 4410), "tape1");
+  Reply("open new type waveaudio alias tape2 buffer 4");
+  for (const char* command : {"play tape1 from 50 to 50 notify", "record tape2 from 0 to 0 notify"}) {
+    Reply(command, TestWindow(2));
+    const std::vector<PostedNotice> posted = notices.Take();
+    ASSERT_EQ(posted.size(), 1u) << command;
+    EXPECT_EQ(posted[0].window, TestWindow(2)) << command;
+    EXPECT_EQ(posted[0].code, MCI_NOTIFY_SUCCESSFUL) << command;
+  }
 }
 
 TEST_F(NoticeTest, NoWindowNoNotice) {

@@ -2,8 +2,6 @@
 // SDL's disk output, through the stored sound enhancement with --enhancement,
 // prints the notice, and reads commands from its input.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -23,44 +21,10 @@
 
 namespace {
 
-struct ToolRun {
-  int status = -1;
-  std::string out;
-};
-
 // Runs jov300-mci with args, feeding input to its standard input; extra holds NAME=VALUE settings.
-ToolRun RunTool(const std::vector<std::string>& args, const std::string& input = "",
-                const std::vector<std::string>& extra = {}) {
-  int toChild[2];
-  int fromChild[2];
-  if (pipe(toChild) != 0 || pipe(fromChild) != 0) return {};
-  const pid_t pid = fork();
-  if (pid == 0) {
-    dup2(toChild[0], 0);
-    dup2(fromChild[1], 1);
-    close(toChild[1]);
-    close(fromChild[0]);
-    for (const std::string& setting : extra) putenv(const_cast<char*>(setting.c_str()));
-    std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(JOV_MCI_TOOL));
-    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-    argv.push_back(nullptr);
-    execv(JOV_MCI_TOOL, argv.data());
-    _exit(127);
-  }
-  close(toChild[0]);
-  close(fromChild[1]);
-  if (!input.empty()) (void)!write(toChild[1], input.data(), input.size());
-  close(toChild[1]);
-  ToolRun run;
-  char buffer[4096];
-  ssize_t n;
-  while ((n = read(fromChild[0], buffer, sizeof buffer)) > 0) run.out.append(buffer, static_cast<std::size_t>(n));
-  close(fromChild[0]);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
+ProgramRun RunTool(const std::vector<std::string>& args, const std::string& input = "",
+                   const std::vector<std::string>& extra = {}) {
+  return RunProgram(JOV_MCI_TOOL, args, input, extra);
 }
 
 class ToolTest : public ::testing::Test {
@@ -75,8 +39,8 @@ class ToolTest : public ::testing::Test {
 
 TEST_F(ToolTest, PlaysToTheEndOnTheNullOutputAndPrintsTheNotice) {
   const std::string wav = MakeWav(8820);
-  const ToolRun run = RunTool({"--null", "--timeout", "20", "open " + MciQuote(wav) + " type waveaudio alias tape1",
-                               "set tape1 time format milliseconds", "status tape1 length", "play tape1 notify"});
+  const ProgramRun run = RunTool({"--null", "--timeout", "20", "open " + MciQuote(wav) + " type waveaudio alias tape1",
+                                  "set tape1 time format milliseconds", "status tape1 length", "play tape1 notify"});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out, "\n\n200\n\nnotify successful 1\n");
 }
@@ -84,9 +48,9 @@ TEST_F(ToolTest, PlaysToTheEndOnTheNullOutputAndPrintsTheNotice) {
 TEST_F(ToolTest, PlaysThroughSdlDiskOutputIntoTheFile) {
   const std::string wav = MakeWav(4410);
   const std::string raw = dir.File("out.raw");
-  const ToolRun run = RunTool({"--timeout", "20", "open " + MciQuote(wav) + " alias tape1", "play tape1 notify"}, "",
-                              {"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + raw,
-                               "SDL_DISKAUDIOFILEIN=" + dir.File("none.raw")});
+  const ProgramRun run =
+      RunTool({"--timeout", "20", "open " + MciQuote(wav) + " alias tape1", "play tape1 notify"}, "",
+              {"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + raw, "SDL_DISKAUDIOFILEIN=" + dir.File("none.raw")});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out, "\n\nnotify successful 1\n");
 
@@ -141,7 +105,7 @@ TEST_F(ToolTest, EnhancementPlaysThroughTheStoredMode) {
     const std::string raw = dir.File(c.enhancement ? "with.raw" : "without.raw");
     std::vector<std::string> args = {"--timeout", "20", "open " + MciQuote(wav) + " alias tape1", "play tape1 wait"};
     if (c.enhancement) args.insert(args.begin(), "--enhancement");
-    const ToolRun run = RunTool(
+    const ProgramRun run = RunTool(
         args, "", {"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + raw, "SDL_DISKAUDIOFILEIN=" + dir.File("none.raw")});
     EXPECT_EQ(run.status, 0);
     std::ifstream in(raw, std::ios::binary);
@@ -159,7 +123,7 @@ TEST_F(ToolTest, ReadsCommandsFromItsInput) {
   const std::string wav = MakeWav(441);
   const std::string input = "# a comment\n\nopen " + MciQuote(wav) + " alias tape1\r\nstatus tape1 channels\n" +
                             "warp tape1\nstatus tape1 mode notify\n";
-  const ToolRun run = RunTool({"--null"}, input);
+  const ProgramRun run = RunTool({"--null"}, input);
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.out,
             "\n2\nerror " + std::to_string(MCIERR_UNKNOWN_COMMAND) +

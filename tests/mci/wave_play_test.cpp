@@ -227,6 +227,31 @@ TEST_F(WavePlayTest, ResumeWaitReturnsAtTheEnd) {
   EXPECT_EQ(Reply("status tape1 position"), "200");
 }
 
+// A resume with nothing paused is done at once; a play under way goes on with its own notice.
+TEST_F(WavePlayTest, ResumeWithNothingPausedIsDoneAtOnce) {
+  OpenWave(MakeFile("a.wav", 1, 44100, 4410), "tape1");
+  Reply("resume tape1 notify", TestWindow(1));
+  std::vector<PostedNotice> posted = notices.Take();
+  ASSERT_EQ(posted.size(), 1u);
+  EXPECT_EQ(posted[0].window, TestWindow(1));
+  EXPECT_EQ(posted[0].code, MCI_NOTIFY_SUCCESSFUL);
+  EXPECT_EQ(Reply("status tape1 mode"), "stopped");
+
+  Reply("play tape1 notify", TestWindow(2));
+  engine->RenderFrames(1000);
+  Reply("resume tape1 notify", TestWindow(3));
+  posted = notices.Take();
+  ASSERT_EQ(posted.size(), 1u);
+  EXPECT_EQ(posted[0].window, TestWindow(3));
+  EXPECT_EQ(posted[0].code, MCI_NOTIFY_SUCCESSFUL);
+  EXPECT_EQ(Reply("status tape1 mode"), "playing");
+  engine->RenderFrames(3410);
+  posted = notices.Take();
+  ASSERT_EQ(posted.size(), 1u);
+  EXPECT_EQ(posted[0].window, TestWindow(2));
+  EXPECT_EQ(posted[0].code, MCI_NOTIFY_SUCCESSFUL);
+}
+
 TEST_F(WavePlayTest, PauseKeepsThePlaceAndResumeGoesOn) {
   const std::string path = MakeFile("a.wav", 1, 44100, 8820);
   OpenWave(path, "tape1");

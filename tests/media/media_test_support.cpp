@@ -1,7 +1,7 @@
 #include "media_test_support.h"
 
 #include <sndfile.h>
-#include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -153,26 +153,6 @@ ManualEngine::~ManualEngine() {
   InstallAudioEngine(previous_);
 }
 
-PermissionsBind::PermissionsBind() {
-  if (geteuid() != 0) {
-    active_ = true;
-    return;
-  }
-  __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
-  __user_cap_data_struct data[2]{};
-  if (syscall(SYS_capget, &header, data) != 0) return;
-  std::copy_n(data, 2, saved_);
-  for (int cap : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER}) data[cap / 32].effective &= ~(1u << (cap % 32));
-  dropped_ = syscall(SYS_capset, &header, data) == 0;
-  active_ = dropped_;
-}
-
-PermissionsBind::~PermissionsBind() {
-  if (!dropped_) return;
-  __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
-  syscall(SYS_capset, &header, saved_);
-}
-
 StandardErrorCapture::StandardErrorCapture() {
   std::fflush(stderr);
   char pattern[] = "/tmp/jov-stderr-XXXXXX";
@@ -199,4 +179,38 @@ std::string StandardErrorCapture::Take() {
   close(file_);
   file_ = -1;
   return text;
+}
+
+ProgramRun RunProgram(const char* path, const std::vector<std::string>& args, const std::string& input,
+                      const std::vector<std::string>& environment) {
+  int toChild[2];
+  int fromChild[2];
+  if (pipe(toChild) != 0 || pipe(fromChild) != 0) return {};
+  const pid_t pid = fork();
+  if (pid == 0) {
+    dup2(toChild[0], 0);
+    dup2(fromChild[1], 1);
+    close(toChild[1]);
+    close(fromChild[0]);
+    for (const std::string& setting : environment) putenv(const_cast<char*>(setting.c_str()));
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(path));
+    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    execv(path, argv.data());
+    _exit(127);
+  }
+  close(toChild[0]);
+  close(fromChild[1]);
+  if (!input.empty()) (void)!write(toChild[1], input.data(), input.size());
+  close(toChild[1]);
+  ProgramRun run;
+  char buffer[4096];
+  ssize_t n;
+  while ((n = read(fromChild[0], buffer, sizeof buffer)) > 0) run.out.append(buffer, static_cast<std::size_t>(n));
+  close(fromChild[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
 }

@@ -4,8 +4,6 @@
 // and a way to make permission bits bind for root.
 #pragma once
 
-#include <linux/capability.h>
-
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -14,6 +12,7 @@
 
 #include "platform/core/types.h"
 #include "platform/media/audio_engine.h"
+#include "tests/support/permissions_bind.h"
 
 // A fresh directory, removed with everything in it at the end; XDG_CONFIG_HOME
 // and XDG_DATA_HOME point into it (config/, data/) while it lives.
@@ -89,23 +88,6 @@ class ManualEngine {
   std::shared_ptr<AudioEngine> previous_;
 };
 
-// Makes permission bits bind for the calling thread while it lives, also for
-// root (drops the capabilities that override them). Active() is false where
-// that is not possible; skip the test then.
-class PermissionsBind {
- public:
-  PermissionsBind();
-  ~PermissionsBind();
-  PermissionsBind(const PermissionsBind&) = delete;
-  PermissionsBind& operator=(const PermissionsBind&) = delete;
-  bool Active() const { return active_; }
-
- private:
-  bool active_ = false;
-  bool dropped_ = false;
-  __user_cap_data_struct saved_[2] = {};
-};
-
 // Catches what the process writes to standard error while it lives (the
 // libraries under the devices must write nothing there).
 class StandardErrorCapture {
@@ -121,3 +103,14 @@ class StandardErrorCapture {
   int saved_ = -1;
   int file_ = -1;
 };
+
+// What a program printed on its standard output, and its exit status (-1
+// when it did not exit by itself).
+struct ProgramRun {
+  int status = -1;
+  std::string out;
+};
+// Runs the program at path with args, feeding it input on its standard input
+// (then closed); environment holds NAME=VALUE settings added to its own.
+ProgramRun RunProgram(const char* path, const std::vector<std::string>& args, const std::string& input = "",
+                      const std::vector<std::string>& environment = {});

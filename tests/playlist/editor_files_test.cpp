@@ -38,7 +38,7 @@ class EditorFiles : public EditorTest {
 
 TEST_F(EditorFiles, AWriteProtectedListFileIsToldAndKeptAndTheEditorStaysOpenAtOk) {
   PermissionsBind bind;
-  if (!bind.active()) GTEST_SKIP() << "permission bits do not bind for this user";
+  if (!bind.Active()) GTEST_SKIP() << "permission bits do not bind for this user";
   ASSERT_EQ(::chmod(ListFilePath(PlaylistKind::Wave).c_str(), 0444), 0);
   bool openAfterOk = false;
   RunEditor(kTape1Playlist, [&](WindowHandle dialog) {
@@ -61,7 +61,7 @@ TEST_F(EditorFiles, AWriteProtectedListFileIsToldAndKeptAndTheEditorStaysOpenAtO
 
 TEST_F(EditorFiles, AnUnreadableListFileIsToldAndTheEditorClosesWithNothingChanged) {
   PermissionsBind bind;
-  if (!bind.active()) GTEST_SKIP() << "permission bits do not bind for this user";
+  if (!bind.Active()) GTEST_SKIP() << "permission bits do not bind for this user";
   ASSERT_EQ(::chmod(ListFilePath(PlaylistKind::Wave).c_str(), 0200), 0);
   Wave.tape1.playsFromPlaylist = 1;
   RunEditor(kTape1Playlist, [](WindowHandle) {});

@@ -34,7 +34,7 @@ class ProfileWriteFailure : public ProfileFileTest {
 
 TEST_F(ProfileWriteFailure, ReadOnlyDirectoryKeepsTheOriginalAndLeavesNoTemporary) {
   PermissionsBind bind;
-  if (!bind.active()) GTEST_SKIP() << "permission bits do not bind for this user";
+  if (!bind.Active()) GTEST_SKIP() << "permission bits do not bind for this user";
   ASSERT_EQ(::chmod(Dir().c_str(), 0555), 0);
   EXPECT_FALSE(WritePrivateProfileString("Rack", "WaveOn", "YES", kFile));
   EXPECT_FALSE(WritePrivateProfileString("Rack", nullptr, nullptr, kFile));
@@ -60,7 +60,7 @@ TEST_F(ProfileWriteFailure, WriteCutShortRemovesTheTemporaryAndKeepsTheOriginal)
 
 TEST_F(ProfileWriteFailure, UnreadableFileIsNotReplacedByAFreshOne) {
   PermissionsBind bind;
-  if (!bind.active()) GTEST_SKIP() << "permission bits do not bind for this user";
+  if (!bind.Active()) GTEST_SKIP() << "permission bits do not bind for this user";
   ASSERT_EQ(::chmod(PathOf(kFile).c_str(), 0200), 0);
   EXPECT_FALSE(WritePrivateProfileString("Rack", "MidiOn", "YES", kFile));
   ExpectNothingLost();
@@ -68,7 +68,7 @@ TEST_F(ProfileWriteFailure, UnreadableFileIsNotReplacedByAFreshOne) {
 
 TEST_F(ProfileWriteFailure, ReadOnlyFileIsNotReplaced) {
   PermissionsBind bind;
-  if (!bind.active()) GTEST_SKIP() << "permission bits do not bind for this user";
+  if (!bind.Active()) GTEST_SKIP() << "permission bits do not bind for this user";
   ASSERT_EQ(::chmod(PathOf(kFile).c_str(), 0444), 0);
   EXPECT_FALSE(WritePrivateProfileString("Rack", "WaveOn", "YES", kFile));
   ExpectNothingLost();
@@ -129,7 +129,7 @@ TEST_F(ProfileUnwritableConfig, ConfigHomeThatIsAFileMakesWritesFail) {
 
 TEST_F(ProfileUnwritableConfig, ParentThatCannotHoldTheDirectoryMakesWritesFail) {
   PermissionsBind bind;
-  if (!bind.active()) GTEST_SKIP() << "permission bits do not bind for this user";
+  if (!bind.Active()) GTEST_SKIP() << "permission bits do not bind for this user";
   ASSERT_EQ(::chmod(root_.c_str(), 0555), 0);
   EXPECT_FALSE(WritePrivateProfileString("Rack", "WaveOn", "YES", kFile));
   EXPECT_FALSE(std::filesystem::exists(Dir()));

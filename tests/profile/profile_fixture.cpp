@@ -7,7 +7,6 @@
 #include <iterator>
 #include <system_error>
 
-#include <sys/syscall.h>
 #include <unistd.h>
 
 #include "platform/core/config_dir.h"
@@ -56,26 +55,4 @@ std::vector<std::string> ProfileFileTest::Listing() const {
   for (const auto& entry : fs::directory_iterator(Dir(), ec)) names.push_back(entry.path().filename());
   std::sort(names.begin(), names.end());
   return names;
-}
-
-PermissionsBind::PermissionsBind() {
-  if (::geteuid() != 0) {
-    active_ = true;
-    return;
-  }
-  __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
-  __user_cap_data_struct data[2]{};
-  if (::syscall(SYS_capget, &header, data) != 0) return;
-  std::copy_n(data, 2, saved_);
-  for (int cap : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER}) {
-    data[cap / 32].effective &= ~(1u << (cap % 32));
-  }
-  dropped_ = ::syscall(SYS_capset, &header, data) == 0;
-  active_ = dropped_;
-}
-
-PermissionsBind::~PermissionsBind() {
-  if (!dropped_) return;
-  __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
-  ::syscall(SYS_capset, &header, saved_);
 }

@@ -7,7 +7,8 @@
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <linux/capability.h>
+
+#include "tests/support/permissions_bind.h"
 
 class ProfileFileTest : public ::testing::Test {
  protected:
@@ -25,21 +26,4 @@ class ProfileFileTest : public ::testing::Test {
   std::vector<std::string> Listing() const;
 
   std::string root_;  // XDG_CONFIG_HOME for this test
-};
-
-// Makes permission bits bind while it lives, also for root: drops the
-// capabilities that let root read and write anything. Where that is not
-// possible, active() is false and the test should be skipped.
-class PermissionsBind {
- public:
-  PermissionsBind();
-  ~PermissionsBind();
-  PermissionsBind(const PermissionsBind&) = delete;
-  PermissionsBind& operator=(const PermissionsBind&) = delete;
-  bool active() const { return active_; }
-
- private:
-  bool active_ = false;
-  bool dropped_ = false;
-  __user_cap_data_struct saved_[2] = {};
 };

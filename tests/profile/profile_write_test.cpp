@@ -274,7 +274,7 @@ TEST_F(ProfileWrite, MoveReplacesTheFileAtOnceKeepingItsModeAndLink) {
 
 TEST_F(ProfileWrite, MoveRefusesAReadOnlyFileAndKeepsBoth) {
   PermissionsBind bind;
-  if (!bind.active()) GTEST_SKIP() << "permission bits do not bind for this user";
+  if (!bind.Active()) GTEST_SKIP() << "permission bits do not bind for this user";
   Store(kFile, "[Old]\nk=1\n");
   Store("built.ini", "[New]\nk=2\n");
   ASSERT_EQ(::chmod(PathOf(kFile).c_str(), 0444), 0);

@@ -18,11 +18,7 @@ class ComboBoxTest : public ::testing::Test {
  protected:
   void SetUp() override { dialog_test::ResetScript(); }
   void Run(std::function<void(WindowHandle)> actions) {
-    driver.AnswerNextDialog([actions](WindowHandle dialog) {
-      actions(dialog);
-      PostMessage(dialog, WM_COMMAND, IDCANCEL, 0);
-    });
-    DialogBoxParam(&dialog_test::kListDialog, nullptr, dialog_test::ScriptedProcedure, 0);
+    dialog_test::RunScripted(driver, dialog_test::kListDialog, std::move(actions));
   }
   RecordingUiDriver driver;
 };

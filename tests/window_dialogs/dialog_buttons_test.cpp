@@ -19,11 +19,7 @@ class DialogButtonsTest : public ::testing::Test {
   // Runs the template with the test's actions; afterwards the script holds
   // what the procedure received.
   void Run(const DialogTemplate& dialogTemplate, std::function<void(WindowHandle)> actions) {
-    driver.AnswerNextDialog([actions](WindowHandle dialog) {
-      actions(dialog);
-      PostMessage(dialog, WM_COMMAND, IDCANCEL, 0);
-    });
-    DialogBoxParam(&dialogTemplate, nullptr, dialog_test::ScriptedProcedure, 0);
+    dialog_test::RunScripted(driver, dialogTemplate, std::move(actions));
   }
 
   RecordingUiDriver driver;

@@ -18,11 +18,7 @@ class DialogEditTest : public ::testing::Test {
  protected:
   void SetUp() override { dialog_test::ResetScript(); }
   void Run(std::function<void(WindowHandle)> actions) {
-    driver.AnswerNextDialog([actions](WindowHandle dialog) {
-      actions(dialog);
-      PostMessage(dialog, WM_COMMAND, IDCANCEL, 0);
-    });
-    DialogBoxParam(&dialog_test::kInnerDialog, nullptr, dialog_test::ScriptedProcedure, 0);
+    dialog_test::RunScripted(driver, dialog_test::kInnerDialog, std::move(actions));
   }
   RecordingUiDriver driver;
 };
@@ -62,6 +58,17 @@ TEST_F(DialogEditTest, LineLengthCountsBytesSoABufferSizedByItHoldsTheText) {
     GetDlgItemText(dialog, 1021, buffer.data(), static_cast<int>(buffer.size()));
     EXPECT_STREQ(buffer.c_str(), "Überschrift ♪");
     EXPECT_EQ(GetWindowTextLength(GetDlgItem(dialog, 1021)), static_cast<int>(length));
+  });
+}
+
+TEST_F(DialogEditTest, AnItemsWholeTextComesHoweverLong) {
+  const std::string longText = std::string(5000, 'a') + "é♪";
+  Run([&](WindowHandle dialog) {
+    for (const std::string& text : {std::string("Überschrift ♪"), std::string(), longText}) {
+      ASSERT_TRUE(SetDlgItemText(dialog, 1021, text.c_str()));
+      EXPECT_EQ(DlgItemText(dialog, 1021), text);
+    }
+    EXPECT_EQ(DlgItemText(dialog, 4321), "");  // no such control
   });
 }
 

@@ -83,6 +83,15 @@ std::intptr_t ScriptedProcedure(WindowHandle dialog, unsigned message, WParam wP
   return 0;
 }
 
+void RunScripted(RecordingUiDriver& driver, const DialogTemplate& dialogTemplate,
+                 std::function<void(WindowHandle)> actions) {
+  driver.AnswerNextDialog([actions](WindowHandle dialog) {
+    actions(dialog);
+    PostMessage(dialog, WM_COMMAND, IDCANCEL, 0);
+  });
+  DialogBoxParam(&dialogTemplate, nullptr, ScriptedProcedure, 0);
+}
+
 std::vector<Received>& MainWindowMessages() {
   static std::vector<Received> messages;
   return messages;

@@ -7,6 +7,7 @@
 
 #include "platform/window/dialog.h"
 #include "platform/window/window.h"
+#include "tests/support/recording_ui_driver.h"
 
 namespace dialog_test {
 
@@ -35,6 +36,11 @@ struct DialogScript {
 DialogScript& Script();
 void ResetScript();
 std::intptr_t ScriptedProcedure(WindowHandle dialog, unsigned message, WParam wParam, LParam lParam);
+
+// Runs the scripted procedure on dialogTemplate: once the dialog is up,
+// driver does actions in it and then cancels it.
+void RunScripted(RecordingUiDriver& driver, const DialogTemplate& dialogTemplate,
+                 std::function<void(WindowHandle)> actions);
 
 // A plain top-level window of a registered class, shown, that records its
 // messages (WM_COMMAND and WM_TIMER included).

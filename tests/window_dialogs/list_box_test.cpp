@@ -26,11 +26,7 @@ class ListBoxTest : public ::testing::Test {
  protected:
   void SetUp() override { dialog_test::ResetScript(); }
   void Run(std::function<void(WindowHandle)> actions) {
-    driver.AnswerNextDialog([actions](WindowHandle dialog) {
-      actions(dialog);
-      PostMessage(dialog, WM_COMMAND, IDCANCEL, 0);
-    });
-    DialogBoxParam(&dialog_test::kListDialog, nullptr, dialog_test::ScriptedProcedure, 0);
+    dialog_test::RunScripted(driver, dialog_test::kListDialog, std::move(actions));
   }
   std::vector<unsigned> NoticesOf(unsigned id) const {
     std::vector<unsigned> notices;
@@ -215,6 +211,22 @@ TEST_F(ListBoxTest, RowTextIsCutToTheBufferGiven) {
     EXPECT_STREQ(small, "03  [02:30]  ");  // "Ü" would not fit whole
     EXPECT_EQ(SendDlgItemMessage(dialog, kMultiple, LB_GETTEXT, 0, 0), LB_ERR);
     EXPECT_EQ(SendDlgItemMessage(dialog, kMultiple, LB_GETTEXT, 1, reinterpret_cast<LParam>(&buffer)), LB_ERR);
+  });
+}
+
+TEST_F(ListBoxTest, ARowsWholeTextComesHoweverLong) {
+  const std::string longRow = "04  [03:10]  " + std::string(3000, 'x') + "♪";
+  Run([&](WindowHandle dialog) {
+    for (const char* row : {"01  [02:30]  Überlänge", "", longRow.c_str()}) {
+      SendDlgItemMessage(dialog, kMultiple, LB_ADDSTRING, 0, reinterpret_cast<LParam>(row));
+    }
+    EXPECT_EQ(ListBoxRowText(dialog, kMultiple, 0), "01  [02:30]  Überlänge");
+    EXPECT_EQ(ListBoxRowText(dialog, kMultiple, 1), "");
+    EXPECT_EQ(ListBoxRowText(dialog, kMultiple, 2), longRow);
+    // Rows and lists that are not there.
+    EXPECT_EQ(ListBoxRowText(dialog, kMultiple, 3), "");
+    EXPECT_EQ(ListBoxRowText(dialog, kMultiple, -1), "");
+    EXPECT_EQ(ListBoxRowText(dialog, 4321, 0), "");
   });
 }
 
