@@ -4,11 +4,11 @@
 # PLAY gives track 1's tone and the LED counts; NEXT gives track 2's tone;
 # RANDOM plays every track once and REPEAT (all) holds that order; EJECT
 # empties the display and a second EJECT finds the disc again.
-#   cd_e2e.sh <path to jov300> <path to cd_e2e_tool> <resources/bitmaps>
+#   cd_e2e.sh <path to jov300> <path to jov300-e2e-sound> <resources/bitmaps>
 # With CD_E2E_SHOTS set to a folder, the screenshots are kept there.
 set -euo pipefail
 program="$1"
-tool="$2"
+sound="$2"
 bitmaps="$3"
 work="$(mktemp -d)"
 xvfb_pid=""
@@ -35,7 +35,7 @@ export XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLA
 export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/out.raw"
 mkdir -p "$XDG_CONFIG_HOME/jov300" "$XDG_RUNTIME_DIR" "$work/disc"
 chmod 700 "$XDG_RUNTIME_DIR"
-"$tool" disc "$work/disc"
+"$sound" disc "$work/disc"
 printf '[Devices]\nCDAudio=%s\n' "$work/disc/tones.cue" >"$XDG_CONFIG_HOME/jov300/jov.ini"
 
 "$program" >"$work/rack.log" 2>&1 &
@@ -88,8 +88,8 @@ repeat() { click 271 116; }
 # The track sounding in the last 0.3 s of the output.
 tone_now() {
   local frames
-  frames="$("$tool" frames "$work/out.raw")"
-  "$tool" tone "$work/out.raw" $((frames > 13230 ? frames - 13230 : 0)) 13230
+  frames="$("$sound" frames "$work/out.raw")"
+  "$sound" track "$work/out.raw" $((frames > 13230 ? frames - 13230 : 0)) 13230
 }
 wait_for_led() {
   local want="$1" got=""
@@ -120,7 +120,7 @@ case "$(led)" in "02 00:00" | "02 00:01") ;; *) fail "the LED shows '$(led)' aft
 
 random
 sleep 0.3
-from="$("$tool" frames "$work/out.raw")"
+from="$("$sound" frames "$work/out.raw")"
 repeat
 repeat
 sleep 0.5
@@ -128,7 +128,7 @@ screenshot random
 [ "$(differs 148 20 "$bitmaps/126.png")" = 0 ] || fail "the play-mode indicator does not show RANDOM"
 [ "$(differs 208 19 "$bitmaps/127.png")" = 0 ] || fail "the repeat indicator does not show repeat all"
 sleep 13
-heard="$("$tool" tracks "$work/out.raw" "$from")"
+heard="$("$sound" tracks "$work/out.raw" "$from")"
 read -r -a order <<<"$heard"
 [ "${#order[@]}" -ge 4 ] || fail "random play gave only '$heard'"
 [ "$(printf '%s\n' "${order[@]:0:3}" | sort | tr '\n' ' ')" = "1 2 3 " ] ||

@@ -8,7 +8,7 @@
 # with a file of no kind ends with status 2 and leaves the rack alone; Quit
 # closes the rack. Then a start with a sound file: PLAY plays it on TAPE I, and
 # the media controls' PlayPause pauses that deck.
-#   desktop_e2e.sh <path to jov300> <path to cd_e2e_tool> <path to jov300-e2e-sound>
+#   desktop_e2e.sh <path to jov300> <path to jov300-e2e-sound>
 # With DESKTOP_E2E_SHOTS set to a folder, the screenshots are kept there.
 set -euo pipefail
 # A session bus of its own, which ends with the test.
@@ -16,8 +16,7 @@ if [ -z "${JOV_E2E_PRIVATE_BUS:-}" ]; then
   JOV_E2E_PRIVATE_BUS=1 exec dbus-run-session -- "$0" "$@"
 fi
 program="$(realpath "$1")"
-tool="$(realpath "$2")"
-sound="$(realpath "$3")"
+sound="$(realpath "$2")"
 work="$(mktemp -d)"
 xvfb_pid=""
 rack_pid=""
@@ -51,7 +50,7 @@ export XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLA
 export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/out.raw"
 mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR" "$work/disc" "$work/music"
 chmod 700 "$XDG_RUNTIME_DIR"
-"$tool" disc "$work/disc"
+"$sound" disc "$work/disc"
 # A note of A (440 Hz) for 1.5 s.
 song="$work/music/song.mid"
 printf 'MThd\x00\x00\x00\x06\x00\x00\x00\x01\x01\xe0' >"$song"
@@ -95,8 +94,8 @@ status() { property PlaybackStatus | sed -n 's/.*string "\(.*\)"/\1/p'; }
 metadata() { property Metadata | grep -A1 "string \"$1\"" | tail -n1 | sed 's/^ *variant *//'; }
 tone_now() {
   local frames
-  frames="$("$tool" frames "$work/out.raw")"
-  "$tool" tone "$work/out.raw" $((frames > 13230 ? frames - 13230 : 0)) 13230
+  frames="$("$sound" frames "$work/out.raw")"
+  "$sound" track "$work/out.raw" $((frames > 13230 ? frames - 13230 : 0)) 13230
 }
 wait_for_status() {
   local got=""

@@ -6,11 +6,11 @@
 # on and stores it; PLAY again in the same run, and the sound is wider (its
 # side/mid ratio rises). Started again, the program plays it wide from the
 # stored mode; the box unticked, the next play is untouched again.
-#   enhancement_e2e.sh <jov300> <stereo_probe> <face bitmap 264.png>
+#   enhancement_e2e.sh <jov300> <jov300-e2e-sound> <face bitmap 264.png>
 # JOV_E2E_DISPLAY=:N runs the X server on that display instead of a free one.
 set -euo pipefail
 program="$1"
-probe="$2"
+sound="$2"
 face="$3"
 work="$(mktemp -d)"
 xvfb_pid=""
@@ -51,7 +51,7 @@ settings="$XDG_CONFIG_HOME/jov300/jov.ini"
 printf '[OEM Option]\r\nHave3DSound=YES\r\n' >"$settings"
 
 seconds=2
-"$probe" make "$work/stereo.wav" "$seconds" || fail "cannot write the stereo file"
+"$sound" noise "$work/stereo.wav" "$seconds" || fail "cannot write the stereo file"
 
 # Starts the program with the stereo file, its sound into $1, and waits until
 # TAPE I shows the file's reels.
@@ -90,7 +90,7 @@ play() {
     [ "$(bytes)" -ge $((from + (seconds + 1) * 44100 * 8)) ] && break
     sleep 0.1
   done
-  "$probe" measure "$out" "$from" || fail "no sound from PLAY on TAPE I"
+  "$sound" width "$out" "$from" || fail "no sound from PLAY on TAPE I"
 }
 # The enhancement button, then the 3D form's check box turned over and OK.
 use_form() {

@@ -3,10 +3,10 @@
 # server with SDL's disk output: the note symbol's menu, Open, a one-note file
 # chosen in the dialog, PLAY; the output holds that note's pitch; the volume
 # buttons make it softer and louder.
-#   midi_e2e.sh <path to jov300> <path to raw_audio_probe> [screenshot folder]
+#   midi_e2e.sh <path to jov300> <path to jov300-e2e-sound> [screenshot folder]
 set -euo pipefail
 program="$(realpath "$1")"
-probe="$(realpath "$2")"
+sound="$(realpath "$2")"
 shots="${3:-}"
 work="$(mktemp -d)"
 xvfb_pid=""
@@ -53,7 +53,7 @@ eval "$(xdotool getwindowgeometry --shell "$window")"
 at() { echo $((X + 1 + $1)) $((Y + 1 + 110 + $2)); }
 click() { xdotool mousemove $(at "$1" "$2") click 1; }
 frames() { echo $(($(stat -c %s "$SDL_DISKAUDIOFILE" 2>/dev/null || echo 0) / 8)); }
-measure() { "$probe" "$SDL_DISKAUDIOFILE" "$1" "$2"; }
+measure() { "$sound" pitch "$SDL_DISKAUDIOFILE" "$1" "$2"; }
 seconds() { awk -v f="$1" -v d="$2" 'BEGIN { printf "%.3f", f / 44100 + d }'; }
 field() { echo "$1" | awk -v k="$2" '{ for (i = 1; i < NF; i++) if ($i == k) print $(i + 1) }'; }
 

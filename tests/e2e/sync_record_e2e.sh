@@ -10,13 +10,12 @@
 # Second take: REC.INPUT shows the Audio CD kept; MIDI checked instead; the
 # CD played by hand; New, SYNC.REC: the file holds the note where the MIDI
 # file plays it and silence after, and nothing of the CD or the line.
-#   sync_record_e2e.sh <jov300> <jov300-e2e-sound> <cd_e2e_tool> <resources/bitmaps>
+#   sync_record_e2e.sh <jov300> <jov300-e2e-sound> <resources/bitmaps>
 # With JOV_E2E_SHOTS=<folder> the screenshots are kept there.
 set -euo pipefail
 program="$1"
 sound="$2"
-tool="$3"
-bitmaps="$4"
+bitmaps="$3"
 work="$(mktemp -d)"
 shots="${JOV_E2E_SHOTS:-$work/shots}"
 mkdir -p "$shots"
@@ -55,7 +54,7 @@ chmod 700 "$XDG_RUNTIME_DIR"
 "$sound" raw "$work/in.raw" 660 300
 # Three tracks of four seconds: 441, 882 and 1323 Hz, the left channel at
 # 12000 of 32768 (0.366), the right at half that.
-"$tool" disc "$work/disc"
+"$sound" disc "$work/disc"
 printf '[Devices]\nCDAudio=%s\n' "$work/disc/tones.cue" >"$XDG_CONFIG_HOME/jov300/jov.ini"
 # One flute note, C5 (523.25 Hz), for 2 s, then 1 s of rest: program 73
 # (0x49), key 72 (0x48), 1920 ticks (0x8f 0x00) at 480 ticks a quarter, and

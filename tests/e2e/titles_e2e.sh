@@ -5,11 +5,11 @@
 # clicks, the disc and track 3 are named in the title editors, OK; PROGRAM
 # plays the tracks in that order. After a restart the title shows while
 # stopped and PROGRAM plays the stored program at once.
-#   titles_e2e.sh <path to jov300> <path to cd_e2e_tool>
+#   titles_e2e.sh <path to jov300> <path to jov300-e2e-sound>
 # With TITLES_E2E_SHOTS set to a folder, the screenshots are kept there.
 set -euo pipefail
 program="$1"
-tool="$2"
+sound="$2"
 work="$(mktemp -d)"
 xvfb_pid=""
 rack_pid=""
@@ -43,7 +43,7 @@ export XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLA
 export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/out.raw"
 mkdir -p "$XDG_CONFIG_HOME/jov300" "$XDG_RUNTIME_DIR" "$work/disc"
 chmod 700 "$XDG_RUNTIME_DIR"
-"$tool" disc "$work/disc"
+"$sound" disc "$work/disc"
 printf '[Devices]\nCDAudio=%s\n' "$work/disc/tones.cue" >"$XDG_CONFIG_HOME/jov300/jov.ini"
 titles="$XDG_CONFIG_HOME/jov300/jovrack.ini"
 
@@ -119,7 +119,7 @@ gone() {
 # The tracks heard since frame $1, waiting until $2 seconds of sound came.
 heard_since() {
   sleep "$2"
-  "$tool" tracks "$work/out.raw" "$1"
+  "$sound" tracks "$work/out.raw" "$1"
 }
 
 start_rack
@@ -152,7 +152,7 @@ grep -q '^TITLE=Late Night Sessions' "$titles" || fail "jovrack.ini holds no tit
 grep -q '^TRACK03=Closing \[Live\]; take 2' "$titles" || fail "jovrack.ini holds no description of track 3"
 grep -q '^LIST= 3 3 1 3' "$titles" || fail "jovrack.ini holds no program list 3, 1, 3: $(cat "$titles")"
 
-from="$("$tool" frames "$work/out.raw")"
+from="$("$sound" frames "$work/out.raw")"
 program_button
 sleep 1
 screenshot program-playing
@@ -168,7 +168,7 @@ convert "$work/shot.png" -crop "200x14+$((left + 97))+$((cd_top + 77))" +repage 
 yellow="$(convert "$work/line.png" -fuzz 25% -fill white -opaque 'rgb(255,255,0)' -fill black +opaque white \
   -format '%[fx:round(mean*w*h)]' info:)"
 [ "$yellow" -gt 50 ] || fail "the text line shows no title after the restart ($yellow yellow pixels)"
-from="$("$tool" frames "$work/out.raw")"
+from="$("$sound" frames "$work/out.raw")"
 program_button
 order="$(heard_since "$from" 13)"
 [ "$order" = "3 1 3 " ] || fail "after the restart PROGRAM played '$order', not the stored '3 1 3'"
