@@ -16,28 +16,10 @@ mkdir -p "$work/disc"
 "$sound" disc "$work/disc"
 write_settings '[Devices]\nCDAudio=%s\n' "$work/disc/tones.cue"
 
-start_rack
-panel_top=320  # all panels shown: the CD panel starts 320 pixels down the client area
+learn_led_digits "$bitmaps"
 
-# Differing pixels between the last shot at client (x, y from the CD panel's top) and a bitmap.
-differs() {
-  local x=$1 y=$2 bitmap=$3 size
-  size="$(identify -format '%wx%h' "$bitmap")"
-  convert "$last_shot" -crop "$(client_box "$size" "$x" "$y")" +repage "$work/piece.png"
-  compare -metric AE "$work/piece.png" "$bitmap" null: 2>&1 || true
-}
-pixels() { convert "$1" -depth 8 rgb:- | md5sum | cut -c1-32; }
-declare -A figure=()
-for id in 989 990 991 992 993 994 995 996 997 998 999; do
-  if [ "$id" = 989 ]; then figure[$(pixels "$bitmaps/$id.png")]=-; else figure[$(pixels "$bitmaps/$id.png")]=$((id - 990)); fi
-done
-led_place() {
-  convert "$last_shot" -crop "$(client_box 16x23 "$1" 47)" +repage "$work/place.png"
-  echo "${figure[$(pixels "$work/place.png")]:-?}"
-}
-led() {
-  echo "$(led_place 96)$(led_place 116) $(led_place 147)$(led_place 167):$(led_place 201)$(led_place 221)"
-}
+start_rack
+panel_top=$cd_top  # clicks and pictures of the CD panel
 play() { click 523 116; }
 eject() { click 367 116; }
 next() { click 395 83; }

@@ -17,7 +17,7 @@
 #
 # Index: failing and cleaning up; the X server and the audio driver; the
 # program and its window; windows by title and dialog units; clicks and
-# screenshots; what SDL's disk output holds.
+# screenshots; the CD panel's LED; what SDL's disk output holds.
 
 work="$(mktemp -d)"
 shots="${JOV_E2E_SHOTS:-$work/shots}"
@@ -219,6 +219,40 @@ client_box() { echo "$1+$((left + $2 * rack_scale))+$((top + (panel_top + $3) * 
 shot() {
   last_shot="$shots/$1.png"
   import -window root "$last_shot"
+}
+
+# differs <x> <y> <bitmap>: how many pixels of $last_shot at client (x,
+# panel_top + y) differ from the bitmap (0: it is drawn there).
+differs() {
+  local size
+  size="$(identify -format '%wx%h' "$3")"
+  convert "$last_shot" -crop "$(client_box "$size" "$1" "$2")" +repage "$work/piece.png"
+  compare -metric AE "$work/piece.png" "$3" null: 2>&1 || true
+}
+
+# ---- the CD panel's LED -----------------------------------------------------
+
+cd_top=320  # all panels shown: the CD panel starts 320 pixels down the client area
+declare -A led_figures=()
+
+# learn_led_digits <resources/bitmaps>: the LED's faces (989 the dash, 990..999 the digits).
+learn_led_digits() {
+  local id
+  for id in 989 990 991 992 993 994 995 996 997 998 999; do
+    if [ "$id" = 989 ]; then led_figures[$(pixels "$1/$id.png")]=-; else led_figures[$(pixels "$1/$id.png")]=$((id - 990)); fi
+  done
+}
+# pixels <picture>: a digest of its pixels alone.
+pixels() { convert "$1" -depth 8 rgb:- | md5sum | cut -c1-32; }
+
+# led: what the CD LED shows in $last_shot, "01 00:02" ("?" for a place no face matches).
+led() {
+  local panel_top=$cd_top x out=""
+  for x in 96 116 147 167 201 221; do
+    convert "$last_shot" -crop "$(client_box 16x23 "$x" 47)" +repage "$work/place.png"
+    out="$out${led_figures[$(pixels "$work/place.png")]:-?}"
+  done
+  echo "${out:0:2} ${out:2:2}:${out:4:2}"
 }
 
 # ---- what SDL's disk output holds -------------------------------------------

@@ -16,7 +16,7 @@ mkdir -p "$work/disc"
 "$sound" disc "$work/disc"
 write_settings '[Devices]\nCDAudio=%s\n' "$work/disc/tones.cue"
 titles="$XDG_CONFIG_HOME/jov300/jovrack.ini"
-panel_top=320  # all panels shown: the CD panel starts 320 pixels down the client area
+panel_top=$cd_top  # clicks and pictures of the CD panel
 
 edit() { click 115 116; }
 program_button() { click 167 116; }
