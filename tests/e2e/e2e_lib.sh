@@ -49,18 +49,34 @@ fail() {
   exit 1
 }
 
-# The background jobs still running, the X server last: its clients go first.
-# Only the X server is waited for (a program may ask before it closes).
+# The background jobs still running end, the X server last: its clients go
+# first. They get a few seconds (a program may ask before it closes, and
+# loses its display with the X server), then are killed, and the work
+# folder goes.
 e2e_cleanup() {
-  local pid
+  local pid clients=()
   for pid in $(jobs -pr); do
-    [ "$pid" = "$xvfb_pid" ] || kill "$pid" 2>/dev/null
+    [ "$pid" = "$xvfb_pid" ] || clients+=("$pid")
   done
+  for pid in "${clients[@]}"; do kill "$pid" 2>/dev/null; done
+  e2e_await "${clients[@]}"
   if [ -n "$xvfb_pid" ]; then
     kill "$xvfb_pid" 2>/dev/null
     wait "$xvfb_pid" 2>/dev/null  # the display is free again when the test ends
   fi
+  e2e_await "${clients[@]}"
+  for pid in "${clients[@]}"; do kill -KILL "$pid" 2>/dev/null; done
   rm -rf "$work"
+}
+# e2e_await <pid>...: until they have ended, 3 seconds at the most.
+e2e_await() {
+  local pid alive
+  for _ in $(seq 30); do
+    alive=""
+    for pid in "$@"; do kill -0 "$pid" 2>/dev/null && alive=1; done
+    [ -n "$alive" ] || return 0
+    sleep 0.1
+  done
 }
 trap 'e2e_cleanup || true' EXIT
 
