@@ -1,3 +1,4 @@
+# shellcheck shell=bash disable=SC2154  # $program and $sound are the script's
 # What the end-to-end scripts share: a work folder, a virtual X server, the
 # program started and its window found, clicks, screenshots and the ears on
 # SDL's disk output. A script sources it after `set -euo pipefail`:
@@ -203,6 +204,7 @@ find_dialog() {
   dialog="$found_window"
   du_w=$2 du_h=$3
   sleep 0.5
+  # shellcheck disable=SC2034  # all that getwindowgeometry sets stays here
   local X Y WIDTH HEIGHT SCREEN WINDOW
   eval "$(xdotool getwindowgeometry --shell "$dialog")"
   dx=$X dy=$Y dw=$WIDTH dh=$HEIGHT

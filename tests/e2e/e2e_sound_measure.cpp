@@ -19,8 +19,7 @@ namespace {
 
 // The stereo samples of the raw file's frames from the one that holds byte
 // fromByte on, at most maxFrames of them; none when the file cannot be read.
-std::vector<float> ReadOutput(const char* path, long fromByte,
-                              std::size_t maxFrames = static_cast<std::size_t>(-1)) {
+std::vector<float> ReadOutput(const char* path, long fromByte, std::size_t maxFrames = static_cast<std::size_t>(-1)) {
   std::ifstream in(path, std::ios::binary);
   in.seekg(fromByte - fromByte % static_cast<long>(kOutputFrameBytes));
   std::vector<float> samples;
@@ -125,9 +124,9 @@ int MeasureTake(char** args, int) {
   SF_INFO info;
   std::vector<float> samples;
   if (!ReadSoundFile(args[0], info, samples)) return 1;
-  const int bits = (info.format & SF_FORMAT_SUBMASK) == SF_FORMAT_PCM_16 ? 16
+  const int bits = (info.format & SF_FORMAT_SUBMASK) == SF_FORMAT_PCM_16   ? 16
                    : (info.format & SF_FORMAT_SUBMASK) == SF_FORMAT_PCM_U8 ? 8
-                                                                          : 0;
+                                                                           : 0;
   const auto tenth = static_cast<std::size_t>(info.samplerate / 10);
   const auto channels = static_cast<std::size_t>(info.channels);
   std::size_t toned = 0;
