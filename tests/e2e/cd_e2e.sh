@@ -4,97 +4,31 @@
 # PLAY gives track 1's tone and the LED counts; NEXT gives track 2's tone;
 # RANDOM plays every track once and REPEAT (all) holds that order; EJECT
 # empties the display and a second EJECT finds the disc again.
-#   cd_e2e.sh <path to jov300> <path to cd_e2e_tool> <resources/bitmaps>
-# With CD_E2E_SHOTS set to a folder, the screenshots are kept there.
+#   cd_e2e.sh <path to jov300> <path to jov300-e2e-sound> <resources/bitmaps>
 set -euo pipefail
+. "$(dirname "${BASH_SOURCE[0]}")/e2e_lib.sh"
 program="$1"
-tool="$2"
+sound="$2"
 bitmaps="$3"
-work="$(mktemp -d)"
-xvfb_pid=""
-rack_pid=""
-cleanup() {
-  [ -n "$rack_pid" ] && kill "$rack_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-  echo "FAIL: $*" >&2
-  [ -f "$work/rack.log" ] && sed 's/^/  rack: /' "$work/rack.log" >&2
-  exit 1
-}
+start_x
+use_disk_audio
+mkdir -p "$work/disc"
+"$sound" disc "$work/disc"
+write_settings '[Devices]\nCDAudio=%s\n' "$work/disc/tones.cue"
 
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || fail "Xvfb did not start"
-export DISPLAY=":$(head -n1 "$work/display")"
-export XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=xcb
-export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/out.raw"
-mkdir -p "$XDG_CONFIG_HOME/jov300" "$XDG_RUNTIME_DIR" "$work/disc"
-chmod 700 "$XDG_RUNTIME_DIR"
-"$tool" disc "$work/disc"
-printf '[Devices]\nCDAudio=%s\n' "$work/disc/tones.cue" >"$XDG_CONFIG_HOME/jov300/jov.ini"
+learn_led_digits "$bitmaps"
 
-"$program" >"$work/rack.log" 2>&1 &
-rack_pid=$!
-window=""
-for _ in $(seq 300); do
-  window="$(xdotool search --onlyvisible --name '^JOV300 Sound Utility$' 2>/dev/null | head -n1 || true)"
-  [ -n "$window" ] && break
-  sleep 0.1
-done
-[ -n "$window" ] || fail "no window titled JOV300 Sound Utility"
-eval "$(xdotool getwindowgeometry --shell "$window")"
-left=$((X + 1))
-cd_top=$((Y + 1 + 320))  # all panels shown: the CD panel starts 320 pixels down the client area
-
-shot=0
-screenshot() {
-  shot=$((shot + 1))
-  import -window root "$work/shot.png"
-  if [ -n "${CD_E2E_SHOTS:-}" ]; then
-    mkdir -p "$CD_E2E_SHOTS"
-    convert "$work/shot.png" -crop "583x474+$X+$Y" +repage "$CD_E2E_SHOTS/$shot-$1.png"
-  fi
-}
-# Differing pixels between the screenshot at client (x, y from the CD panel's top) and a bitmap.
-differs() {
-  local x=$1 y=$2 bitmap=$3 size
-  size="$(identify -format '%wx%h' "$bitmap")"
-  convert "$work/shot.png" -crop "$size+$((left + x))+$((cd_top + y))" +repage "$work/piece.png"
-  compare -metric AE "$work/piece.png" "$bitmap" null: 2>&1 || true
-}
-pixels() { convert "$1" -depth 8 rgb:- | md5sum | cut -c1-32; }
-declare -A figure=()
-for id in 989 990 991 992 993 994 995 996 997 998 999; do
-  if [ "$id" = 989 ]; then figure[$(pixels "$bitmaps/$id.png")]=-; else figure[$(pixels "$bitmaps/$id.png")]=$((id - 990)); fi
-done
-led_place() {
-  convert "$work/shot.png" -crop "16x23+$((left + $1))+$((cd_top + 47))" +repage "$work/place.png"
-  echo "${figure[$(pixels "$work/place.png")]:-?}"
-}
-led() {
-  echo "$(led_place 96)$(led_place 116) $(led_place 147)$(led_place 167):$(led_place 201)$(led_place 221)"
-}
-click() { xdotool mousemove $((left + $1)) $((cd_top + $2)) click 1; }
+start_rack
+panel_top=$cd_top  # clicks and pictures of the CD panel
 play() { click 523 116; }
 eject() { click 367 116; }
 next() { click 395 83; }
 random() { click 219 116; }
 repeat() { click 271 116; }
-# The track sounding in the last 0.3 s of the output.
-tone_now() {
-  local frames
-  frames="$("$tool" frames "$work/out.raw")"
-  "$tool" tone "$work/out.raw" $((frames > 13230 ? frames - 13230 : 0)) 13230
-}
 wait_for_led() {
   local want="$1" got=""
   for _ in $(seq 30); do
-    screenshot "$2"
+    shot "$2"
     got="$(led)"
     [ "$got" = "$want" ] && return 0
     sleep 0.2
@@ -107,28 +41,28 @@ wait_for_led "01 00:00" start
 
 play
 sleep 1.3
-screenshot playing
+shot playing
 [ "$(tone_now)" = 1 ] || fail "PLAY does not give track 1's tone (heard $(tone_now))"
 case "$(led)" in "01 00:01" | "01 00:02") ;; *) fail "the LED shows '$(led)' a second into track 1" ;; esac
 [ "$(differs 106 18 "$bitmaps/128.png")" = 0 ] || fail "the play-state indicator does not show play"
 
 next
 sleep 0.8
-screenshot next
+shot next
 [ "$(tone_now)" = 2 ] || fail "NEXT does not give track 2's tone (heard $(tone_now))"
 case "$(led)" in "02 00:00" | "02 00:01") ;; *) fail "the LED shows '$(led)' after NEXT" ;; esac
 
 random
 sleep 0.3
-from="$("$tool" frames "$work/out.raw")"
+from="$("$sound" frames "$SDL_DISKAUDIOFILE")"
 repeat
 repeat
 sleep 0.5
-screenshot random
+shot random
 [ "$(differs 148 20 "$bitmaps/126.png")" = 0 ] || fail "the play-mode indicator does not show RANDOM"
 [ "$(differs 208 19 "$bitmaps/127.png")" = 0 ] || fail "the repeat indicator does not show repeat all"
 sleep 13
-heard="$("$tool" tracks "$work/out.raw" "$from")"
+heard="$("$sound" tracks "$SDL_DISKAUDIOFILE" "$from")"
 read -r -a order <<<"$heard"
 [ "${#order[@]}" -ge 4 ] || fail "random play gave only '$heard'"
 [ "$(printf '%s\n' "${order[@]:0:3}" | sort | tr '\n' ' ')" = "1 2 3 " ] ||
@@ -137,7 +71,7 @@ read -r -a order <<<"$heard"
 
 eject
 sleep 0.6
-screenshot ejected
+shot ejected
 [ "$(tone_now)" = 0 ] || fail "sound goes on after EJECT"
 [ "$(led)" = "-- --:--" ] || fail "the LED shows '$(led)' with the tray open"
 [ "$(differs 106 18 "$bitmaps/139.png")" = 0 ] || fail "the play-state indicator is not blank with the tray open"
@@ -150,9 +84,5 @@ eject
 wait_for_led "01 00:00" found-again
 [ "$(differs 148 20 "$bitmaps/140.png")" = 0 ] || fail "the disc found again is not in normal play"
 
-xdotool key alt+F4
-for _ in $(seq 100); do kill -0 "$rack_pid" 2>/dev/null || break; sleep 0.1; done
-if kill -0 "$rack_pid" 2>/dev/null; then fail "Alt+F4 did not close the program"; fi
-wait "$rack_pid" || fail "the program ended with an error"
-rack_pid=""
+stop_rack
 echo "1 passed, 0 failed"

@@ -8,76 +8,27 @@
 # with a file of no kind ends with status 2 and leaves the rack alone; Quit
 # closes the rack. Then a start with a sound file: PLAY plays it on TAPE I, and
 # the media controls' PlayPause pauses that deck.
-#   desktop_e2e.sh <path to jov300> <path to cd_e2e_tool> <path to jov300-e2e-sound>
-# With DESKTOP_E2E_SHOTS set to a folder, the screenshots are kept there.
+#   desktop_e2e.sh <path to jov300> <path to jov300-e2e-sound>
 set -euo pipefail
 # A session bus of its own, which ends with the test.
 if [ -z "${JOV_E2E_PRIVATE_BUS:-}" ]; then
   JOV_E2E_PRIVATE_BUS=1 exec dbus-run-session -- "$0" "$@"
 fi
+. "$(dirname "${BASH_SOURCE[0]}")/e2e_lib.sh"
 program="$(realpath "$1")"
-tool="$(realpath "$2")"
-sound="$(realpath "$3")"
-work="$(mktemp -d)"
-xvfb_pid=""
-rack_pid=""
-cleanup() {
-  [ -n "$rack_pid" ] && kill "$rack_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-  echo "FAIL: $*" >&2
-  [ -f "$work/rack.log" ] && sed 's/^/  rack: /' "$work/rack.log" >&2
-  exit 1
-}
-
-# JOV_E2E_DISPLAY=:N runs the X server on that display instead of a free one.
-if [ -n "${JOV_E2E_DISPLAY:-}" ]; then
-  Xvfb "$JOV_E2E_DISPLAY" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-  xvfb_pid=$!
-  echo "${JOV_E2E_DISPLAY#:}" >"$work/display"
-  for _ in $(seq 100); do xdpyinfo -display "$JOV_E2E_DISPLAY" >/dev/null 2>&1 && break; sleep 0.1; done
-else
-  exec 3>"$work/display"
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-  xvfb_pid=$!
-  for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-fi
-[ -s "$work/display" ] || fail "Xvfb did not start"
-export DISPLAY=":$(head -n1 "$work/display")"
-export XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=xcb
-export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/out.raw"
-mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR" "$work/disc" "$work/music"
-chmod 700 "$XDG_RUNTIME_DIR"
-"$tool" disc "$work/disc"
+sound="$(realpath "$2")"
+start_x
+use_disk_audio
+mkdir -p "$work/disc" "$work/music"
+"$sound" disc "$work/disc"
 # A note of A (440 Hz) for 1.5 s.
 song="$work/music/song.mid"
 printf 'MThd\x00\x00\x00\x06\x00\x00\x00\x01\x01\xe0' >"$song"
 printf 'MTrk\x00\x00\x00\x11\x00\xc0\x49\x00\x90\x45\x64\x81\x96\x00\x80\x45\x00\x00\xff\x2f\x00' >>"$song"
 
 # Started from its folder with a relative name, as from a shell.
-(cd "$work/disc" && exec "$program" tones.cue) >"$work/rack.log" 2>&1 &
-rack_pid=$!
-window=""
-for _ in $(seq 300); do
-  window="$(xdotool search --onlyvisible --name '^JOV300 Sound Utility$' 2>/dev/null | head -n1 || true)"
-  [ -n "$window" ] && break
-  sleep 0.1
-done
-[ -n "$window" ] || fail "no window titled JOV300 Sound Utility"
-eval "$(xdotool getwindowgeometry --shell "$window")"
-
-shot=0
-screenshot() {
-  shot=$((shot + 1))
-  import -window root "$work/shot.png"
-  if [ -n "${DESKTOP_E2E_SHOTS:-}" ]; then
-    mkdir -p "$DESKTOP_E2E_SHOTS"
-    convert "$work/shot.png" -crop "583x474+$X+$Y" +repage "$DESKTOP_E2E_SHOTS/$shot-$1.png"
-  fi
-}
+rack_folder="$work/disc"
+start_rack tones.cue
 
 name=org.mpris.MediaPlayer2.jov300
 for _ in $(seq 50); do
@@ -93,11 +44,6 @@ property() {
 status() { property PlaybackStatus | sed -n 's/.*string "\(.*\)"/\1/p'; }
 # The metadata's value of a key: the line after the key's name.
 metadata() { property Metadata | grep -A1 "string \"$1\"" | tail -n1 | sed 's/^ *variant *//'; }
-tone_now() {
-  local frames
-  frames="$("$tool" frames "$work/out.raw")"
-  "$tool" tone "$work/out.raw" $((frames > 13230 ? frames - 13230 : 0)) 13230
-}
 wait_for_status() {
   local got=""
   for _ in $(seq 30); do
@@ -114,7 +60,7 @@ wait_for_status() {
 key Player.PlayPause
 wait_for_status Playing PlayPause
 sleep 1.3
-screenshot playing
+shot playing
 [ "$(tone_now)" = 1 ] || fail "PlayPause does not give track 1's tone (heard $(tone_now))"
 
 key Player.Next
@@ -147,58 +93,39 @@ done
 [ "$(metadata xesam:title)" = 'string "song.mid"' ] || fail "the handed-over song is not shown: $(metadata xesam:title)"
 [ "$(metadata xesam:url)" = "string \"file://$song\"" ] || fail "the song's address reads $(metadata xesam:url)"
 sleep 0.3
-screenshot handed-over
+shot handed-over
 key Player.PlayPause
 wait_for_status Playing "PlayPause on the MIDI deck"
 
 key Quit
-for _ in $(seq 50); do kill -0 "$rack_pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$rack_pid" 2>/dev/null && fail "Quit did not close the rack"
-code=0
-wait "$rack_pid" || code=$?
-rack_pid=""
-[ "$code" = 0 ] || fail "the rack ended with $code after Quit"
+wait_rack_end "Quit did not close the rack" "the rack ended with an error after Quit"
 # A start with a sound file: it waits on TAPE I, and PLAY plays it.
 export SDL_DISKAUDIOFILE="$work/tape.raw"
 "$sound" tone "$work/music/a440.wav" 440 30
-"$program" "$work/music/a440.wav" >"$work/rack.log" 2>&1 &
-rack_pid=$!
-window=""
-for _ in $(seq 300); do
-  window="$(xdotool search --onlyvisible --name '^JOV300 Sound Utility$' 2>/dev/null | head -n1 || true)"
-  [ -n "$window" ] && break
-  sleep 0.1
-done
-[ -n "$window" ] || fail "no window after a start with a sound file"
-eval "$(xdotool getwindowgeometry --shell "$window")"
+rack_folder=.
+start_rack "$work/music/a440.wav"
 for _ in $(seq 50); do
   [ "$(metadata xesam:title)" = 'string "a440.wav"' ] && break
   sleep 0.1
 done
 [ "$(metadata xesam:title)" = 'string "a440.wav"' ] || fail "the sound file is not what the desktop is shown"
-bytes() { stat -c %s "$work/tape.raw" 2>/dev/null || echo 0; }
-above() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a > b) }'; }
-from="$(bytes)"
+from="$(output_bytes)"
 sleep 1.2
-level="$("$sound" level "$work/tape.raw" 440 "$from")"
-above 0.005 "$level" || fail "the sound plays before PLAY (level $level)"
+quiet "TAPE I before PLAY" 440 "$from"
 # The wave panel's PLAY/PAUSE key: client (536, 132) from the wave panel's top, 160 down.
-xdotool mousemove $((X + 1 + 536)) $((Y + 1 + 160 + 132)) click 1
-from="$(bytes)"
+panel_top=160
+click 536 132
+from="$(output_bytes)"
 sleep 1.6
-screenshot tape1-playing
-level="$("$sound" level "$work/tape.raw" 440 "$from")"
-above "$level" 0.05 || fail "PLAY does not play the sound file on TAPE I (level $level)"
+shot tape1-playing
+heard "PLAY on TAPE I" 440 "$from"
 [ "$(status)" = Playing ] || fail "PlaybackStatus reads '$(status)' with TAPE I playing"
 key Player.PlayPause
 wait_for_status Paused "PlayPause on TAPE I"
 sleep 0.3
-from="$(bytes)"
+from="$(output_bytes)"
 sleep 1.2
-level="$("$sound" level "$work/tape.raw" 440 "$from")"
-above 0.005 "$level" || fail "TAPE I goes on after PlayPause paused it (level $level)"
+quiet "TAPE I after PlayPause" 440 "$from"
 key Quit
-for _ in $(seq 50); do kill -0 "$rack_pid" 2>/dev/null || break; sleep 0.1; done
-wait "$rack_pid" || fail "the rack ended with an error after Quit"
-rack_pid=""
+wait_rack_end "Quit did not close the rack" "the rack ended with an error after Quit"
 echo "desktop end-to-end: PASS"

@@ -3,33 +3,14 @@
 # server with SDL's disk output: the note symbol's menu, Open, a one-note file
 # chosen in the dialog, PLAY; the output holds that note's pitch; the volume
 # buttons make it softer and louder.
-#   midi_e2e.sh <path to jov300> <path to raw_audio_probe> [screenshot folder]
+#   midi_e2e.sh <path to jov300> <path to jov300-e2e-sound>
 set -euo pipefail
+. "$(dirname "${BASH_SOURCE[0]}")/e2e_lib.sh"
 program="$(realpath "$1")"
-probe="$(realpath "$2")"
-shots="${3:-}"
-work="$(mktemp -d)"
-xvfb_pid=""
-rack_pid=""
-cleanup() {
-  [ -n "$rack_pid" ] && kill "$rack_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
-shot() { [ -z "$shots" ] || import -window root "$shots/$1.png"; }
-
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || fail "Xvfb did not start"
-export DISPLAY=":$(head -n1 "$work/display")"
-export XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=xcb
-export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/out.raw"
-mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR" "$work/music"
-chmod 700 "$XDG_RUNTIME_DIR"
+sound="$(realpath "$2")"
+start_x
+use_disk_audio
+mkdir -p "$work/music"
 
 # One flute note, A4 (440 Hz), held for 20 s: program 73 (0x49), key 69
 # (0x45), a delta of 19200 ticks (0x81 0x96 0x00) at 480 ticks a quarter.
@@ -39,21 +20,11 @@ printf 'MTrk\x00\x00\x00\x11\x00\xc0\x49\x00\x90\x45\x64\x81\x96\x00\x80\x45\x00
 
 # Started in the music folder, the Open dialog shows it first: the filter
 # lists the upper-case name.
-(cd "$work/music" && exec "$program") >"$work/rack.log" 2>&1 &
-rack_pid=$!
-window=""
-for _ in $(seq 300); do
-  window="$(xdotool search --onlyvisible --name '^JOV300 Sound Utility$' 2>/dev/null | head -n1 || true)"
-  [ -n "$window" ] && break
-  sleep 0.1
-done
-[ -n "$window" ] || fail "no window titled JOV300 Sound Utility"
-eval "$(xdotool getwindowgeometry --shell "$window")"
-# Client coordinates of the MIDI panel (its top at 110), inside the one-pixel border.
-at() { echo $((X + 1 + $1)) $((Y + 1 + 110 + $2)); }
-click() { xdotool mousemove $(at "$1" "$2") click 1; }
-frames() { echo $(($(stat -c %s "$SDL_DISKAUDIOFILE" 2>/dev/null || echo 0) / 8)); }
-measure() { "$probe" "$SDL_DISKAUDIOFILE" "$1" "$2"; }
+rack_folder="$work/music"
+start_rack
+panel_top=110  # the MIDI panel
+frames() { "$sound" frames "$SDL_DISKAUDIOFILE"; }
+measure() { "$sound" pitch "$SDL_DISKAUDIOFILE" "$1" "$2"; }
 seconds() { awk -v f="$1" -v d="$2" 'BEGIN { printf "%.3f", f / 44100 + d }'; }
 field() { echo "$1" | awk -v k="$2" '{ for (i = 1; i < NF; i++) if ($i == k) print $(i + 1) }'; }
 
@@ -62,21 +33,12 @@ click 330 26
 sleep 1
 shot menu
 xdotool key o
-dialog=""
-for _ in $(seq 100); do
-  dialog="$(xdotool search --onlyvisible --name 'Open' 2>/dev/null | grep -v "^$window\$" | head -n1 || true)"
-  [ -n "$dialog" ] && break
-  sleep 0.1
-done
-[ -n "$dialog" ] || fail "no Open dialog after the menu's Open"
+wait_for_window Open
 sleep 0.5
 shot dialog
 xdotool type --delay 20 "$song"
 xdotool key Return
-for _ in $(seq 100); do
-  xdotool search --onlyvisible --name 'Open' 2>/dev/null | grep -qv "^$window\$" || break
-  sleep 0.1
-done
+wait_window_gone Open
 sleep 0.5
 shot opened
 
@@ -116,9 +78,5 @@ click 190 26
 sleep 0.5
 shot information
 
-xdotool key alt+F4
-for _ in $(seq 200); do kill -0 "$rack_pid" 2>/dev/null || break; sleep 0.1; done
-if kill -0 "$rack_pid" 2>/dev/null; then fail "Alt+F4 did not close the program"; fi
-wait "$rack_pid" || fail "the program ended with an error"
-rack_pid=""
+stop_rack
 echo "1 passed, 0 failed"

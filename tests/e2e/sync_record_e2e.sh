@@ -10,53 +10,21 @@
 # Second take: REC.INPUT shows the Audio CD kept; MIDI checked instead; the
 # CD played by hand; New, SYNC.REC: the file holds the note where the MIDI
 # file plays it and silence after, and nothing of the CD or the line.
-#   sync_record_e2e.sh <jov300> <jov300-e2e-sound> <cd_e2e_tool> <resources/bitmaps>
+#   sync_record_e2e.sh <jov300> <jov300-e2e-sound> <resources/bitmaps>
 # With JOV_E2E_SHOTS=<folder> the screenshots are kept there.
 set -euo pipefail
+. "$(dirname "${BASH_SOURCE[0]}")/e2e_lib.sh"
 program="$1"
 sound="$2"
-tool="$3"
-bitmaps="$4"
-work="$(mktemp -d)"
-shots="${JOV_E2E_SHOTS:-$work/shots}"
-mkdir -p "$shots"
-xvfb_pid=""
-rack_pid=""
-cleanup() {
-  [ -n "$rack_pid" ] && kill "$rack_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-  echo "FAIL: $*" >&2
-  [ -f "$work/rack.log" ] && sed 's/^/  rack: /' "$work/rack.log" >&2
-  exit 1
-}
-
-if [ -n "${JOV_E2E_DISPLAY:-}" ]; then
-  Xvfb "$JOV_E2E_DISPLAY" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-  xvfb_pid=$!
-  echo "${JOV_E2E_DISPLAY#:}" >"$work/display"
-  for _ in $(seq 100); do xdpyinfo -display "$JOV_E2E_DISPLAY" >/dev/null 2>&1 && break; sleep 0.1; done
-else
-  exec 3>"$work/display"
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-  xvfb_pid=$!
-  for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-fi
-[ -s "$work/display" ] || fail "Xvfb did not start"
-export DISPLAY=":$(head -n1 "$work/display")"
-export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" XDG_RUNTIME_DIR="$work/runtime"
-export QT_QPA_PLATFORM=xcb
-export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/out.raw" SDL_DISKAUDIOFILEIN="$work/in.raw"
-mkdir -p "$XDG_CONFIG_HOME/jov300" "$XDG_RUNTIME_DIR" "$work/disc" "$work/music"
-chmod 700 "$XDG_RUNTIME_DIR"
+bitmaps="$3"
+start_x
+use_disk_audio "$work/in.raw"
+mkdir -p "$work/disc" "$work/music"
 "$sound" raw "$work/in.raw" 660 300
 # Three tracks of four seconds: 441, 882 and 1323 Hz, the left channel at
 # 12000 of 32768 (0.366), the right at half that.
-"$tool" disc "$work/disc"
-printf '[Devices]\nCDAudio=%s\n' "$work/disc/tones.cue" >"$XDG_CONFIG_HOME/jov300/jov.ini"
+"$sound" disc "$work/disc"
+write_settings '[Devices]\nCDAudio=%s\n' "$work/disc/tones.cue"
 # One flute note, C5 (523.25 Hz), for 2 s, then 1 s of rest: program 73
 # (0x49), key 72 (0x48), 1920 ticks (0x8f 0x00) at 480 ticks a quarter, and
 # the end of the track 960 ticks (0x87 0x40) later.
@@ -64,98 +32,49 @@ song="$work/music/NOTE.MID"
 printf 'MThd\x00\x00\x00\x06\x00\x00\x00\x01\x01\xe0' >"$song"
 printf 'MTrk\x00\x00\x00\x11\x00\xc0\x49\x00\x90\x48\x64\x8f\x00\x80\x48\x00\x87\x40\xff\x2f\x00' >>"$song"
 
-"$program" >"$work/rack.log" 2>&1 &
-rack_pid=$!
-window=""
-for _ in $(seq 300); do
-  window="$(xdotool search --onlyvisible --name '^JOV300 Sound Utility$' 2>/dev/null | head -n1 || true)"
-  [ -n "$window" ] && break
-  sleep 0.1
-done
-[ -n "$window" ] || fail "no window titled JOV300 Sound Utility"
-eval "$(xdotool getwindowgeometry --shell "$window")"
-left=$((X + 1))  # the client area starts inside the one-pixel border
-top=$((Y + 1))
+start_rack
 # Panel tops in the client area, all panels shown.
 midi_top=110
 wave_top=160
-cd_top=320
 
-# click <panel top> <x> <y>
-click() { xdotool mousemove $((left + $2)) $((top + $1 + $3)) click 1; }
-shot() {
-  import -window root "$shots/$1.png"
-  cp "$shots/$1.png" "$work/shot.png"
+# click_in <panel top> <x> <y>
+click_in() {
+  local panel_top=$1
+  click "$2" "$3"
 }
-above() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a > b) }'; }
-frames() { echo $(($(stat -c %s "$SDL_DISKAUDIOFILE" 2>/dev/null || echo 0) / 8)); }
-wait_for_window() {  # wait_for_window <title> : the window's id, once it shows
-  local id=""
-  for _ in $(seq 100); do
-    id="$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1 || true)"
-    [ -n "$id" ] && break
-    sleep 0.1
-  done
-  [ -n "$id" ] || fail "no window titled $1"
-  echo "$id"
+frames() { "$sound" frames "$SDL_DISKAUDIOFILE"; }
+# differs_in <panel top> <x> <y> <bitmap>
+differs_in() {
+  local panel_top=$1
+  differs "$2" "$3" "$4"
 }
-wait_for_no_window() {
-  for _ in $(seq 100); do
-    xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0
-    sleep 0.1
-  done
-  fail "the window titled $1 is still there"
-}
-# Differing pixels between the last shot at (x, y) of a panel and a bitmap.
-differs() {
-  local panel=$1 x=$2 y=$3 bitmap=$4 size
-  size="$(identify -format '%wx%h' "$bitmap")"
-  convert "$work/shot.png" -crop "$size+$((left + x))+$((top + panel + y))" +repage "$work/piece.png"
-  compare -metric AE "$work/piece.png" "$bitmap" null: 2>&1 || true
-}
-record_lit() { [ "$(differs "$wave_top" 463 119 "$bitmaps/260.png")" = 0 ]; }
-record_unlit() { [ "$(differs "$wave_top" 463 119 "$bitmaps/171.png")" = 0 ]; }
-cd_playing() { [ "$(differs "$cd_top" 106 18 "$bitmaps/128.png")" = 0 ]; }
+record_lit() { [ "$(differs_in "$wave_top" 463 119 "$bitmaps/260.png")" = 0 ]; }
+record_unlit() { [ "$(differs_in "$wave_top" 463 119 "$bitmaps/171.png")" = 0 ]; }
+cd_playing() { [ "$(differs_in "$cd_top" 106 18 "$bitmaps/128.png")" = 0 ]; }
 # The share of red pixels in TAPE II's lamp (9 x 5 at 408, 117) in the last shot.
 lamp_red() {
-  convert "$work/shot.png" -crop "9x5+$((left + 408))+$((top + wave_top + 117))" +repage \
+  local panel_top=$wave_top
+  convert "$last_shot" -crop "$(client_box 9x5 408 117)" +repage \
     -fx 'r>0.5 && g<0.3 && b<0.3' -format '%[fx:mean]' info:
 }
-# The CD LED read from the last shot, "01 00:02", by its digit bitmaps.
-pixels() { convert "$1" -depth 8 rgb:- | md5sum | cut -c1-32; }
-declare -A figure=()
-for id in 989 990 991 992 993 994 995 996 997 998 999; do
-  if [ "$id" = 989 ]; then figure[$(pixels "$bitmaps/$id.png")]=-; else figure[$(pixels "$bitmaps/$id.png")]=$((id - 990)); fi
-done
-led_place() {
-  convert "$work/shot.png" -crop "16x23+$((left + $1))+$((top + cd_top + 47))" +repage "$work/place.png"
-  echo "${figure[$(pixels "$work/place.png")]:-?}"
-}
-led() { echo "$(led_place 96)$(led_place 116) $(led_place 147)$(led_place 167):$(led_place 201)$(led_place 221)"; }
+learn_led_digits "$bitmaps"
 
 # REC.INPUT's dialog (256: Line-In, MIDI, Audio CD, MIC as check boxes, one
-# under the other 13 dialog units apart), found from its place and size.
-dialog_x=0
-dialog_y=0
-dialog_w=0
-dialog_h=0
+# under the other 13 dialog units apart), found from its place and size; its
+# template is 94 x 102 dialog units.
 open_record_input() {
-  click "$wave_top" 472 52
-  local id
-  id="$(wait_for_window "Select Record Input")"
-  sleep 0.5
-  eval "$(xdotool getwindowgeometry --shell "$id")"
-  dialog_x=$X dialog_y=$Y dialog_w=$WIDTH dialog_h=$HEIGHT
+  click_in "$wave_top" 472 52
+  find_dialog "Select Record Input" 94 102
 }
-# Dialog units to screen pixels: the template is 94 x 102 units.
-box_x() { echo $((dialog_x + 27 * dialog_w / 94 + 6)); }
-box_y() { echo $((dialog_y + (28 + 13 * $1) * dialog_h / 102)); }
+# The screen point of box n, a little right of its left edge.
+box_x() { echo $((dx + 27 * dw / du_w + 6)); }
+box_y() { echo $((dy + (28 + 13 * $1) * dh / du_h)); }
 click_box() { xdotool mousemove "$(box_x)" "$(box_y "$1")" click 1; }
 # The four boxes in the last shot as 1 (checked: the mark darkens its middle) or 0.
 boxes() {
   local i mean out=""
   for i in 0 1 2 3; do
-    mean="$(convert "$work/shot.png" -crop "7x7+$(($(box_x) - 3))+$(($(box_y "$i") - 3))" +repage \
+    mean="$(convert "$last_shot" -crop "7x7+$(($(box_x) - 3))+$(($(box_y "$i") - 3))" +repage \
       -colorspace gray -format '%[fx:mean]' info:)"
     if above 0.9 "$mean"; then out="${out}1"; else out="${out}0"; fi
   done
@@ -180,30 +99,30 @@ choose_sources() {
     fail "REC.INPUT opens with the boxes $(boxes), not $shown (Line-In MIDI CD MIC)"
   for i in "$@"; do click_box "$i"; done
   wait_for_boxes "$wanted" "rec-input-$wanted-chosen" || fail "the boxes show $(boxes) after the clicks, not $wanted"
-  xdotool mousemove $((dialog_x + 27 * dialog_w / 94)) $((dialog_y + 89 * dialog_h / 102)) click 1  # OK
-  wait_for_no_window "Select Record Input"
+  xdotool mousemove $(du_at 27 89) click 1  # OK
+  wait_window_gone "Select Record Input"
 }
 
 # TAPE II's menu from its OPEN mark, then the item of the key.
 tape2_menu() {
-  click "$wave_top" 287 31
+  click_in "$wave_top" 287 31
   sleep 0.8
   xdotool key "$1"
 }
-record_key() { click "$wave_top" 476 132; }
+record_key() { click_in "$wave_top" 476 132; }
 new_take() {
   tape2_menu n
-  wait_for_window Attribute >/dev/null
+  wait_for_window Attribute
   sleep 0.5
   xdotool key Return  # OK: nothing stored yet, so 44.1 kHz, 16 bits, stereo
-  wait_for_no_window Attribute
+  wait_window_gone Attribute
   sleep 0.5
 }
 # SYNC.REC; take_runs then waits until the engine has rendered 3.6 s since.
 mark=0
 sync_record() {
   mark="$(frames)"
-  click "$wave_top" 511 26
+  click_in "$wave_top" 511 26
 }
 take_runs() {
   for _ in $(seq 400); do
@@ -222,14 +141,14 @@ save_take() {
   done
   [ "$lit" = 0 ] || fail "the record key stays lit after the take ended"
   tape2_menu s
-  wait_for_window "Save As" >/dev/null
+  wait_for_window "Save As"
   sleep 0.8
   xdotool key ctrl+a
   xdotool type --delay 15 "$1"
   xdotool key Return
   for _ in $(seq 100); do [ -s "$1" ] && break; sleep 0.1; done
   [ -s "$1" ] || fail "Save wrote no $(basename "$1")"
-  wait_for_no_window "Save As"
+  wait_window_gone "Save As"
   read -r seconds rate channels bits _ < <("$sound" take "$1" 441)
   echo "$(basename "$1"): $seconds s, $rate Hz, $channels channels, $bits bits"
   [ "$rate" = 44100 ] && [ "$channels" = 2 ] && [ "$bits" = 16 ] || fail "$(basename "$1") is not 44.1 kHz 16-bit stereo"
@@ -244,14 +163,14 @@ for n in $(seq 50); do
   sleep 0.2
 done
 [ -n "$found" ] || fail "the CD LED shows '$(led)', not the disc's first track"
-click "$midi_top" 330 26
+click_in "$midi_top" 330 26
 sleep 1
 xdotool key o
-wait_for_window Open >/dev/null
+wait_for_window Open
 sleep 0.5
 xdotool type --delay 15 "$song"
 xdotool key Return
-wait_for_no_window Open
+wait_window_gone Open
 sleep 0.5
 
 # --- the CD recorded ----------------------------------------------------------
@@ -287,9 +206,9 @@ above 0.003 "$midi_left" && above 0.003 "$midi_right" || fail "the CD take holds
 choose_sources 0010 0100 2 1  # Audio CD off, MIDI on
 new_take
 # The CD plays from its first track, started by hand; SYNC.REC must leave it out.
-click "$cd_top" 419 116  # STOP
+click_in "$cd_top" 419 116  # STOP
 sleep 0.5
-click "$cd_top" 523 116  # PLAY
+click_in "$cd_top" 523 116  # PLAY
 playing=""
 for n in $(seq 50); do
   shot "cd-by-hand-$n"
@@ -325,10 +244,6 @@ done
 above 0.003 "$line_left" && above 0.003 "$line_right" || fail "the MIDI take holds the line input's tone"
 
 # Both takes saved, the close asks nothing.
-xdotool key alt+F4
-for _ in $(seq 100); do kill -0 "$rack_pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$rack_pid" 2>/dev/null && fail "the program asked on close after the takes were saved"
-wait "$rack_pid" || fail "the program ended with an error"
-rack_pid=""
+stop_rack "the program asked on close after the takes were saved"
 
 echo "1 passed, 0 failed"

@@ -9,26 +9,14 @@
 #    the pointer) a drag from a free spot moves the rack through the
 #    compositor's own move, and a click still reaches the keys.
 #   wayland_e2e.sh <path to jov300> <app id>
-# JOV_WAYLAND_SHOTS=<dir> keeps the screenshots there.
+# With JOV_E2E_SHOTS=<folder> the screenshots are kept there.
 set -euo pipefail
+. "$(dirname "${BASH_SOURCE[0]}")/e2e_lib.sh"
 program="$1" app_id="$2"
-work="$(mktemp -d)"
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-  echo "FAIL: $*" >&2
-  if [ -n "${JOV_WAYLAND_SHOTS:-}" ]; then mkdir -p "$JOV_WAYLAND_SHOTS" && cp "$work"/*.png "$JOV_WAYLAND_SHOTS/" 2>/dev/null; fi
-  exit 1
-}
+# What was shot so far, when a check fails.
+on_fail() { cp "$work"/*.png "$shots/" 2>/dev/null; }
 
 background="#2a3340"
-export XDG_RUNTIME_DIR="$work/runtime" XDG_CONFIG_HOME="$work/config" SDL_AUDIODRIVER=dummy
-mkdir -p "$XDG_RUNTIME_DIR" "$XDG_CONFIG_HOME"
-chmod 700 "$XDG_RUNTIME_DIR"
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 unset DISPLAY
 cat >"$work/weston.ini" <<EOF
@@ -48,22 +36,20 @@ start_weston() {
   shift
   env ${weston_x:+DISPLAY=$weston_x} weston --socket="$socket" --config="$work/weston.ini" "$@" \
     >"$work/weston-$socket.log" 2>&1 &
-  pids+=($!)
   for _ in $(seq 100); do [ -S "$XDG_RUNTIME_DIR/$socket" ] && return 0; sleep 0.1; done
   cat "$work/weston-$socket.log" >&2
   fail "weston ($*) did not start"
 }
 
-# start_rack <socket> [environment...]: the program on that compositor only.
-start_rack() {
+# start_client <socket> [environment...]: the program on that compositor only.
+start_client() {
   local socket="$1"
   shift
   env WAYLAND_DISPLAY="$socket" "$@" "$program" >"$work/rack-$socket.log" 2>&1 &
   rack_pid=$!
-  pids+=("$rack_pid")
 }
 
-stop_rack() {
+stop_client() {
   kill "$rack_pid" 2>/dev/null || true
   wait "$rack_pid" 2>/dev/null || true
 }
@@ -114,23 +100,20 @@ differing() { compare -metric AE -fuzz 2% "$1" "$2" null: 2>&1 || true; }
 
 # Scale 1: the rack at its size, 583 x 472 with everything shown.
 start_weston wl-one --backend=headless-backend.so --use-pixman --debug --width=1024 --height=768
-start_rack wl-one WAYLAND_DEBUG=1
+start_client wl-one WAYLAND_DEBUG=1
 headless_shot wl-one "$work/one.png" 583x472
 crop_window "$work/one.png" "$work/rack-one.png"
-stop_rack
+stop_client
 grep -qF "xdg_toplevel@" "$work/rack-wl-one.log" || fail "the rack is not an xdg-shell window"
 grep -qF "set_app_id(\"$app_id\")" "$work/rack-wl-one.log" || fail "the rack's app id is not $app_id"
 
 # Scale 2: twice the size, each skin pixel a 2 x 2 block, the same picture.
 start_weston wl-two --backend=headless-backend.so --use-pixman --debug --width=800 --height=600 --scale=2
-start_rack wl-two
+start_client wl-two
 headless_shot wl-two "$work/two.png" 1166x944
 crop_window "$work/two.png" "$work/rack-two.png"
-stop_rack
-if [ -n "${JOV_WAYLAND_SHOTS:-}" ]; then
-  mkdir -p "$JOV_WAYLAND_SHOTS"
-  cp "$work/one.png" "$work/rack-one.png" "$work/two.png" "$work/rack-two.png" "$JOV_WAYLAND_SHOTS/"
-fi
+stop_client
+cp "$work/one.png" "$work/rack-one.png" "$work/two.png" "$work/rack-two.png" "$shots/"
 convert "$work/rack-two.png" -sample 50% "$work/rack-two-halved.png"
 convert "$work/rack-two-halved.png" -scale 200% "$work/rack-two-blocks.png"
 blurred="$(differing "$work/rack-two.png" "$work/rack-two-blocks.png")"
@@ -141,22 +124,11 @@ changed="$(differing "$work/rack-one.png" "$work/rack-two-halved.png")"
 
 # Dragging: weston's X11 backend in a virtual X server of its own (or the
 # one given in JOV_E2E_DISPLAY), driven by xdotool.
-if [ -n "${JOV_E2E_DISPLAY:-}" ]; then
-  xdisplay="$JOV_E2E_DISPLAY"
-  Xvfb "$xdisplay" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-  pids+=($!)
-else
-  exec 3>"$work/display"
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-  pids+=($!)
-  for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-  [ -s "$work/display" ] || fail "Xvfb did not start"
-  xdisplay=":$(head -n1 "$work/display")"
-fi
-for _ in $(seq 100); do DISPLAY="$xdisplay" xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+start_xvfb
+xdisplay="$x_display"
 weston_x="$xdisplay"
 start_weston wl-x11 --backend=x11-backend.so --use-pixman --width=1024 --height=700
-start_rack wl-x11
+start_client wl-x11
 xshot() { DISPLAY="$xdisplay" import -window root -crop 1024x700+0+0 +repage "$1"; }
 xdo() { DISPLAY="$xdisplay" xdotool "$@"; }
 box=""
@@ -216,5 +188,5 @@ for _ in $(seq 50); do
   sleep 0.1
 done
 [ "${box%%+*}" = 583x422 ] || fail "the MIDI switch after the drag left the rack at $box"
-stop_rack
+stop_client
 echo "1 passed, 0 failed"
