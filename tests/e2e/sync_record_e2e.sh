@@ -197,10 +197,16 @@ read -r _ _ left_low left_high right_low right_high < <("$sound" span "$work/cd-
 echo "cd-take.wav, 441 Hz from 0.3 s: left $left_low..$left_high, right $right_low..$right_high"
 above "$left_low" 0.356 && above 0.376 "$left_high" || fail "the disc's left channel is recorded at $left_low..$left_high, not 0.366"
 above "$right_low" 0.173 && above 0.193 "$right_high" || fail "the disc's right channel is recorded at $right_low..$right_high, not 0.183"
-read -r _ _ _ line_left _ line_right _ midi_left _ midi_right < <("$sound" span "$work/cd-take.wav" 0 3.2 660 523.25)
-echo "cd-take.wav: 660 Hz (the line) up to $line_left / $line_right, 523 Hz (the MIDI note) up to $midi_left / $midi_right"
-above 0.003 "$line_left" && above 0.003 "$line_right" || fail "the CD take holds the line input's tone"
-above 0.003 "$midi_left" && above 0.003 "$midi_right" || fail "the CD take holds the MIDI note: SYNC.REC started the MIDI deck"
+# The first tenths hold the disc's start, a step whose spread reaches every
+# tone's measure a little; the line's tone (0.5) or the MIDI note would stand
+# far above the limit there too.
+for span in "0 0.3 0.03" "0.3 3.2 0.003"; do
+  read -r from to limit <<<"$span"
+  read -r _ _ _ line_left _ line_right _ midi_left _ midi_right < <("$sound" span "$work/cd-take.wav" "$from" "$to" 660 523.25)
+  echo "cd-take.wav, $from..$to s: 660 Hz (the line) up to $line_left / $line_right, 523 Hz (the MIDI note) up to $midi_left / $midi_right"
+  above "$limit" "$line_left" && above "$limit" "$line_right" || fail "the CD take holds the line input's tone"
+  above "$limit" "$midi_left" && above "$limit" "$midi_right" || fail "the CD take holds the MIDI note: SYNC.REC started the MIDI deck"
+done
 
 # --- the MIDI deck recorded, the CD playing beside it -------------------------
 choose_sources 0010 0100 2 1  # Audio CD off, MIDI on
