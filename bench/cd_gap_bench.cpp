@@ -21,10 +21,10 @@
 #include <vector>
 
 #include "cd/cd_player.h"
+#include "platform/mci/mci.h"
 #include "platform/media/audio_engine.h"
 #include "platform/media/audio_settings.h"
 #include "platform/media/shared_engine.h"
-#include "platform/mci/mci.h"
 #include "platform/profile/profile.h"
 #include "platform/window/window.h"
 #include "rack/command_ids.h"

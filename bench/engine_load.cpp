@@ -233,9 +233,10 @@ int main(int argc, char** argv) {
       const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
       best = std::min(best, (ProcessCpuSeconds() - before) / seconds);
     }
-    std::printf("cpu     %.2f ms per second of sound (two decks, one from 48 kHz; a recording at 11025 Hz; MIDI), "
-                "best of %d rounds of %d s\n",
-                best * 1000, kRounds, perRound);
+    std::printf(
+        "cpu     %.2f ms per second of sound (two decks, one from 48 kHz; a recording at 11025 Hz; MIDI), "
+        "best of %d rounds of %d s\n",
+        best * 1000, kRounds, perRound);
     mciSendString("close all", nullptr, 0, nullptr);
     InstallAudioEngine(previous);
   }
@@ -276,10 +277,11 @@ int main(int argc, char** argv) {
           break;
       }
     }
-    std::printf("blocks  worst %.2f ms, %llu of %llu longer than a block lasts (11.6 ms), over %d s with a deck "
-                "opening, a deck seeking and a MIDI file starting every 2.1 s\n",
-                static_cast<double>(probe.Worst()) / 1000, static_cast<unsigned long long>(probe.Late()),
-                static_cast<unsigned long long>(probe.Blocks()), deviceSeconds);
+    std::printf(
+        "blocks  worst %.2f ms, %llu of %llu longer than a block lasts (11.6 ms), over %d s with a deck "
+        "opening, a deck seeking and a MIDI file starting every 2.1 s\n",
+        static_cast<double>(probe.Worst()) / 1000, static_cast<unsigned long long>(probe.Late()),
+        static_cast<unsigned long long>(probe.Blocks()), deviceSeconds);
 #if __has_include("platform/media/frame_ring.h")
     const AudioEngine::RenderStats stats = engine->Stats();
     std::printf("calls   worst %.2f ms for one device call of %zu frames (%.1f ms), %llu of %llu late\n",

@@ -36,11 +36,13 @@ Bytes SixteenChannelSong() {
     const auto status = [channel](unsigned kind) { return static_cast<std::uint8_t>(kind | channel); };
     Bytes events = {0x00, status(0xC0), static_cast<std::uint8_t>(channel * 8 % 128)};
     for (unsigned eighth = 0; eighth < 120; ++eighth) {
-      const auto root = static_cast<std::uint8_t>(channel == 9 ? 35 + eighth % 12 : 40 + (eighth * 7 + channel * 3) % 36);
-      events.insert(events.end(), {0x00, status(0x90), root, 80, 0x00, status(0x90),
-                                   static_cast<std::uint8_t>(root + 4), 70});
+      const auto root =
+          static_cast<std::uint8_t>(channel == 9 ? 35 + eighth % 12 : 40 + (eighth * 7 + channel * 3) % 36);
+      events.insert(events.end(),
+                    {0x00, status(0x90), root, 80, 0x00, status(0x90), static_cast<std::uint8_t>(root + 4), 70});
       if (eighth % 8 == 4) events.insert(events.end(), {0x00, status(0xE0), 0x00, 0x50});
-      if (eighth % 16 == 0) events.insert(events.end(), {0x00, status(0xB0), 11, static_cast<std::uint8_t>(80 + eighth % 40)});
+      if (eighth % 16 == 0)
+        events.insert(events.end(), {0x00, status(0xB0), 11, static_cast<std::uint8_t>(80 + eighth % 40)});
       events.insert(events.end(), held.begin(), held.end());
       events.insert(events.end(), {status(0x80), root, 0, 0x00, status(0x80), static_cast<std::uint8_t>(root + 4), 0});
       events.insert(events.end(), gap.begin(), gap.end());
@@ -75,8 +77,8 @@ void BM_DeckSynthesizer(benchmark::State& state) {
   std::shared_ptr<AudioEngine> engine = AudioEngine::CreateManual();
   engine->KeepRenderedOutput(false);
   InstallAudioEngine(engine);
-  if (mciSendString(("open " + MciQuote(scratch.song) + " type sequencer alias mymidi").c_str(), nullptr, 0,
-                    nullptr) != 0) {
+  if (mciSendString(("open " + MciQuote(scratch.song) + " type sequencer alias mymidi").c_str(), nullptr, 0, nullptr) !=
+      0) {
     state.SkipWithError("the sequencer did not open (no SoundFont?)");
     InstallAudioEngine(nullptr);
     return;

@@ -31,11 +31,11 @@ std::string SettingsText() {
 std::string TitleText(int discs) {
   std::string text;
   for (int d = 0; d < discs; ++d) {
-    text += "[12-" + std::to_string(4000 + d) + "-0412-0355]\r\nTRACKS=14\r\nTITLE=Disc number " +
-            std::to_string(d) + "\r\n";
+    text += "[12-" + std::to_string(4000 + d) + "-0412-0355]\r\nTRACKS=14\r\nTITLE=Disc number " + std::to_string(d) +
+            "\r\n";
     for (int t = 1; t <= 14; ++t) {
-      text += "TRACK" + std::string(t < 10 ? "0" : "") + std::to_string(t) + "=Track " +
-              std::to_string(t) + " of a long evening\r\n";
+      text += "TRACK" + std::string(t < 10 ? "0" : "") + std::to_string(t) + "=Track " + std::to_string(t) +
+              " of a long evening\r\n";
     }
     text += "LENGTH=24\r\nLIST= 3 5 2 9\r\n\r\n";
   }
@@ -72,8 +72,8 @@ void BM_ReadSettledString(benchmark::State& state) {
   Files();
   char buffer[128];
   for (auto _ : state) {
-    benchmark::DoNotOptimize(GetPrivateProfileString("OEM Option", "OEMLOGO", "DORVEX", buffer,
-                                                     sizeof buffer, "jov.ini"));
+    benchmark::DoNotOptimize(
+        GetPrivateProfileString("OEM Option", "OEMLOGO", "DORVEX", buffer, sizeof buffer, "jov.ini"));
   }
 }
 BENCHMARK(BM_ReadSettledString);

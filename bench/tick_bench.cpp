@@ -7,8 +7,8 @@
 #include <string>
 
 #include "platform/window/window.h"
-#include "shell/lifecycle.h"
 #include "rack/rack_state.h"
+#include "shell/lifecycle.h"
 #include "shell/shell_state.h"
 #include "shell/timer_tick.h"
 

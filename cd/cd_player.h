@@ -35,12 +35,12 @@ extern CdPlayer Cd;
 // No disc, empty play orders, as at program start.
 void ResetCdPlayer();
 
-LResult CdPlay(WindowHandle window, unsigned message, WParam wParam, LParam lParam);      // 8001
-LResult CdStop(WindowHandle window, unsigned message, WParam wParam, LParam lParam);      // 8002
-LResult CdPause(WindowHandle window, unsigned message, WParam wParam, LParam lParam);     // 8003
-LResult CdEject(WindowHandle window, unsigned message, WParam wParam, LParam lParam);     // 8004
-LResult CdPrevious(WindowHandle window, unsigned message, WParam wParam, LParam lParam);  // 8005
-LResult CdNext(WindowHandle window, unsigned message, WParam wParam, LParam lParam);      // 8006
+LResult CdPlay(WindowHandle window, unsigned message, WParam wParam, LParam lParam);         // 8001
+LResult CdStop(WindowHandle window, unsigned message, WParam wParam, LParam lParam);         // 8002
+LResult CdPause(WindowHandle window, unsigned message, WParam wParam, LParam lParam);        // 8003
+LResult CdEject(WindowHandle window, unsigned message, WParam wParam, LParam lParam);        // 8004
+LResult CdPrevious(WindowHandle window, unsigned message, WParam wParam, LParam lParam);     // 8005
+LResult CdNext(WindowHandle window, unsigned message, WParam wParam, LParam lParam);         // 8006
 LResult CdRewindStep(WindowHandle window, unsigned message, WParam wParam, LParam lParam);   // 8007
 LResult CdForwardStep(WindowHandle window, unsigned message, WParam wParam, LParam lParam);  // 8008
 LResult CdEditProgram(WindowHandle window, unsigned message, WParam wParam, LParam lParam);  // 8011

@@ -15,7 +15,9 @@ TrackLengthQuery query = DeviceTrackLength;
 
 }  // namespace
 
-void SetTrackLengthQuery(TrackLengthQuery replacement) { query = replacement != nullptr ? replacement : DeviceTrackLength; }
+void SetTrackLengthQuery(TrackLengthQuery replacement) {
+  query = replacement != nullptr ? replacement : DeviceTrackLength;
+}
 
 RowLength EditorTrackLength(int track) { return query(track); }
 
@@ -32,13 +34,15 @@ std::string MakeRow(int track, std::string_view description) {
 std::string_view RowDescription(std::string_view row) {
   // The head ends at its "]  "; the digits before it hold no ']'.
   const std::size_t close = row.find("]  ");
-  if (close == std::string_view::npos) return row.size() > kRowHeadLength ? row.substr(kRowHeadLength) : std::string_view();
+  if (close == std::string_view::npos)
+    return row.size() > kRowHeadLength ? row.substr(kRowHeadLength) : std::string_view();
   return row.substr(close + 3);
 }
 
 int RowTrack(std::string_view row) {
   int track = 0;
-  for (std::size_t i = 0; i < row.size() && i < 4 && row[i] >= '0' && row[i] <= '9'; ++i) track = track * 10 + (row[i] - '0');
+  for (std::size_t i = 0; i < row.size() && i < 4 && row[i] >= '0' && row[i] <= '9'; ++i)
+    track = track * 10 + (row[i] - '0');
   return track;
 }
 

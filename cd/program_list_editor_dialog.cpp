@@ -9,13 +9,13 @@
 #include "cd/disc_texts.h"
 #include "cd/disc_title_file.h"
 #include "cd/title_editor_support.h"
-#include "rack/dialog_centre.h"
 #include "cd/title_editors.h"
 #include "platform/window/controls.h"
 #include "platform/window/dialog.h"
 #include "platform/window/message_box.h"
 #include "platform/window/window.h"
 #include "rack/command_ids.h"
+#include "rack/dialog_centre.h"
 #include "rack/rack_state.h"
 
 namespace {
@@ -60,7 +60,7 @@ void FillAvailable(WindowHandle dialog) {
 // Without a work buffer nothing could be edited or saved: only Cancel is left.
 void OfferOnlyCancel(WindowHandle dialog) {
   static const unsigned kEditing[] = {kAvailableList, kSelectedList, kAddButton,       kRemoveButton, kUpButton,
-                                     kDownButton,    IDOK,          kEditTitleButton, kProgramButton};
+                                      kDownButton,    IDOK,          kEditTitleButton, kProgramButton};
   for (unsigned id : kEditing) {
     EnableWindow(GetDlgItem(dialog, id), false);
   }
@@ -119,7 +119,8 @@ std::vector<int> SelectedRows(WindowHandle dialog, unsigned list) {
   const LResult count = ToList(dialog, list, LB_GETSELCOUNT);
   if (count <= 0) return {};
   std::vector<int> rows(static_cast<std::size_t>(count));
-  const LResult got = ToList(dialog, list, LB_GETSELITEMS, static_cast<WParam>(count), reinterpret_cast<LParam>(rows.data()));
+  const LResult got =
+      ToList(dialog, list, LB_GETSELITEMS, static_cast<WParam>(count), reinterpret_cast<LParam>(rows.data()));
   rows.resize(got < 0 ? 0 : static_cast<std::size_t>(got));
   return rows;
 }

@@ -8,12 +8,12 @@
 #include "cd/disc_texts.h"
 #include "cd/disc_title_file.h"
 #include "cd/title_editor_support.h"
-#include "rack/dialog_centre.h"
 #include "cd/title_editors.h"
 #include "cd/title_value.h"
 #include "platform/window/controls.h"
 #include "platform/window/dialog.h"
 #include "platform/window/window.h"
+#include "rack/dialog_centre.h"
 
 namespace {
 
@@ -42,7 +42,8 @@ SaveResult SaveDiscTitles(WindowHandle dialog, bool& tracksWritten) {
   if (!WriteDiscTitle(E.discId, E.buffer.text)) return SaveResult::NotWritten;
   int longest = titleLength;
   for (int track = 1; track <= E.trackCount; ++track) {
-    const int length = static_cast<int>(SendDlgItemMessage(dialog, kTrackList, LB_GETTEXTLEN, static_cast<WParam>(track - 1), 0));
+    const int length =
+        static_cast<int>(SendDlgItemMessage(dialog, kTrackList, LB_GETTEXTLEN, static_cast<WParam>(track - 1), 0));
     if (!Fit(dialog, length + 1)) return SaveResult::Stopped;
     TextBuffer row{E.buffer.text, E.buffer.size};
     SendDlgItemMessage(dialog, kTrackList, LB_GETTEXT, static_cast<WParam>(track - 1), reinterpret_cast<LParam>(&row));
@@ -105,7 +106,8 @@ void DescribeTrack(WindowHandle dialog) {
   DialogBoxParam(kTrackDescriptionDialog, dialog, TrackDescriptionProc, 0);
   if (E.trackSaved != 1) return;
   SendDlgItemMessage(dialog, kTrackList, LB_DELETESTRING, static_cast<WParam>(k), 0);
-  SendDlgItemMessage(dialog, kTrackList, LB_INSERTSTRING, static_cast<WParam>(k), reinterpret_cast<LParam>(E.buffer.text));
+  SendDlgItemMessage(dialog, kTrackList, LB_INSERTSTRING, static_cast<WParam>(k),
+                     reinterpret_cast<LParam>(E.buffer.text));
   SendDlgItemMessage(dialog, kTrackList, LB_SETCURSEL, static_cast<WParam>(k), 0);
 }
 

@@ -43,7 +43,8 @@ void TellOneLineOnly(WindowHandle owner, const char* what) {
 
 void SetFieldText(WindowHandle dialog, unsigned field, const std::string& text) {
   const int length = static_cast<int>(text.size());
-  SendDlgItemMessage(dialog, field, EM_LIMITTEXT, static_cast<WParam>(length > kTypingLimit ? length : kTypingLimit), 0);
+  SendDlgItemMessage(dialog, field, EM_LIMITTEXT, static_cast<WParam>(length > kTypingLimit ? length : kTypingLimit),
+                     0);
   SetDlgItemText(dialog, field, text.c_str());
   // A text longer than the field shows its start.
   SendDlgItemMessage(dialog, field, EM_SETSEL, 0, 0);

@@ -55,7 +55,7 @@ inline constexpr int kMaxProgramEntries = 40;
 struct TitleEditorState {
   char discId[32] = "";
   int trackCount = 0;
-  int known = 0;  // the disc's section counts: discKnown at the start, set by a title save
+  int known = 0;                       // the disc's section counts: discKnown at the start, set by a title save
   int dataTrack[kMaxTracks + 1] = {};  // by track number: 1 for a track of data, which no program plays
   int selectedCount = 0;
   TrackTotal available;

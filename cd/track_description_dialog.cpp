@@ -5,12 +5,12 @@
 #include <string>
 
 #include "cd/title_editor_support.h"
-#include "rack/dialog_centre.h"
 #include "cd/title_editors.h"
 #include "cd/title_value.h"
 #include "platform/window/controls.h"
 #include "platform/window/dialog.h"
 #include "platform/window/window.h"
+#include "rack/dialog_centre.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 
 #include "enhancement/enhancement.h"
 #include "enhancement/enhancement_forms.h"
-#include "rack/dialog_centre.h"
 #include "enhancement/enhancement_settings.h"
 #include "platform/window/dialog.h"
 #include "platform/window/message_box.h"
 #include "platform/window/window.h"
+#include "rack/dialog_centre.h"
 
 namespace {
 

@@ -123,7 +123,8 @@ void DrawProgressBar(DcHandle dc, unsigned positionMs) {
   int filled = left;
   if (Midi.lengthMs > 0) {
     const std::uint64_t done = std::min<std::uint64_t>(positionMs, static_cast<std::uint64_t>(Midi.lengthMs));
-    filled = left + static_cast<int>(static_cast<std::uint64_t>(width) * done / static_cast<std::uint64_t>(Midi.lengthMs));
+    filled =
+        left + static_cast<int>(static_cast<std::uint64_t>(width) * done / static_cast<std::uint64_t>(Midi.lengthMs));
   }
   // The 1-pixel frame just outside the bar.
   Fill(dc, left - 1, top - 1, right + 1, top, kCyan);
@@ -139,8 +140,8 @@ void DrawProgressBar(DcHandle dc, unsigned positionMs) {
 }
 
 void DrawBackground(DcHandle dc) {
-  CopyBitmap(dc, Midi.showInfo == 1 ? kInfoBackground : kPictureBackground, kBackgroundX,
-             Rack.MidiTop + kBackgroundY, kBackgroundWidth, kBackgroundHeight);
+  CopyBitmap(dc, Midi.showInfo == 1 ? kInfoBackground : kPictureBackground, kBackgroundX, Rack.MidiTop + kBackgroundY,
+             kBackgroundWidth, kBackgroundHeight);
 }
 
 }  // namespace

@@ -21,11 +21,10 @@ constexpr int kControlSlotCount = 13;
 constexpr int kRecordSourceSlot = 12;
 
 struct MixerDevice {
-  MixerHandle handle;           // null while not open
-  std::uint32_t deviceId;       // from mixerGetID
+  MixerHandle handle;              // null while not open
+  std::uint32_t deviceId;          // from mixerGetID
   MixerControlSlot* controlTable;  // kControlSlotCount zero-filled slots; null while not allocated
 };
-
 
 // Each channel's bounds and steps from its volume slot, then its mute and levels.
 void LoadChannelRanges();

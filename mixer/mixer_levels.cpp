@@ -10,7 +10,9 @@ namespace {
 constexpr int kMarkerCentreX = 455;
 constexpr int kMarkerHalfWidth = 22;  // the scale's columns either side of its centre
 
-std::uint32_t RangeOf(std::uint32_t minimum, std::uint32_t maximum) { return maximum > minimum ? maximum - minimum : 0; }
+std::uint32_t RangeOf(std::uint32_t minimum, std::uint32_t maximum) {
+  return maximum > minimum ? maximum - minimum : 0;
+}
 
 // A card may report a level outside its own bounds; the steps measure from
 // the bounds, so such a level counts as the nearer bound (an unsigned
@@ -76,7 +78,8 @@ int BalanceMarkerX(const MixerChannel& ch) {
   }
   const std::int64_t x = kMarkerCentreX + (d * 44 / 2) / r;
   // Levels outside the bounds must not put the marker beside the scale.
-  return static_cast<int>(std::clamp<std::int64_t>(x, kMarkerCentreX - kMarkerHalfWidth, kMarkerCentreX + kMarkerHalfWidth));
+  return static_cast<int>(
+      std::clamp<std::int64_t>(x, kMarkerCentreX - kMarkerHalfWidth, kMarkerCentreX + kMarkerHalfWidth));
 }
 
 bool StepLevels(MixerChannel& ch, StepDirection direction) {

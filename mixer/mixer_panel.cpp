@@ -1,8 +1,8 @@
 // The mixer panel's buttons and the mixer's change notices.
-#include "mixer/mixer_state.h"
+#include "mixer/mixer_panel.h"
 #include "mixer/mixer_device.h"
 #include "mixer/mixer_drawing.h"
-#include "mixer/mixer_panel.h"
+#include "mixer/mixer_state.h"
 #include "rack/command_ids.h"
 
 namespace {

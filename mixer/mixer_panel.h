@@ -6,7 +6,15 @@
 enum class StepDirection { Up, Down };
 
 // Channel indices: the order of the panel labels.
-enum MixerChannelIndex { kMaster = 0, kMidiChannel = 1, kWaveChannel = 2, kCdChannel = 3, kLineChannel = 4, kMicChannel = 5, kChannelCount = 6 };
+enum MixerChannelIndex {
+  kMaster = 0,
+  kMidiChannel = 1,
+  kWaveChannel = 2,
+  kCdChannel = 3,
+  kLineChannel = 4,
+  kMicChannel = 5,
+  kChannelCount = 6
+};
 
 // 1 when the mixer is open and mapped.
 int OpenMixer();

@@ -1,11 +1,11 @@
 // Volume and balance steps: change the levels, write them, show them.
 #include <cassert>
 
-#include "mixer/mixer_state.h"
 #include "mixer/mixer_device.h"
 #include "mixer/mixer_drawing.h"
 #include "mixer/mixer_levels.h"
 #include "mixer/mixer_panel.h"
+#include "mixer/mixer_state.h"
 
 void StepChannelVolume(int channel, StepDirection direction) {
   assert(channel >= 0 && channel < kChannelCount);

@@ -2,8 +2,8 @@
 #include <algorithm>
 #include <cassert>
 
-#include "mixer/mixer_state.h"
 #include "mixer/mixer_device.h"
+#include "mixer/mixer_state.h"
 
 namespace {
 

@@ -4,7 +4,6 @@
 #include <climits>
 #include <string>
 
-
 #include "platform/window/message_box.h"
 #include "playlist/list_sections.h"
 #include "rack/rack_state.h"
@@ -24,8 +23,7 @@ void TellSkippedItems(PlaylistKind kind, int skipped, int total) {
            " playlist can be found.";
   } else {
     text = std::to_string(skipped) + " of the " + std::to_string(total) + " files of the current " +
-           PlaylistKindWord(kind) + " playlist cannot be found. " + (skipped == 1 ? "It is" : "They are") +
-           " skipped.";
+           PlaylistKindWord(kind) + " playlist cannot be found. " + (skipped == 1 ? "It is" : "They are") + " skipped.";
   }
   MessageBox(Rack.mainWindow, text.c_str(), "Playlist", MB_OK | MB_ICONWARNING);
 }

@@ -12,7 +12,6 @@
 #include "platform/window/message_box.h"
 #include "playlist/current_list.h"
 #include "playlist/deck_handover.h"
-#include "rack/dialog_centre.h"
 #include "playlist/editor_controls.h"
 #include "playlist/editor_playlists.h"
 #include "playlist/editor_scratch.h"
@@ -21,6 +20,7 @@
 #include "playlist/playlist_decks.h"
 #include "playlist/playlist_editor.h"
 #include "rack/command_ids.h"
+#include "rack/dialog_centre.h"
 #include "rack/rack_state.h"
 
 namespace {
@@ -64,8 +64,8 @@ void Ok(WindowHandle dialog) {
   // Asked first, so that the write is not even tried: a failed write would
   // be told a second time by the settings' own warning.
   std::string why = ListFileWriteProblem(Kind());
-  const bool saved =
-      why.empty() && RewriteListFile(Kind(), Playlist.selected, PlaylistBoxNames(dialog), SelectedPlaylistName(dialog), why);
+  const bool saved = why.empty() && RewriteListFile(Kind(), Playlist.selected, PlaylistBoxNames(dialog),
+                                                    SelectedPlaylistName(dialog), why);
   if (!saved) {
     const std::string text = "The playlists could not be saved: " + why + ".";
     MessageBox(dialog, text.c_str(), "Playlist", MB_ICONERROR);

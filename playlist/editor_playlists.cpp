@@ -12,7 +12,9 @@
 
 namespace {
 
-int BoxCount(WindowHandle dialog) { return static_cast<int>(SendDlgItemMessage(dialog, kPlaylistBox, CB_GETCOUNT, 0, 0)); }
+int BoxCount(WindowHandle dialog) {
+  return static_cast<int>(SendDlgItemMessage(dialog, kPlaylistBox, CB_GETCOUNT, 0, 0));
+}
 
 int BoxSelection(WindowHandle dialog) {
   return static_cast<int>(SendDlgItemMessage(dialog, kPlaylistBox, CB_GETCURSEL, 0, 0));

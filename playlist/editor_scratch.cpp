@@ -38,8 +38,8 @@ std::vector<std::string> CopyListFileToScratch(PlaylistKind kind) {
   return names;
 }
 
-bool RewriteListFile(PlaylistKind kind, const std::vector<std::string>& selected,
-                     const std::vector<std::string>& names, const std::string& current, std::string& why) {
+bool RewriteListFile(PlaylistKind kind, const std::vector<std::string>& selected, const std::vector<std::string>& names,
+                     const std::string& current, std::string& why) {
   const std::string scratch = ScratchFilePath(kind);
   const std::string built = NewListFilePath(kind);
   DeleteProfileFile(built.c_str());

@@ -24,8 +24,8 @@ std::vector<std::string> CopyListFileToScratch(PlaylistKind kind);
 // the names and each one's section from the scratch file. No file at all
 // when both are empty. False, with why, when it could not be written; the
 // old file is then as it was.
-bool RewriteListFile(PlaylistKind kind, const std::vector<std::string>& selected,
-                     const std::vector<std::string>& names, const std::string& current, std::string& why);
+bool RewriteListFile(PlaylistKind kind, const std::vector<std::string>& selected, const std::vector<std::string>& names,
+                     const std::string& current, std::string& why);
 
 // Why the list file could not be read ("" when it can, or is not there).
 std::string ListFileReadProblem(PlaylistKind kind);

@@ -19,6 +19,6 @@ void ShowSelected(WindowHandle dialog, const std::vector<std::string>& paths);
 void ClearSelected(WindowHandle dialog);
 
 // The commands on the Selected list (control ids in editor_controls.h).
-void AddFileAtCaret(WindowHandle dialog);     // Add, and a double click in the file list
-void AddAllFiles(WindowHandle dialog);        // Add all
+void AddFileAtCaret(WindowHandle dialog);         // Add, and a double click in the file list
+void AddAllFiles(WindowHandle dialog);            // Add all
 void RemoveSelectedAtCaret(WindowHandle dialog);  // Remove, and a double click in the Selected list

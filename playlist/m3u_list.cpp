@@ -8,7 +8,6 @@
 #include <iterator>
 #include <sstream>
 
-
 namespace {
 
 namespace fs = std::filesystem;

@@ -43,8 +43,7 @@ void OpenM3uOnDeck(unsigned target, const std::string& path) {
     list.paths.resize(kMaxPlaylistFiles);
   }
   if (!WriteCurrentList(kind, list.paths)) {
-    Tell(name + " cannot be made the current playlist: " + ListFilePath(kind) + " could not be written.",
-         MB_ICONERROR);
+    Tell(name + " cannot be made the current playlist: " + ListFilePath(kind) + " could not be written.", MB_ICONERROR);
     return;
   }
   const bool loaded = HandCurrentListToDeck(target);

@@ -43,7 +43,9 @@ void PlayDeck(unsigned target) {
 
 }  // namespace
 
-PlaylistDeckCalls RealPlaylistDeckCalls() { return PlaylistDeckCalls{LoadOnDeck, CloseDeck, PlayDeck, EndRecordStandby}; }
+PlaylistDeckCalls RealPlaylistDeckCalls() {
+  return PlaylistDeckCalls{LoadOnDeck, CloseDeck, PlayDeck, EndRecordStandby};
+}
 
 PlaylistDeckCalls PlaylistDecks = RealPlaylistDeckCalls();
 

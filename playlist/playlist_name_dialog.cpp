@@ -5,9 +5,9 @@
 #include "platform/window/dialog.h"
 #include "platform/window/message_box.h"
 #include "platform/window/window.h"
-#include "rack/dialog_centre.h"
 #include "playlist/editor_controls.h"
 #include "playlist/playlist_names.h"
+#include "rack/dialog_centre.h"
 
 namespace {
 

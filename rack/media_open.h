@@ -9,8 +9,8 @@
 
 // The string table's filters for the Open dialog.
 enum : unsigned {
-  kWaveFileFilter = 1001,  // "Wave Files(*.wav)|*.wav|"
-  kMidiFileFilter = 1002,  // "MIDI Files(*.mid; *.rmi)|*.mid;*.rmi|"
+  kWaveFileFilter = 1001,      // "Wave Files(*.wav)|*.wav|"
+  kMidiFileFilter = 1002,      // "MIDI Files(*.mid; *.rmi)|*.mid;*.rmi|"
   kPlaylistFileFilter = 1003,  // "Playlists(*.m3u; *.m3u8)|*.m3u;*.m3u8|"
 };
 

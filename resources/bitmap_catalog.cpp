@@ -200,6 +200,4 @@ std::string BitmapKey(const BitmapInfo& info) {
   return info.name != nullptr ? std::string(info.name) : std::to_string(info.id);
 }
 
-std::string BitmapResourcePath(const BitmapInfo& info) {
-  return ":/bitmaps/" + BitmapKey(info) + ".png";
-}
+std::string BitmapResourcePath(const BitmapInfo& info) { return ":/bitmaps/" + BitmapKey(info) + ".png"; }

@@ -137,8 +137,8 @@ const DialogItem kPlaylistEditorItems[] = {
 const DialogItem kPlaylistNameItems[] = {
     {DialogItemKind::Static, kNoControlId, "Enter a playlist name:", 14, 8, 93, 9, 0},
     {DialogItemKind::Edit, 1050, "", 14, 21, 143, 14, ES_AUTOHSCROLL | DS_TABSTOP},
-    {DialogItemKind::Static, kNoControlId, "When you press OK, it will be saved as current playlist.", 14, 41, 183,
-     17, 0},
+    {DialogItemKind::Static, kNoControlId, "When you press OK, it will be saved as current playlist.", 14, 41, 183, 17,
+     0},
     {DialogItemKind::DefPushButton, 1, "OK", 31, 70, 50, 14, DS_GROUP | DS_TABSTOP},
     {DialogItemKind::PushButton, 2, "Cancel", 112, 70, 50, 14, DS_TABSTOP},
 };

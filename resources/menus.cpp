@@ -8,8 +8,8 @@ const MenuItemTemplate kTape1Items[] = {
 };
 
 const MenuItemTemplate kTape2Items[] = {
-    {"&New...", 107},         {"&Open...", 105},          {"&Save...", 116},      {"&Close", 106},
-    {"&Auto repeat", 109},    {"Show &Information", 111}, {"&Playlist...", 120},
+    {"&New...", 107},      {"&Open...", 105},          {"&Save...", 116},     {"&Close", 106},
+    {"&Auto repeat", 109}, {"Show &Information", 111}, {"&Playlist...", 120},
 };
 
 const MenuItemTemplate kMidiItems[] = {

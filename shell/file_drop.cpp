@@ -45,11 +45,16 @@ const DropTarget kDropTargets[] = {
 
 int PanelHeight(RackPanel panel) {
   switch (panel) {
-    case RackPanel::Mixer: return kMixerHeight;
-    case RackPanel::Midi: return kMidiHeight;
-    case RackPanel::Wave: return kWaveHeight;
-    case RackPanel::Cd: return kCdHeight;
-    default: return kFooterHeight;
+    case RackPanel::Mixer:
+      return kMixerHeight;
+    case RackPanel::Midi:
+      return kMidiHeight;
+    case RackPanel::Wave:
+      return kWaveHeight;
+    case RackPanel::Cd:
+      return kCdHeight;
+    default:
+      return kFooterHeight;
   }
 }
 

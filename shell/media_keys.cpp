@@ -37,8 +37,8 @@ struct MenuCommands {
 
 // The popup menus' items (menus 186 and 230), which no control carries.
 const MenuCommands kMenuCommands[] = {
-    {kTape1Open, kTape2Info, RackPlayer::Wave},          {kMidiOpen, kMidiInfo, RackPlayer::Midi},
-    {kTape2Save, kTape2Save, RackPlayer::Wave},          {kTape1Playlist, kTape2Playlist, RackPlayer::Wave},
+    {kTape1Open, kTape2Info, RackPlayer::Wave},       {kMidiOpen, kMidiInfo, RackPlayer::Midi},
+    {kTape2Save, kTape2Save, RackPlayer::Wave},       {kTape1Playlist, kTape2Playlist, RackPlayer::Wave},
     {kMidiPlaylist, kMidiPlaylist, RackPlayer::Midi},
 };
 
@@ -168,9 +168,9 @@ long Field(const std::string& reply, std::size_t offset, long limit) {
 // "mm:ss:ff" from the given offset of a reply, in microseconds; 0 when the reply is too short.
 std::int64_t MinutesSecondsFrames(const std::string& reply, std::size_t offset) {
   if (reply.size() < offset + 8) return 0;
-  const std::int64_t frames = (std::int64_t{Field(reply, offset, 9999)} * 60 + Field(reply, offset + 3, 59)) *
-                                  kFramesPerSecond +
-                              Field(reply, offset + 6, kFramesPerSecond - 1);
+  const std::int64_t frames =
+      (std::int64_t{Field(reply, offset, 9999)} * 60 + Field(reply, offset + 3, 59)) * kFramesPerSecond +
+      Field(reply, offset + 6, kFramesPerSecond - 1);
   return frames * 1'000'000 / kFramesPerSecond;
 }
 
@@ -213,7 +213,7 @@ MediaTrack DescribeFile(const std::string& path, int nameStart, DeckState state,
   track.canPlay = track.canPause = !path.empty() || playsFromPlaylist;
   if (path.empty()) return track;
   track.present = true;
-  track.playback = state == Playing ? MediaPlayback::Playing
+  track.playback = state == Playing  ? MediaPlayback::Playing
                    : state == Paused ? MediaPlayback::Paused
                                      : MediaPlayback::Stopped;
   char id[48];
@@ -275,15 +275,15 @@ MediaTrack DescribePlayer(RackPlayer player) {
     case RackPlayer::Midi:
       break;
   }
-  return DescribeFile(MidiHasFile() ? std::string(Midi.path) : std::string(), Midi.nameStart, Midi.state,
-                      Midi.lengthMs, Midi.alias, Midi.playsFromPlaylist != 0);
+  return DescribeFile(MidiHasFile() ? std::string(Midi.path) : std::string(), Midi.nameStart, Midi.state, Midi.lengthMs,
+                      Midi.alias, Midi.playsFromPlaylist != 0);
 }
 
 // --- the controls ---------------------------------------------------------------------
 
 bool StartRackMediaControls() {
-  if (!StartMediaControls({.name = "jov300", .identity = kRackTitle, .desktopEntry = JOV_APP_ID,
-                           .onRequest = OnMediaRequest})) {
+  if (!StartMediaControls(
+          {.name = "jov300", .identity = kRackTitle, .desktopEntry = JOV_APP_ID, .onRequest = OnMediaRequest})) {
     return false;
   }
   RefreshMediaControls();

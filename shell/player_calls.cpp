@@ -6,9 +6,9 @@
 #include "wave/wave_commands.h"
 
 PlayerCalls RealPlayerCalls() {
-  return PlayerCalls{RunHeldRepeat, DrawMidiPosition, DrawDeckPosition, DetectDisc,   ForgetDisc,   DrawLed,
-                     MidiEndOfPlay, WaveEndOfPlay,    CdEndOfTrack,     CdPlayFailed, DrawDeckLamps,
-                     WaveRecordingFailed};
+  return PlayerCalls{RunHeldRepeat, DrawMidiPosition, DrawDeckPosition, DetectDisc,
+                     ForgetDisc,    DrawLed,          MidiEndOfPlay,    WaveEndOfPlay,
+                     CdEndOfTrack,  CdPlayFailed,     DrawDeckLamps,    WaveRecordingFailed};
 }
 
 PlayerCalls Players = RealPlayerCalls();

@@ -15,12 +15,12 @@
 #include "platform/window/message_box.h"
 #include "platform/window/single_instance.h"
 #include "platform/window/window.h"
+#include "rack/rack_state.h"
+#include "rack/settings.h"
 #include "shell/dispatch.h"
 #include "shell/launch_files.h"
 #include "shell/lifecycle.h"
 #include "shell/media_keys.h"
-#include "rack/rack_state.h"
-#include "rack/settings.h"
 #include "shell/rack_layout.h"
 #include "shell/shell_state.h"
 #include "shell/timer_tick.h"
@@ -51,8 +51,9 @@ void RecoverUnsavedTakes() {
   if (takes.empty()) {
     return;
   }
-  std::string text = takes.size() == 1 ? "A recording that was not saved when the program last ended was recovered:\n\n"
-                                       : "Recordings that were not saved when the program last ended were recovered:\n\n";
+  std::string text = takes.size() == 1
+                         ? "A recording that was not saved when the program last ended was recovered:\n\n"
+                         : "Recordings that were not saved when the program last ended were recovered:\n\n";
   for (const std::string& take : takes) {
     text += take + "\n";
   }
@@ -101,8 +102,9 @@ bool StartRack(const LaunchFiles& files) {
   const int height = RackHeight() + 2;
   const int x = (GetSystemMetrics(SM_CXSCREEN) - kRackWidth) / 2;
   const int y = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
-  WindowHandle window = CreateWindowEx(0, kRackClassName, kRackTitle, WS_POPUP | WS_BORDER | WS_SYSMENU | WS_MINIMIZEBOX,
-                                       x, y, kRackWidth, height, nullptr, 0, nullptr);
+  WindowHandle window =
+      CreateWindowEx(0, kRackClassName, kRackTitle, WS_POPUP | WS_BORDER | WS_SYSMENU | WS_MINIMIZEBOX, x, y,
+                     kRackWidth, height, nullptr, 0, nullptr);
   if (window == nullptr) {
     UnregisterClass(kRackClassName);
     return false;

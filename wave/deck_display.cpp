@@ -211,8 +211,8 @@ int ProgressBarFillEdge(const WaveDeck& deck, unsigned positionMs) {
   }
   // 64-bit, so that no length overflows the product; a position past the
   // end (a file cut short under the deck) shows a full bar, no more.
-  const std::uint64_t played = std::uint64_t{static_cast<unsigned>(bar.width)} * positionMs /
-                               static_cast<std::uint64_t>(deck.lengthMs);
+  const std::uint64_t played =
+      std::uint64_t{static_cast<unsigned>(bar.width)} * positionMs / static_cast<std::uint64_t>(deck.lengthMs);
   return bar.x + static_cast<int>(played < static_cast<std::uint64_t>(bar.width) ? played : bar.width);
 }
 

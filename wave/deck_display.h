@@ -33,9 +33,9 @@ void PaintWaveDisplay();
 void BlackenDeck(const WaveDeck& deck);
 
 // The texts of the information view.
-std::string DeckFileNameText(const WaveDeck& deck);  // the name from nameStart on
-std::string DeckFormatText(const WaveDeck& deck);    // "Stereo 44.100KHz 16-bits"
-std::string DeckLengthText(const WaveDeck& deck);    // "03:07.250"
+std::string DeckFileNameText(const WaveDeck& deck);                // the name from nameStart on
+std::string DeckFormatText(const WaveDeck& deck);                  // "Stereo 44.100KHz 16-bits"
+std::string DeckLengthText(const WaveDeck& deck);                  // "03:07.250"
 std::string DeckPositionText(unsigned minutes, unsigned seconds);  // "01:05"
 // The right edge of the bar's played part: bar x when nothing is shown.
 int ProgressBarFillEdge(const WaveDeck& deck, unsigned positionMs);

@@ -57,9 +57,10 @@ unsigned ValidChoice(unsigned value, unsigned first, unsigned last, unsigned fal
 void ReadAttributeChoice() {
   char settings[kSettingsPathSize];
   BuildSettingsPath(settings, sizeof settings);
-  Wave.rateChoice = ValidChoice(GetPrivateProfileInt("Rack", "SampRate", kRate44100, settings), kRate11025,
-                                kRateTyped, kRate44100);
-  Wave.channelChoice = ValidChoice(GetPrivateProfileInt("Rack", "Channels", kStereo, settings), kMono, kStereo, kStereo);
+  Wave.rateChoice =
+      ValidChoice(GetPrivateProfileInt("Rack", "SampRate", kRate44100, settings), kRate11025, kRateTyped, kRate44100);
+  Wave.channelChoice =
+      ValidChoice(GetPrivateProfileInt("Rack", "Channels", kStereo, settings), kMono, kStereo, kStereo);
   Wave.sizeChoice = ValidChoice(GetPrivateProfileInt("Rack", "SampSize", kSize16, settings), kSize8, kSize16, kSize16);
 }
 
@@ -370,8 +371,7 @@ LResult NewRecordingCommand(WindowHandle, unsigned, WParam, LParam) {
 LResult ToggleRecord(WindowHandle, unsigned, WParam, LParam) {
   WaveDeck& tape2 = Wave.tape2;
   const char* refusal = FullDuplexRefusal();
-  if (refusal == kFullDuplexCardMessage ||
-      (refusal == kFullDuplexFormatMessage && tape2.state != Recording)) {
+  if (refusal == kFullDuplexCardMessage || (refusal == kFullDuplexFormatMessage && tape2.state != Recording)) {
     MessageBox(Rack.mainWindow, refusal, "Error", MB_ICONERROR);
     return 0;
   }

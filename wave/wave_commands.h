@@ -13,10 +13,10 @@
 LResult CloseWaveDeckCommand(WindowHandle window, unsigned message, WParam wParam, LParam lParam);  // 104, 106
 LResult NewRecordingCommand(WindowHandle window, unsigned message, WParam wParam, LParam lParam);   // 107
 LResult WaveAutoRepeat(WindowHandle window, unsigned message, WParam wParam, LParam lParam);        // 108, 109
-LResult ToggleDeckInfo(WindowHandle window, unsigned message, WParam wParam, LParam lParam);  // 110, 111, 7023, 7024
-LResult SaveRecording(WindowHandle window, unsigned message, WParam wParam, LParam lParam);   // 116
-LResult ToggleRecord(WindowHandle window, unsigned message, WParam wParam, LParam lParam);    // 7001
-LResult StopWave(WindowHandle window, unsigned message, WParam wParam, LParam lParam);        // 7002, F12
+LResult ToggleDeckInfo(WindowHandle window, unsigned message, WParam wParam, LParam lParam);   // 110, 111, 7023, 7024
+LResult SaveRecording(WindowHandle window, unsigned message, WParam wParam, LParam lParam);    // 116
+LResult ToggleRecord(WindowHandle window, unsigned message, WParam wParam, LParam lParam);     // 7001
+LResult StopWave(WindowHandle window, unsigned message, WParam wParam, LParam lParam);         // 7002, F12
 LResult WavePlayCommand(WindowHandle window, unsigned message, WParam wParam, LParam lParam);  // 7003, F11
 LResult ShowDeckMenu(WindowHandle window, unsigned message, WParam wParam, LParam lParam);     // 7020, 7021
 LResult SelectWaveDeckCommand(WindowHandle window, unsigned message, WParam wParam, LParam lParam);  // 7022, 7025, 7026

@@ -39,9 +39,9 @@ struct MediaTrack {
   // e.g. "cd_3" or "tape1"; a new item gets a new id.
   std::string id;
   std::string title;
-  std::string album;         // empty: none
-  int trackNumber = 0;       // 0: none
-  std::string filePath;      // absolute; empty for an item that is no file (a CD track)
+  std::string album;                      // empty: none
+  int trackNumber = 0;                    // 0: none
+  std::string filePath;                   // absolute; empty for an item that is no file (a CD track)
   std::int64_t lengthMicroseconds = 0;    // 0: unknown
   std::int64_t positionMicroseconds = 0;  // where the item stands now
   bool canPlay = false;

@@ -55,7 +55,8 @@ QVariantMap MetadataOf(const MediaTrack& track) {
   QVariantMap map;
   map.insert("mpris:trackid", QVariant::fromValue(TrackObjectPath(track)));
   if (!track.present) return map;
-  if (track.lengthMicroseconds > 0) map.insert("mpris:length", QVariant::fromValue<qlonglong>(track.lengthMicroseconds));
+  if (track.lengthMicroseconds > 0)
+    map.insert("mpris:length", QVariant::fromValue<qlonglong>(track.lengthMicroseconds));
   if (!track.title.empty()) map.insert("xesam:title", QString::fromStdString(track.title));
   if (!track.album.empty()) map.insert("xesam:album", QString::fromStdString(track.album));
   if (track.trackNumber > 0) map.insert("xesam:trackNumber", track.trackNumber);

@@ -10,8 +10,8 @@
 
 namespace {
 
-static constexpr const char* kWaveExtensions[] = {"wav", "wave", "aif", "aiff", "aifc", "au", "snd",
-                                                  "flac", "ogg", "oga", "caf", "w64", nullptr};
+static constexpr const char* kWaveExtensions[] = {"wav",  "wave", "aif", "aiff", "aifc", "au",   "snd",
+                                                  "flac", "ogg",  "oga", "caf",  "w64",  nullptr};
 static constexpr const char* kSequencerExtensions[] = {"mid", "midi", "rmi", nullptr};
 static constexpr const char* kNoExtensions[] = {nullptr};
 

@@ -14,10 +14,10 @@ enum class MciDeviceType { WaveAudio, Sequencer, CdAudio, Count };
 
 struct MciDeviceTypeRow {
   MciDeviceType type;
-  const char* name;                // as "type <name>" and "open <name>" write it
-  const char* const* extensions;   // file extensions that imply the type; ends with nullptr
-  bool usesElements;               // opened with a file ("open x.wav ..."), or as a device itself
-  MciDeviceFactory open;           // nullptr while the type is not available on this system
+  const char* name;               // as "type <name>" and "open <name>" write it
+  const char* const* extensions;  // file extensions that imply the type; ends with nullptr
+  bool usesElements;              // opened with a file ("open x.wav ..."), or as a device itself
+  MciDeviceFactory open;          // nullptr while the type is not available on this system
 };
 
 // The row whose name matches (letter case ignored), or nullptr.

@@ -8,14 +8,30 @@ unsigned AnswerCapability(const MciCapabilities& capabilities, MciItem item, std
     case MciItem::DeviceType:
       reply = capabilities.deviceType;
       return 0;
-    case MciItem::CanPlay: answer = capabilities.canPlay; break;
-    case MciItem::CanRecord: answer = capabilities.canRecord; break;
-    case MciItem::CanSave: answer = capabilities.canSave; break;
-    case MciItem::CanEject: answer = capabilities.canEject; break;
-    case MciItem::CompoundDevice: answer = capabilities.compoundDevice; break;
-    case MciItem::UsesFiles: answer = capabilities.usesFiles; break;
-    case MciItem::HasAudio: answer = capabilities.hasAudio; break;
-    case MciItem::HasVideo: answer = capabilities.hasVideo; break;
+    case MciItem::CanPlay:
+      answer = capabilities.canPlay;
+      break;
+    case MciItem::CanRecord:
+      answer = capabilities.canRecord;
+      break;
+    case MciItem::CanSave:
+      answer = capabilities.canSave;
+      break;
+    case MciItem::CanEject:
+      answer = capabilities.canEject;
+      break;
+    case MciItem::CompoundDevice:
+      answer = capabilities.compoundDevice;
+      break;
+    case MciItem::UsesFiles:
+      answer = capabilities.usesFiles;
+      break;
+    case MciItem::HasAudio:
+      answer = capabilities.hasAudio;
+      break;
+    case MciItem::HasVideo:
+      answer = capabilities.hasVideo;
+      break;
     default:
       return MCIERR_UNSUPPORTED;
   }

@@ -13,10 +13,10 @@
 #include "platform/mci/mci_grammar.h"
 
 struct MciValue {
-  std::string text;                  // the word as written (Word, Number, Position)
-  std::uint32_t number = 0;          // Number; for a Position its first field
+  std::string text;                       // the word as written (Word, Number, Position)
+  std::uint32_t number = 0;               // Number; for a Position its first field
   std::array<std::uint32_t, 4> fields{};  // Position: the fields joined by colons
-  unsigned fieldCount = 0;           // Position: how many fields (1 for a plain number)
+  unsigned fieldCount = 0;                // Position: how many fields (1 for a plain number)
 };
 
 struct MciCommand {

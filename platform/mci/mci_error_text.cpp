@@ -35,8 +35,9 @@ static constexpr ErrorText kErrorTexts[] = {
     {MCIERR_FILE_IS_DIRECTORY, "The name is a folder, not a file."},
     {MCIERR_FILE_UNREADABLE, "The file cannot be read. Check that you may read it."},
     {MCIERR_FILE_CORRUPT, "The file is damaged or in a format this device does not read."},
-    {MCIERR_FILE_WRITE, "The file could not be saved. Check the folder exists, may be written to, and has room; "
-                        "an older file of that name is unchanged."},
+    {MCIERR_FILE_WRITE,
+     "The file could not be saved. Check the folder exists, may be written to, and has room; "
+     "an older file of that name is unchanged."},
     {MCIERR_FILENAME_REQUIRED, "The element has no file name yet; give one."},
     {MCIERR_DEVICE_NOT_READY, "The device is not ready."},
     {MCIERR_UNSUPPORTED, "The device does not support this command or item."},
@@ -51,17 +52,20 @@ static constexpr ErrorText kErrorTexts[] = {
     {MCIERR_TOO_MANY_DEVICES, "Too many devices are open; close one first."},
     {MCIERR_WAIT_FAILED, "The command stopped waiting because the device stopped playing sound."},
     {MCIERR_NOT_MIDI_FILE, "The file is not a MIDI file."},
-    {MCIERR_NO_SOUNDFONT, "No General MIDI sound font was found. Name one under [Devices] SoundFont in jov.ini, "
-                          "or install one in /usr/share/sounds/sf2."},
+    {MCIERR_NO_SOUNDFONT,
+     "No General MIDI sound font was found. Name one under [Devices] SoundFont in jov.ini, "
+     "or install one in /usr/share/sounds/sf2."},
     {MCIERR_COMMAND_TOO_LONG, "The command is too long to be a command."},
     {MCIERR_ALIAS_ALL, "\"all\" stands for every open device and cannot name one; give the device an alias."},
     {MCIERR_FILE_NOT_REGULAR, "The name is a device, pipe or socket, not a file; nothing was saved."},
     {MCIERR_FILE_WRITE_PROTECTED, "The file is write-protected and was left as it is; save under another name."},
-    {MCIERR_FILE_HARD_LINKED, "The file has other names (hard links) that would keep the old sound; "
-                              "save under another name."},
+    {MCIERR_FILE_HARD_LINKED,
+     "The file has other names (hard links) that would keep the old sound; "
+     "save under another name."},
     {MCIERR_SAVE_FORMAT, "The sound cannot be written in the file's own format; save it under a new name."},
-    {MCIERR_SOURCE_UNREADABLE, "The sound could not be read from its file, which may have changed or been damaged "
-                               "since it was opened; nothing was saved."},
+    {MCIERR_SOURCE_UNREADABLE,
+     "The sound could not be read from its file, which may have changed or been damaged "
+     "since it was opened; nothing was saved."},
 };
 
 static_assert(std::size(kErrorTexts) == MCIERR_END - MCIERR_BASE, "one text per error code");

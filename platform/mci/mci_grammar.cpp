@@ -111,9 +111,12 @@ static constexpr MciItemRule kItemRules[] = {
 static_assert(std::size(kItemRules) == static_cast<std::size_t>(MciItem::Count));
 
 static constexpr MciKeywordConflict kConflicts[] = {
-    {MciKeyword::To, MciKeyword::ToStart},         {MciKeyword::To, MciKeyword::ToEnd},
-    {MciKeyword::ToStart, MciKeyword::ToEnd},      {MciKeyword::Insert, MciKeyword::Overwrite},
-    {MciKeyword::Input, MciKeyword::Output},       {MciKeyword::DoorOpen, MciKeyword::DoorClosed},
+    {MciKeyword::To, MciKeyword::ToStart},
+    {MciKeyword::To, MciKeyword::ToEnd},
+    {MciKeyword::ToStart, MciKeyword::ToEnd},
+    {MciKeyword::Insert, MciKeyword::Overwrite},
+    {MciKeyword::Input, MciKeyword::Output},
+    {MciKeyword::DoorOpen, MciKeyword::DoorClosed},
     {MciKeyword::AudioAllOn, MciKeyword::AudioAllOff},
 };
 

@@ -126,12 +126,12 @@ struct MciVerbRule {
   MciVerb verb;
   MciNoticeEffect noticeEffect;
   MciPositional positional;
-  bool takesItem;       // status, capability, info ask about one item
-  bool allowsAll;       // "all" may stand for every open device
+  bool takesItem;  // status, capability, info ask about one item
+  bool allowsAll;  // "all" may stand for every open device
 };
 
 struct MciKeywordRule {
-  const char* phrase;   // one or more words separated by one blank
+  const char* phrase;  // one or more words separated by one blank
   MciKeyword keyword;
   MciValueKind kind;
   std::uint32_t verbs;  // bit (1 << MciVerb) for each verb that takes it

@@ -235,9 +235,7 @@ bool AudioEngine::CaptureOpen() const {
 
 // --- render statistics --------------------------------------------------------
 
-AudioEngine::RenderStats AudioEngine::Stats() const {
-  return {statCalls_.load(), statLate_.load(), statWorst_.load()};
-}
+AudioEngine::RenderStats AudioEngine::Stats() const { return {statCalls_.load(), statLate_.load(), statWorst_.load()}; }
 
 void AudioEngine::ResetStats() {
   statCalls_ = 0;
@@ -264,7 +262,8 @@ void AudioEngine::RenderFrames(std::size_t frames) {
     DeliverNotices();
     {
       std::lock_guard lock(mutex_);
-      if (keepOutput_) output_.insert(output_.end(), out.begin(), out.begin() + static_cast<std::ptrdiff_t>(n * kChannels));
+      if (keepOutput_)
+        output_.insert(output_.end(), out.begin(), out.begin() + static_cast<std::ptrdiff_t>(n * kChannels));
     }
     frames -= n;
   }

@@ -98,13 +98,13 @@ struct CueKeywordRow {
 // Of the CD-Text lines only the titles and performers are kept; the other
 // CD-Text and catalogue lines are read over.
 static const CueKeywordRow kKeywords[] = {
-    {"FILE", CueKeyword::File},          {"TRACK", CueKeyword::Track},         {"INDEX", CueKeyword::Index},
-    {"PREGAP", CueKeyword::Pregap},      {"POSTGAP", CueKeyword::Postgap},     {"REM", CueKeyword::Ignored},
-    {"TITLE", CueKeyword::Title},        {"PERFORMER", CueKeyword::Performer}, {"SONGWRITER", CueKeyword::Ignored},
-    {"COMPOSER", CueKeyword::Ignored},   {"ARRANGER", CueKeyword::Ignored},    {"MESSAGE", CueKeyword::Ignored},
-    {"CATALOG", CueKeyword::Ignored},    {"UPC_EAN", CueKeyword::Ignored},     {"ISRC", CueKeyword::Ignored},
-    {"FLAGS", CueKeyword::Ignored},      {"CDTEXTFILE", CueKeyword::Ignored},  {"DISC_ID", CueKeyword::Ignored},
-    {"GENRE", CueKeyword::Ignored},      {"TOC_INFO1", CueKeyword::Ignored},   {"TOC_INFO2", CueKeyword::Ignored},
+    {"FILE", CueKeyword::File},         {"TRACK", CueKeyword::Track},         {"INDEX", CueKeyword::Index},
+    {"PREGAP", CueKeyword::Pregap},     {"POSTGAP", CueKeyword::Postgap},     {"REM", CueKeyword::Ignored},
+    {"TITLE", CueKeyword::Title},       {"PERFORMER", CueKeyword::Performer}, {"SONGWRITER", CueKeyword::Ignored},
+    {"COMPOSER", CueKeyword::Ignored},  {"ARRANGER", CueKeyword::Ignored},    {"MESSAGE", CueKeyword::Ignored},
+    {"CATALOG", CueKeyword::Ignored},   {"UPC_EAN", CueKeyword::Ignored},     {"ISRC", CueKeyword::Ignored},
+    {"FLAGS", CueKeyword::Ignored},     {"CDTEXTFILE", CueKeyword::Ignored},  {"DISC_ID", CueKeyword::Ignored},
+    {"GENRE", CueKeyword::Ignored},     {"TOC_INFO1", CueKeyword::Ignored},   {"TOC_INFO2", CueKeyword::Ignored},
     {"SIZE_INFO", CueKeyword::Ignored},
 };
 
@@ -172,8 +172,8 @@ class CueReader {
   std::string error_;
   unsigned line_ = 0;
   bool haveFile_ = false;
-  bool haveIndex1_ = false;     // of the current track
-  int lastIndex_ = -1;          // number of the current track's last INDEX
+  bool haveIndex1_ = false;         // of the current track
+  int lastIndex_ = -1;              // number of the current track's last INDEX
   std::uint32_t lastPosition_ = 0;  // of the last INDEX in the file
   bool havePosition_ = false;
   bool havePregap_ = false;
@@ -278,9 +278,11 @@ bool CueReader::Index(const std::vector<CueWord>& words) {
   std::uint32_t number = 0;
   if (!ReadNumber(words[1].text, 2, number)) return Fail("INDEX number must be 0 to 99");
   std::uint32_t position = 0;
-  if (!ReadMsf(words[2].text, position)) return Fail("INDEX position must be mm:ss:ff (seconds below 60, frames below 75)");
+  if (!ReadMsf(words[2].text, position))
+    return Fail("INDEX position must be mm:ss:ff (seconds below 60, frames below 75)");
   if (static_cast<int>(number) <= lastIndex_) return Fail("INDEX numbers of " + TrackName() + " must rise");
-  if (number > 1 && !haveIndex1_) return Fail("INDEX " + std::to_string(number) + " of " + TrackName() + " before its INDEX 01");
+  if (number > 1 && !haveIndex1_)
+    return Fail("INDEX " + std::to_string(number) + " of " + TrackName() + " before its INDEX 01");
   if (havePosition_ && position < lastPosition_) {
     return Fail("INDEX " + std::to_string(number) + " of " + TrackName() + " lies before the INDEX above it");
   }
@@ -309,7 +311,8 @@ bool CueReader::Gap(const std::vector<CueWord>& words, bool pre) {
   if (!ReadMsf(words[1].text, length)) return Fail(std::string(name) + " length must be mm:ss:ff");
   CueTrack& track = sheet_.tracks.back();
   if (pre) {
-    if (havePregap_ || lastIndex_ >= 0) return Fail("PREGAP of " + TrackName() + " must come once, before its INDEX lines");
+    if (havePregap_ || lastIndex_ >= 0)
+      return Fail("PREGAP of " + TrackName() + " must come once, before its INDEX lines");
     track.pregap = length;
     havePregap_ = true;
   } else {
@@ -335,9 +338,12 @@ bool CueReader::CloseTrack() {
 
 bool CueReader::Finish() {
   // What is missing at the end belongs to no line.
-  if (!haveFile_) error_ = "no FILE line: this is not a cue sheet";
-  else if (sheet_.tracks.empty()) error_ = "no TRACK line";
-  else if (!haveIndex1_) error_ = TrackName() + " has no INDEX 01";
+  if (!haveFile_)
+    error_ = "no FILE line: this is not a cue sheet";
+  else if (sheet_.tracks.empty())
+    error_ = "no TRACK line";
+  else if (!haveIndex1_)
+    error_ = TrackName() + " has no INDEX 01";
   return error_.empty();
 }
 

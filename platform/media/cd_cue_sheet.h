@@ -27,7 +27,7 @@ enum class CueTrackMode { Audio, Mode1Raw, Mode2Raw, Count };
 struct CueTrack {
   unsigned number = 0;
   CueTrackMode mode = CueTrackMode::Audio;
-  std::uint32_t start = 0;    // INDEX 01, in sectors from the start of the file
+  std::uint32_t start = 0;  // INDEX 01, in sectors from the start of the file
   bool hasIndex0 = false;
   std::uint32_t index0 = 0;   // INDEX 00 (the pregap held in the file), when given
   std::uint32_t pregap = 0;   // PREGAP, in sectors

@@ -175,7 +175,7 @@ unsigned CdAudioDevice::Status(const MciCommand& command, std::string& reply) {
       Sync();
       reply = state_ == CdDriveState::TrayOpen ? "open"
               : state_ == CdDriveState::NoDisc ? "not ready"
-                                                : ModeName(transport_->Mode());
+                                               : ModeName(transport_->Mode());
       return 0;
     case MciItem::MediaPresent:
     case MciItem::Ready:
@@ -252,9 +252,9 @@ unsigned CdAudioDevice::Info(const MciCommand& command, std::string& reply) {
 // --- set --------------------------------------------------------------------
 
 unsigned CdAudioDevice::Set(const MciCommand& command) {
-  static const MciKeyword kUnsupported[] = {MciKeyword::AudioAllOn,    MciKeyword::AudioAllOff, MciKeyword::Channels,
-                                            MciKeyword::SamplesPerSec, MciKeyword::BytesPerSec, MciKeyword::BitsPerSample,
-                                            MciKeyword::Alignment,     MciKeyword::FormatTag};
+  static const MciKeyword kUnsupported[] = {
+      MciKeyword::AudioAllOn,  MciKeyword::AudioAllOff,   MciKeyword::Channels,  MciKeyword::SamplesPerSec,
+      MciKeyword::BytesPerSec, MciKeyword::BitsPerSample, MciKeyword::Alignment, MciKeyword::FormatTag};
   if (command.HasAny(kUnsupported)) return MCIERR_UNSUPPORTED;
   const bool door = command.Has(MciKeyword::DoorOpen) || command.Has(MciKeyword::DoorClosed);
   MciTimeFormat format = timeFormat_;

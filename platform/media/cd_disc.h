@@ -43,8 +43,8 @@ class CdDisc final : public CdSectorSource {
   // destroyed on failure too). keepAlive is held as long as the disc. False
   // and why when there is no sound table of contents (no disc in a drive, for
   // one).
-  static bool Open(CdIo_t* handle, CdByteOrder order, std::shared_ptr<void> keepAlive,
-                   std::shared_ptr<CdDisc>& disc, std::string& error);
+  static bool Open(CdIo_t* handle, CdByteOrder order, std::shared_ptr<void> keepAlive, std::shared_ptr<CdDisc>& disc,
+                   std::string& error);
   ~CdDisc() override;
   CdDisc(const CdDisc&) = delete;
   CdDisc& operator=(const CdDisc&) = delete;

@@ -8,7 +8,8 @@ namespace {
 
 class ImageCdDrive final : public CdDrive {
  public:
-  ImageCdDrive(std::string cuePath, std::shared_ptr<CdSectorSource> disc) : cuePath_(std::move(cuePath)), disc_(std::move(disc)) {}
+  ImageCdDrive(std::string cuePath, std::shared_ptr<CdSectorSource> disc)
+      : cuePath_(std::move(cuePath)), disc_(std::move(disc)) {}
 
   CdDriveState Probe() override {
     if (doorOpen_) return CdDriveState::TrayOpen;

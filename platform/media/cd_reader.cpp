@@ -10,7 +10,8 @@ namespace {
 constexpr std::uint64_t kFrames = kCdFramesPerSector;
 
 float Sample(const std::uint8_t* bytes, CdByteOrder order) {
-  const unsigned value = order == CdByteOrder::LittleEndian ? (bytes[0] | (bytes[1] << 8)) : ((bytes[0] << 8) | bytes[1]);
+  const unsigned value =
+      order == CdByteOrder::LittleEndian ? (bytes[0] | (bytes[1] << 8)) : ((bytes[0] << 8) | bytes[1]);
   return static_cast<float>(static_cast<std::int16_t>(static_cast<std::uint16_t>(value))) / 32768.0f;
 }
 
@@ -18,7 +19,9 @@ float Sample(const std::uint8_t* bytes, CdByteOrder order) {
 
 // --- starting and stopping ----------------------------------------------------
 
-CdReader::CdReader() : ring_(kRingSectors * kCdSectorBytes) { thread_ = std::thread([this] { Loop(); }); }
+CdReader::CdReader() : ring_(kRingSectors * kCdSectorBytes) {
+  thread_ = std::thread([this] { Loop(); });
+}
 
 CdReader::~CdReader() {
   {
@@ -79,8 +82,8 @@ void CdReader::Loop() {
     std::uint64_t run = 0;
     const std::int32_t sector = plan_.SectorAt(at, &run);
     const std::uint64_t slot = at % kRingSectors;
-    const auto count = static_cast<unsigned>(
-        std::min({kChunkSectors, run, kRingSectors - (end_ - begin_), kRingSectors - slot}));
+    const auto count =
+        static_cast<unsigned>(std::min({kChunkSectors, run, kRingSectors - (end_ - begin_), kRingSectors - slot}));
     std::uint8_t* into = ring_.data() + slot * kCdSectorBytes;
 
     lock.unlock();
@@ -115,9 +118,8 @@ CdReader::Taken CdReader::Take(std::uint64_t at, float* out, std::size_t frames,
         break;
       }
       if (!wait) break;
-      const bool arrived = read_.wait_until(lock, deadline, [&] {
-        return quit_ || generation != generation_ || end_ > k || failed_;
-      });
+      const bool arrived =
+          read_.wait_until(lock, deadline, [&] { return quit_ || generation != generation_ || end_ > k || failed_; });
       if (!arrived || quit_ || generation != generation_) break;
       continue;
     }

@@ -17,7 +17,9 @@ std::string Msf(std::uint64_t sectors) {
   return text;
 }
 
-std::uint64_t Field(const MciValue& value, unsigned index) { return index < value.fieldCount ? value.fields[index] : 0; }
+std::uint64_t Field(const MciValue& value, unsigned index) {
+  return index < value.fieldCount ? value.fields[index] : 0;
+}
 
 }  // namespace
 

@@ -30,7 +30,8 @@ class FrameRing {
   // Copies up to count frames in; returns how many fitted.
   std::size_t Write(const float* frames, std::size_t count) {
     const std::uint64_t w = written_.load(std::memory_order_relaxed);
-    const std::size_t n = std::min(count, capacity_ - static_cast<std::size_t>(w - read_.load(std::memory_order_acquire)));
+    const std::size_t n =
+        std::min(count, capacity_ - static_cast<std::size_t>(w - read_.load(std::memory_order_acquire)));
     CopyIn(frames, n, w);
     written_.store(w + n, std::memory_order_release);
     return n;

@@ -30,7 +30,8 @@ bool HoldsMidi(int fd) {
     // A header alone is shorter than 12 bytes only when it is no song.
     return false;
   }
-  return std::memcmp(head, "MThd", 4) == 0 || (std::memcmp(head, "RIFF", 4) == 0 && std::memcmp(head + 8, "RMID", 4) == 0);
+  return std::memcmp(head, "MThd", 4) == 0 ||
+         (std::memcmp(head, "RIFF", 4) == 0 && std::memcmp(head + 8, "RMID", 4) == 0);
 }
 
 }  // namespace

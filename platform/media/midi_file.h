@@ -51,13 +51,13 @@ struct MidiSong {
   unsigned tracksDeclared = 0;
   unsigned tracksRead = 0;
   MidiTimeBase timeBase = MidiTimeBase::TicksPerQuarter;
-  unsigned smpteFrames = 0;      // SMPTE: 24, 25, 29 (30 drop frame) or 30
-  unsigned smpteResolution = 0;  // SMPTE: ticks per frame
-  unsigned ticksPerQuarter = 0;  // as written, or the equivalent of the SMPTE rate
-  std::vector<MidiEvent> events;     // play order: by tick, then track, then as written
-  std::vector<std::uint8_t> sysex;   // the bytes of every system exclusive event
+  unsigned smpteFrames = 0;              // SMPTE: 24, 25, 29 (30 drop frame) or 30
+  unsigned smpteResolution = 0;          // SMPTE: ticks per frame
+  unsigned ticksPerQuarter = 0;          // as written, or the equivalent of the SMPTE rate
+  std::vector<MidiEvent> events;         // play order: by tick, then track, then as written
+  std::vector<std::uint8_t> sysex;       // the bytes of every system exclusive event
   std::vector<MidiTempoPoint> tempoMap;  // starts at tick 0; ticks rise
-  std::uint32_t endTick = 0;  // the latest end of a track
+  std::uint32_t endTick = 0;             // the latest end of a track
   bool damaged = false;
 };
 

@@ -109,11 +109,13 @@ std::vector<MidiEvent> MidiChaseEvents(const MidiSong& song, std::size_t end) {
       if (entry.second != kNone) chase.push_back(Message(cc, 38, entry.second));
     }
     for (unsigned k = 0; k < 120; ++k) {
-      if (c.controller[k] != kNone && !IsParameterOrMode(k)) chase.push_back(Message(cc, static_cast<int>(k), c.controller[k]));
+      if (c.controller[k] != kNone && !IsParameterOrMode(k))
+        chase.push_back(Message(cc, static_cast<int>(k), c.controller[k]));
     }
     // The selection the song left, so later data entry goes where it went.
     for (unsigned k : {101u, 100u, 99u, 98u}) {
-      if (c.controller[k] != kNone && ((k >= 100) == c.registered)) chase.push_back(Message(cc, static_cast<int>(k), c.controller[k]));
+      if (c.controller[k] != kNone && ((k >= 100) == c.registered))
+        chase.push_back(Message(cc, static_cast<int>(k), c.controller[k]));
     }
     if (c.pitchBend != kNone) {
       chase.push_back(Message(static_cast<std::uint8_t>(0xE0 | n), c.pitchBend & 0x7F, c.pitchBend >> 7));

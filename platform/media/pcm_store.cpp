@@ -62,8 +62,8 @@ std::size_t PcmStore::BytesInMemory() const {
 
 std::size_t PcmStore::ChunksOnDisk() const {
   std::lock_guard lock(mutex_);
-  return static_cast<std::size_t>(std::count_if(chunks_.begin(), chunks_.end(),
-                                                [](const Chunk& c) { return c.memory == nullptr; }));
+  return static_cast<std::size_t>(
+      std::count_if(chunks_.begin(), chunks_.end(), [](const Chunk& c) { return c.memory == nullptr; }));
 }
 
 // --- the spill file ---------------------------------------------------------

@@ -5,7 +5,7 @@
 namespace {
 // One bit per source, so a reader never sees half of a change.
 std::atomic<unsigned> routeBits{1u};
-}
+}  // namespace
 
 void SetRecordRoute(RecordRoute route) {
   routeBits.store((route.line ? 1u : 0u) | (route.midi ? 2u : 0u) | (route.cd ? 4u : 0u) | (route.mic ? 8u : 0u));

@@ -18,10 +18,8 @@ struct EncodingRow {
 };
 
 static constexpr EncodingRow kEncodings[] = {
-    {SampleEncoding::Unsigned8, 8, WAVE_FORMAT_PCM, 1},
-    {SampleEncoding::Signed16, 16, WAVE_FORMAT_PCM, 2},
-    {SampleEncoding::Signed24, 24, WAVE_FORMAT_PCM, 4},
-    {SampleEncoding::Signed32, 32, WAVE_FORMAT_PCM, 4},
+    {SampleEncoding::Unsigned8, 8, WAVE_FORMAT_PCM, 1},       {SampleEncoding::Signed16, 16, WAVE_FORMAT_PCM, 2},
+    {SampleEncoding::Signed24, 24, WAVE_FORMAT_PCM, 4},       {SampleEncoding::Signed32, 32, WAVE_FORMAT_PCM, 4},
     {SampleEncoding::Float32, 32, WAVE_FORMAT_IEEE_FLOAT, 4},
 };
 static_assert(std::size(kEncodings) == static_cast<std::size_t>(SampleEncoding::Count));

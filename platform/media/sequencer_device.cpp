@@ -234,9 +234,9 @@ unsigned SequencerDevice::Info(const MciCommand& command, std::string& reply) co
 
 unsigned SequencerDevice::Set(const MciCommand& command) {
   static const MciKeyword kUnsupported[] = {
-      MciKeyword::DoorOpen,   MciKeyword::DoorClosed,    MciKeyword::AudioAllOn,    MciKeyword::AudioAllOff,
-      MciKeyword::Channels,   MciKeyword::SamplesPerSec, MciKeyword::BytesPerSec,   MciKeyword::BitsPerSample,
-      MciKeyword::Alignment,  MciKeyword::FormatTag};
+      MciKeyword::DoorOpen,  MciKeyword::DoorClosed,    MciKeyword::AudioAllOn,  MciKeyword::AudioAllOff,
+      MciKeyword::Channels,  MciKeyword::SamplesPerSec, MciKeyword::BytesPerSec, MciKeyword::BitsPerSample,
+      MciKeyword::Alignment, MciKeyword::FormatTag};
   if (command.HasAny(kUnsupported)) return MCIERR_UNSUPPORTED;
   if (!command.Has(MciKeyword::TimeFormat)) return MCIERR_MISSING_PARAMETER;
   MciTimeFormat format;

@@ -35,9 +35,9 @@ std::vector<std::string> RankedSoundFonts(const std::string& folder);
 
 // What the headers of a SoundFont tell of it.
 struct SoundFontSurvey {
-  bool soundFont = false;      // a RIFF "sfbk" file with its preset headers
-  int melodicPrograms = 0;     // distinct programs 0 to 127 in bank 0
-  bool drums = false;          // a preset in bank 128
+  bool soundFont = false;   // a RIFF "sfbk" file with its preset headers
+  int melodicPrograms = 0;  // distinct programs 0 to 127 in bank 0
+  bool drums = false;       // a preset in bank 128
   std::uint64_t sampleBytes = 0;
 };
 SoundFontSurvey SurveySoundFont(const std::string& path);

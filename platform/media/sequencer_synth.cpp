@@ -7,8 +7,8 @@
 
 #include "platform/mci/mci_error_detail.h"
 #include "platform/mci/mci_errors.h"
-#include "platform/media/library_messages.h"
 #include "platform/media/audio_engine.h"
+#include "platform/media/library_messages.h"
 #include "platform/media/sequencer_soundfont.h"
 
 namespace {

@@ -31,8 +31,7 @@ std::vector<std::uint64_t> EventFrames(const MidiSong& song) {
 // --- making one ---------------------------------------------------------------
 
 SequencerTransport::SequencerTransport(std::shared_ptr<const MidiSong> song, std::uint64_t lengthFrames,
-                                       std::unique_ptr<SequencerSynth> synth,
-                                       std::shared_ptr<MciNoticeSlot> notices)
+                                       std::unique_ptr<SequencerSynth> synth, std::shared_ptr<MciNoticeSlot> notices)
     : song_(std::move(song)),
       eventFrames_(EventFrames(*song_)),
       lengthFrames_(lengthFrames),
@@ -41,8 +40,8 @@ SequencerTransport::SequencerTransport(std::shared_ptr<const MidiSong> song, std
 
 SequencerTransport::Start SequencerTransport::Prepare(std::uint64_t from) const {
   Start start;
-  start.cursor = static_cast<std::size_t>(std::lower_bound(eventFrames_.begin(), eventFrames_.end(), from) -
-                                          eventFrames_.begin());
+  start.cursor =
+      static_cast<std::size_t>(std::lower_bound(eventFrames_.begin(), eventFrames_.end(), from) - eventFrames_.begin());
   start.chase = MidiChaseEvents(*song_, start.cursor);
   return start;
 }

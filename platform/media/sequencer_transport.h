@@ -31,8 +31,8 @@
 
 #include "platform/mci/mci_notice.h"
 #include "platform/media/engine_source.h"
-#include "platform/media/render_notice.h"
 #include "platform/media/midi_file.h"
+#include "platform/media/render_notice.h"
 #include "platform/media/sequencer_synth.h"
 
 enum class SequencerMode { Stopped, Playing, Paused };
@@ -68,8 +68,8 @@ class SequencerTransport final : public EngineSource {
 
  private:
   struct Start {
-    std::size_t cursor = 0;          // the first event to play
-    std::vector<MidiEvent> chase;    // what to send before it
+    std::size_t cursor = 0;        // the first event to play
+    std::vector<MidiEvent> chase;  // what to send before it
   };
   Start Prepare(std::uint64_t from) const;
   void StartLocked(Start& start);

@@ -20,7 +20,8 @@ Shared& TheShared() {
 std::shared_ptr<AudioEngine> SharedAudioEngine() {
   Shared& shared = TheShared();
   std::lock_guard lock(shared.mutex);
-  if (shared.engine == nullptr) shared.engine = AudioEngine::CreateForDevices(ReadAudioDeviceSettings(), &shared.report);
+  if (shared.engine == nullptr)
+    shared.engine = AudioEngine::CreateForDevices(ReadAudioDeviceSettings(), &shared.report);
   return shared.engine;
 }
 

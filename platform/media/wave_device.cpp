@@ -317,9 +317,9 @@ unsigned WaveAudioDevice::Info(const MciCommand& command, std::string& reply) co
 // --- set --------------------------------------------------------------------
 
 unsigned WaveAudioDevice::Set(const MciCommand& command) {
-  static const MciKeyword kFormatKeywords[] = {MciKeyword::Channels, MciKeyword::SamplesPerSec,
+  static const MciKeyword kFormatKeywords[] = {MciKeyword::Channels,    MciKeyword::SamplesPerSec,
                                                MciKeyword::BytesPerSec, MciKeyword::BitsPerSample,
-                                               MciKeyword::Alignment, MciKeyword::FormatTag};
+                                               MciKeyword::Alignment,   MciKeyword::FormatTag};
   static const MciKeyword kUnsupported[] = {MciKeyword::DoorOpen, MciKeyword::DoorClosed, MciKeyword::AudioAllOn,
                                             MciKeyword::AudioAllOff};
   if (command.HasAny(kUnsupported)) return MCIERR_UNSUPPORTED;
@@ -369,7 +369,8 @@ unsigned WaveAudioDevice::SetFormat(const MciCommand& command) {
     return MCIERR_BAD_FORMAT;
   }
   // The derived values must agree with the format, as a PCM header's would.
-  if ((command.Has(MciKeyword::BytesPerSec) && command.Value(MciKeyword::BytesPerSec).number != format.AvgBytesPerSec()) ||
+  if ((command.Has(MciKeyword::BytesPerSec) &&
+       command.Value(MciKeyword::BytesPerSec).number != format.AvgBytesPerSec()) ||
       (command.Has(MciKeyword::Alignment) && command.Value(MciKeyword::Alignment).number != format.BlockAlign())) {
     return MCIERR_BAD_FORMAT;
   }
@@ -408,7 +409,8 @@ unsigned WaveAudioDevice::Save(const MciCommand& command) {
   fileName_ = path;
   fileFormat_ = written;
   // Saved, the copy is not needed; a recording that goes on (or is paused) keeps it for what follows.
-  if (const TransportMode mode = transport_->Mode(); mode != TransportMode::Recording && mode != TransportMode::Paused) {
+  if (const TransportMode mode = transport_->Mode();
+      mode != TransportMode::Recording && mode != TransportMode::Paused) {
     recovery_->Discard();
   }
   return 0;

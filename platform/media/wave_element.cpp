@@ -11,7 +11,11 @@
 // --- file elements ----------------------------------------------------------
 
 FileWaveElement::FileWaveElement(SNDFILE* file, int fd, const SF_INFO& info, const WaveFormat& format)
-    : WaveElement(format), fileFormat_(info.format), file_(file), fd_(fd), frames_(static_cast<std::uint64_t>(std::max<sf_count_t>(info.frames, 0))) {}
+    : WaveElement(format),
+      fileFormat_(info.format),
+      file_(file),
+      fd_(fd),
+      frames_(static_cast<std::uint64_t>(std::max<sf_count_t>(info.frames, 0))) {}
 
 FileWaveElement::~FileWaveElement() {
   sf_close(file_);

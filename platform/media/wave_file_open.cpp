@@ -5,8 +5,8 @@
 #include "platform/mci/mci_error_detail.h"
 #include "platform/mci/mci_errors.h"
 #include "platform/media/library_messages.h"
-#include "platform/media/wave_file.h"
 #include "platform/media/media_file.h"
+#include "platform/media/wave_file.h"
 
 SampleEncoding EncodingOfSubtype(int format) {
   switch (format & SF_FORMAT_SUBMASK) {

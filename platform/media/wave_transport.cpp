@@ -42,8 +42,13 @@ std::uint64_t OutputFramesFor(std::uint64_t sourceFrames, std::uint64_t rate) {
 // thread, filled by the worker, drained by the render.
 struct WaveTransport::PlayStream {
   PlayStream(std::shared_ptr<WaveElement> e, std::uint64_t f, std::uint64_t t)
-      : element(std::move(e)), from(f), to(t), rate(element->Format().samplesPerSec),
-        total(OutputFramesFor(t - f, rate)), ring(kPlayRingFrames, 2), feedCursor(f) {
+      : element(std::move(e)),
+        from(f),
+        to(t),
+        rate(element->Format().samplesPerSec),
+        total(OutputFramesFor(t - f, rate)),
+        ring(kPlayRingFrames, 2),
+        feedCursor(f) {
     if (rate != kMix) resampler = std::make_unique<Resampler>(rate, static_cast<unsigned>(kMix), 2);
   }
   const std::shared_ptr<WaveElement> element;
@@ -67,15 +72,18 @@ struct WaveTransport::PlayStream {
 struct WaveTransport::RecordStream {
   RecordStream(std::shared_ptr<RecordedWaveElement> e, std::uint64_t s, std::optional<std::uint64_t> t,
                std::shared_ptr<RecordingTap> tp)
-      : element(std::move(e)), start(s), limit(t.has_value() ? *t - s : UINT64_MAX),
+      : element(std::move(e)),
+        start(s),
+        limit(t.has_value() ? *t - s : UINT64_MAX),
         rate(element->Format().samplesPerSec),
-        mixNeeded(t.has_value() ? (limit * kMix + rate - 1) / rate : UINT64_MAX), ring(kCaptureRingFrames, 2),
+        mixNeeded(t.has_value() ? (limit * kMix + rate - 1) / rate : UINT64_MAX),
+        ring(kCaptureRingFrames, 2),
         tap(std::move(tp)) {
     if (rate != kMix) resampler = std::make_unique<Resampler>(static_cast<unsigned>(kMix), rate, 2);
   }
   const std::shared_ptr<RecordedWaveElement> element;
   const std::uint64_t start;
-  const std::uint64_t limit;      // element frames to record
+  const std::uint64_t limit;  // element frames to record
   const unsigned rate;
   const std::uint64_t mixNeeded;  // captured mix frames that fill the limit
   FrameRing ring;
@@ -357,8 +365,8 @@ bool WaveTransport::Capture(const float* in, std::size_t frames) {
     Kick();
     std::unique_lock worker(workerMutex_);
     workerProgress_.wait_for(worker, kManualWait, [&] {
-      return stream->finished.load() || (!stream->complete && stream->ring.Readable() == 0 &&
-                                         stream->drained == stream->pushed);
+      return stream->finished.load() ||
+             (!stream->complete && stream->ring.Readable() == 0 && stream->drained == stream->pushed);
     });
   }
   return false;

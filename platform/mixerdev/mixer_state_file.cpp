@@ -156,9 +156,9 @@ FileWatch::~FileWatch() {
 bool FileWatch::Watch() {
   if (watch_ >= 0) return true;
   if (fd_ < 0) return false;
-  watch_ = inotify_add_watch(fd_, directory_.c_str(),
-                             IN_CLOSE_WRITE | IN_MOVED_TO | IN_MOVED_FROM | IN_CREATE | IN_DELETE | IN_ATTRIB |
-                                 IN_DELETE_SELF | IN_MOVE_SELF);
+  watch_ = inotify_add_watch(
+      fd_, directory_.c_str(),
+      IN_CLOSE_WRITE | IN_MOVED_TO | IN_MOVED_FROM | IN_CREATE | IN_DELETE | IN_ATTRIB | IN_DELETE_SELF | IN_MOVE_SELF);
   return watch_ >= 0;
 }
 

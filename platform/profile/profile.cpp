@@ -129,8 +129,8 @@ unsigned GetWindowsDirectory(char* buffer, unsigned size) {
   }
 }
 
-unsigned GetPrivateProfileString(const char* section, const char* key, const char* defaultValue,
-                                 char* buffer, unsigned size, const char* file) {
+unsigned GetPrivateProfileString(const char* section, const char* key, const char* defaultValue, char* buffer,
+                                 unsigned size, const char* file) {
   const std::string_view fallback = defaultValue == nullptr ? "" : defaultValue;
   if (buffer == nullptr || size == 0) return 0;
   try {
@@ -138,12 +138,10 @@ unsigned GetPrivateProfileString(const char* section, const char* key, const cha
     std::lock_guard<std::mutex> hold(ProfileLock());
     const auto text = path.empty() ? nullptr : Cache().Get(path);
     if (section == nullptr) {
-      return CopyProfileNameList(text ? ProfileSectionNames(*text) : std::vector<std::string>{},
-                                 buffer, size);
+      return CopyProfileNameList(text ? ProfileSectionNames(*text) : std::vector<std::string>{}, buffer, size);
     }
     if (key == nullptr) {
-      return CopyProfileNameList(text ? ProfileKeyNames(*text, section) : std::vector<std::string>{},
-                                 buffer, size);
+      return CopyProfileNameList(text ? ProfileKeyNames(*text, section) : std::vector<std::string>{}, buffer, size);
     }
     const std::string* value = text ? FindProfileValue(*text, section, key) : nullptr;
     return CopyProfileText(value != nullptr ? std::string_view(*value) : fallback, buffer, size);

@@ -42,8 +42,8 @@ unsigned GetWindowsDirectory(char* buffer, unsigned size);
 // section gives an empty list; defaultValue is not used for lists.
 //
 // Returns 0 and writes nothing when buffer is null or size is 0.
-unsigned GetPrivateProfileString(const char* section, const char* key, const char* defaultValue,
-                                 char* buffer, unsigned size, const char* file);
+unsigned GetPrivateProfileString(const char* section, const char* key, const char* defaultValue, char* buffer,
+                                 unsigned size, const char* file);
 
 // Reads section/key as an integer: leading blanks skipped, an optional '-',
 // then decimal digits, or hexadecimal ones after "0x"/"0X", up to the first

@@ -10,14 +10,11 @@ namespace {
 // The program keeps a handful of files; more entries would only hold memory.
 constexpr std::size_t kMaxEntries = 8;
 
-std::int64_t Nanoseconds(const timespec& t) {
-  return static_cast<std::int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
-}
+std::int64_t Nanoseconds(const timespec& t) { return static_cast<std::int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec; }
 
 bool SameIdentity(const struct stat& a, const struct stat& b) {
   return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
-         Nanoseconds(a.st_mtim) == Nanoseconds(b.st_mtim) &&
-         Nanoseconds(a.st_ctim) == Nanoseconds(b.st_ctim);
+         Nanoseconds(a.st_mtim) == Nanoseconds(b.st_mtim) && Nanoseconds(a.st_ctim) == Nanoseconds(b.st_ctim);
 }
 
 // A time stamp far from the moment of the read, before it or after it (a
@@ -37,8 +34,7 @@ bool SettledLongBefore(const struct stat& info, std::int64_t settle) {
 }  // namespace
 
 std::shared_ptr<const ProfileText> ProfileCache::Get(const std::string& path) {
-  auto found = std::find_if(entries_.begin(), entries_.end(),
-                            [&](const Entry& e) { return e.path == path; });
+  auto found = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.path == path; });
   struct stat now {};
   if (::stat(path.c_str(), &now) != 0) {
     if (found != entries_.end()) entries_.erase(found);

@@ -28,8 +28,7 @@ class ProfileCache {
 
   // settleNanoseconds: how long before a read the file must have last changed
   // for its entry to be trusted.
-  explicit ProfileCache(std::int64_t settleNanoseconds = kSettleNanoseconds)
-      : settleNanoseconds_(settleNanoseconds) {}
+  explicit ProfileCache(std::int64_t settleNanoseconds = kSettleNanoseconds) : settleNanoseconds_(settleNanoseconds) {}
 
   // The parsed file at path, read again when it changed; nullptr when there
   // is no readable file. The text stays valid for as long as it is held.

@@ -27,8 +27,7 @@ std::string EntryText(std::string_view key, std::string_view value) {
 
 }  // namespace
 
-bool SetProfileValue(ProfileText& text, std::string_view section, std::string_view key,
-                     std::string_view value) {
+bool SetProfileValue(ProfileText& text, std::string_view section, std::string_view key, std::string_view value) {
   const std::size_t header = FindProfileSection(text, section);
   if (header == kNoLine) {
     if (!text.lines.empty()) {

@@ -19,8 +19,7 @@
 // occurrence, keeping the line up to and including the blanks after '=';
 // otherwise appends the key after the section's last entry, or appends the
 // section at the end of the file.
-bool SetProfileValue(ProfileText& text, std::string_view section, std::string_view key,
-                     std::string_view value);
+bool SetProfileValue(ProfileText& text, std::string_view section, std::string_view key, std::string_view value);
 
 // Removes every occurrence of the key from the section's first occurrence, the
 // one reads use.

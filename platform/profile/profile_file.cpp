@@ -85,8 +85,7 @@ ProfileFileRead ReadProfileFile(const std::string& path, std::string& bytes, str
       if (bytes.size() >= kProfileFileLimit + 1) break;
       // The file may have grown since fstat; one byte past the limit tells
       // a file that is too large from one that ends exactly there.
-      bytes.resize(bytes.size() + 4096 < kProfileFileLimit + 1 ? bytes.size() + 4096
-                                                               : kProfileFileLimit + 1);
+      bytes.resize(bytes.size() + 4096 < kProfileFileLimit + 1 ? bytes.size() + 4096 : kProfileFileLimit + 1);
     }
     const ssize_t n = ::read(fd.get(), bytes.data() + filled, bytes.size() - filled);
     if (n < 0) {
@@ -113,8 +112,7 @@ bool ReplaceProfileFile(const std::string& path, std::string_view bytes, const s
     return false;
   };
   const std::string dir = DirectoryOf(path);
-  const std::string prefix = dir + "/." + BaseOf(path).substr(0, kTempBaseMax) + "." +
-                             std::to_string(::getpid()) + ".";
+  const std::string prefix = dir + "/." + BaseOf(path).substr(0, kTempBaseMax) + "." + std::to_string(::getpid()) + ".";
   std::string temp;
   int raw = -1;
   for (int attempt = 0; attempt < 16 && raw < 0; ++attempt) {

@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <string_view>
 
-
 #include "platform/core/config_dir.h"
 #include "platform/core/write_target.h"
 

@@ -6,13 +6,9 @@ namespace {
 
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
 
-bool IsBlankChar(char c) {
-  return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v';
-}
+bool IsBlankChar(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v'; }
 
-char FoldChar(char c) {
-  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
+char FoldChar(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 std::string_view Unquote(std::string_view v) {
   if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) {
@@ -87,8 +83,7 @@ ProfileText ParseProfileText(std::string_view bytes) {
     text.bom = true;
     bytes.remove_prefix(kBom.size());
   }
-  if (const std::size_t lf = bytes.find('\n'); lf != std::string_view::npos && lf > 0 &&
-                                                bytes[lf - 1] == '\r') {
+  if (const std::size_t lf = bytes.find('\n'); lf != std::string_view::npos && lf > 0 && bytes[lf - 1] == '\r') {
     text.newline = "\r\n";
   }
   while (!bytes.empty()) {
@@ -130,8 +125,7 @@ std::size_t ProfileSectionEnd(const ProfileText& text, std::size_t header) {
   return i;
 }
 
-const std::string* FindProfileValue(const ProfileText& text, std::string_view section,
-                                    std::string_view key) {
+const std::string* FindProfileValue(const ProfileText& text, std::string_view section, std::string_view key) {
   const std::size_t header = FindProfileSection(text, section);
   if (header == kNoLine) return nullptr;
   for (std::size_t i = header + 1; i < text.lines.size(); ++i) {

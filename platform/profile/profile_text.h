@@ -19,8 +19,8 @@ struct ProfileLine {
   std::string text;  // without its line ending
   std::string eol;   // "\r\n", "\n", or "" for a last line without an ending
   ProfileLineKind kind = ProfileLineKind::Other;
-  std::string name;  // Section: its name; Entry: its key; blanks trimmed
-  std::string value;  // Entry: blanks trimmed, matching quotes removed
+  std::string name;            // Section: its name; Entry: its key; blanks trimmed
+  std::string value;           // Entry: blanks trimmed, matching quotes removed
   std::size_t valueStart = 0;  // Entry: where the stored value begins in text
 };
 
@@ -53,8 +53,7 @@ std::size_t FindProfileSection(const ProfileText& text, std::string_view section
 // Index of the next header after the header at `header`, or lines.size().
 std::size_t ProfileSectionEnd(const ProfileText& text, std::size_t header);
 // The value of key in the first section of that name; nullptr when absent.
-const std::string* FindProfileValue(const ProfileText& text, std::string_view section,
-                                    std::string_view key);
+const std::string* FindProfileValue(const ProfileText& text, std::string_view section, std::string_view key);
 
 // Names in file order, each once (the first spelling).
 std::vector<std::string> ProfileSectionNames(const ProfileText& text);

@@ -66,13 +66,12 @@ void ControlObject::Notify(unsigned notice) {
 
 void ControlObject::Attach(QWidget* controlWidget) {
   widget = controlWidget;
-  controlWidget->setProperty(kControlProperty, QVariant::fromValue(static_cast<void*>(static_cast<WindowObject*>(this))));
+  controlWidget->setProperty(kControlProperty,
+                             QVariant::fromValue(static_cast<void*>(static_cast<WindowObject*>(this))));
   WatchFocusOnce();
 }
 
-bool ControlObject::CanTakeUserInput() const {
-  return widget != nullptr && enabled && visible && !destroying;
-}
+bool ControlObject::CanTakeUserInput() const { return widget != nullptr && enabled && visible && !destroying; }
 
 LResult ControlObject::Handle(unsigned message, WParam wParam, LParam lParam) {
   switch (message) {

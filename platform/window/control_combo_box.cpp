@@ -154,7 +154,8 @@ ControlObject* MakeComboBox(const DialogItem& item, QWidget* parent, int templat
     }
   });
   if (QLineEdit* line = box->lineEdit(); line != nullptr) {
-    QObject::connect(line, &QLineEdit::textChanged, box, [control](const QString& now) { control->text = FromQt(now); });
+    QObject::connect(line, &QLineEdit::textChanged, box,
+                     [control](const QString& now) { control->text = FromQt(now); });
     QObject::connect(line, &QLineEdit::textEdited, box, [control](const QString&) { control->Notify(CBN_EDITCHANGE); });
   }
   control->Attach(box);

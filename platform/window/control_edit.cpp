@@ -5,9 +5,9 @@
 // characters. Every change of the text, the program's own included, posts
 // EN_CHANGE.
 #include <QLineEdit>
-#include <algorithm>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
+#include <algorithm>
 
 #include "platform/window/internal/dialog_object.h"
 

@@ -42,10 +42,9 @@ using DialogProcedure = std::intptr_t (*)(WindowHandle dialog, unsigned message,
 // made (no such template, no procedure, or an owner that is not a window).
 // A WM_QUIT arriving while the dialog runs ends the dialog with 0 and is
 // posted again for the outer loop.
-std::intptr_t DialogBoxParam(unsigned templateId, WindowHandle owner, DialogProcedure procedure,
+std::intptr_t DialogBoxParam(unsigned templateId, WindowHandle owner, DialogProcedure procedure, LParam initParam);
+std::intptr_t DialogBoxParam(const DialogTemplate* dialogTemplate, WindowHandle owner, DialogProcedure procedure,
                              LParam initParam);
-std::intptr_t DialogBoxParam(const DialogTemplate* dialogTemplate, WindowHandle owner,
-                             DialogProcedure procedure, LParam initParam);
 
 // Ends the dialog's loop with the result; the dialog is destroyed when its
 // DialogBoxParam returns. False for a window that is not a running dialog.
@@ -77,11 +76,10 @@ int GetDlgItemInt(WindowHandle dialog, unsigned controlId, bool* translated, boo
 // in first..last.
 bool CheckRadioButton(WindowHandle dialog, unsigned firstId, unsigned lastId, unsigned checkId);
 bool CheckDlgButton(WindowHandle dialog, unsigned controlId, unsigned check);  // BST_*
-unsigned IsDlgButtonChecked(WindowHandle dialog, unsigned controlId);           // BST_*
+unsigned IsDlgButtonChecked(WindowHandle dialog, unsigned controlId);          // BST_*
 
 // SendMessage to the control; 0 when the dialog has no such control.
-LResult SendDlgItemMessage(WindowHandle dialog, unsigned controlId, unsigned message, WParam wParam,
-                           LParam lParam);
+LResult SendDlgItemMessage(WindowHandle dialog, unsigned controlId, unsigned message, WParam wParam, LParam lParam);
 
 // ---- dialog units ---------------------------------------------------------------------
 

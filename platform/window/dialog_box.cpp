@@ -211,8 +211,8 @@ DialogObject* BuildDialog(const DialogTemplate* dialogTemplate, WindowHandle own
 
   const QFont font = DialogFont(dialogTemplate->fontName, dialogTemplate->fontPoints);
   dialog->units = BaseUnitsOf(font);
-  QWidget* widget = MakeDialogWidget(dialog, OwnerWindowWidget(window_internal::FromHandle(owner)),
-                                     dialogTemplate->hasCaption);
+  QWidget* widget =
+      MakeDialogWidget(dialog, OwnerWindowWidget(window_internal::FromHandle(owner)), dialogTemplate->hasCaption);
   dialog->widget = widget;
   widget->setFont(font);
   widget->setWindowTitle(ToQt(dialog->text));
@@ -220,8 +220,8 @@ DialogObject* BuildDialog(const DialogTemplate* dialogTemplate, WindowHandle own
   widget->setAttribute(Qt::WA_DeleteOnClose, false);
 
   // The template places the dialog from its owner's client corner.
-  const Rect client = DialogUnitsToPixels(dialog->units, dialogTemplate->x, dialogTemplate->y,
-                                          dialogTemplate->width, dialogTemplate->height);
+  const Rect client = DialogUnitsToPixels(dialog->units, dialogTemplate->x, dialogTemplate->y, dialogTemplate->width,
+                                          dialogTemplate->height);
   Point origin{0, 0};
   if (owner != nullptr) {
     ClientToScreen(owner, &origin);
@@ -231,8 +231,8 @@ DialogObject* BuildDialog(const DialogTemplate* dialogTemplate, WindowHandle own
   const QRect frame = widget->frameGeometry();
   dialog->rect = Rect{frame.left(), frame.top(), frame.right() + 1, frame.bottom() + 1};
 
-  const CreateParams params{nullptr, nullptr, frame.left(), frame.top(), frame.width(), frame.height(),
-                            dialog->style, dialogTemplate->title, "Dialog"};
+  const CreateParams params{nullptr,        nullptr,       frame.left(),          frame.top(), frame.width(),
+                            frame.height(), dialog->style, dialogTemplate->title, "Dialog"};
   if (!window_internal::FinishCreate(dialog, params)) {
     return nullptr;
   }
@@ -276,13 +276,12 @@ using dialog_internal::DialogFromHandle;
 using dialog_internal::DialogObject;
 using dialog_internal::LoopState;
 
-std::intptr_t DialogBoxParam(unsigned templateId, WindowHandle owner, DialogProcedure procedure,
-                             LParam initParam) {
+std::intptr_t DialogBoxParam(unsigned templateId, WindowHandle owner, DialogProcedure procedure, LParam initParam) {
   return DialogBoxParam(FindDialogTemplate(templateId), owner, procedure, initParam);
 }
 
-std::intptr_t DialogBoxParam(const DialogTemplate* dialogTemplate, WindowHandle owner,
-                             DialogProcedure procedure, LParam initParam) {
+std::intptr_t DialogBoxParam(const DialogTemplate* dialogTemplate, WindowHandle owner, DialogProcedure procedure,
+                             LParam initParam) {
   window_internal::EnsureApplication();
   if (dialogTemplate == nullptr || procedure == nullptr ||
       (owner != nullptr && window_internal::FromHandle(owner) == nullptr)) {

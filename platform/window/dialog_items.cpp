@@ -129,8 +129,7 @@ unsigned IsDlgButtonChecked(WindowHandle dialog, unsigned controlId) {
   return item != nullptr ? static_cast<unsigned>(SendMessage(item, BM_GETCHECK, 0, 0)) : BST_UNCHECKED;
 }
 
-LResult SendDlgItemMessage(WindowHandle dialog, unsigned controlId, unsigned message, WParam wParam,
-                           LParam lParam) {
+LResult SendDlgItemMessage(WindowHandle dialog, unsigned controlId, unsigned message, WParam wParam, LParam lParam) {
   WindowHandle item = GetDlgItem(dialog, controlId);
   return item != nullptr ? SendMessage(item, message, wParam, lParam) : 0;
 }

@@ -109,8 +109,8 @@ ControlObject* NextTabStop(DialogObject* dialog, ControlObject* from, bool backw
     if (std::find(fromGroup.begin(), fromGroup.end(), candidate) != fromGroup.end()) {
       continue;  // Tab leaves the group it is in
     }
-    const bool groupIsStop =
-        std::any_of(group.begin(), group.end(), [anyMarked](const ControlObject* c) { return IsTabStop(c, anyMarked); });
+    const bool groupIsStop = std::any_of(group.begin(), group.end(),
+                                         [anyMarked](const ControlObject* c) { return IsTabStop(c, anyMarked); });
     if (groupIsStop && candidate == GroupRepresentative(group)) {
       return candidate;
     }

@@ -17,11 +17,11 @@ struct FaceSubstitute {
 
 // Faces the templates name, and the installed metric-compatible families.
 static const FaceSubstitute kFaceSubstitutes[] = {
-    {"MS Sans Serif", "Liberation Sans"}, {"MS Shell Dlg", "Liberation Sans"},
+    {"MS Sans Serif", "Liberation Sans"},  {"MS Shell Dlg", "Liberation Sans"},
     {"MS Shell Dlg 2", "Liberation Sans"}, {"Helv", "Liberation Sans"},
-    {"Helvetica", "Liberation Sans"},     {"Arial", "Liberation Sans"},
-    {"System", "Liberation Sans"},        {"Times New Roman", "Liberation Serif"},
-    {"Tms Rmn", "Liberation Serif"},      {"Courier New", "Liberation Mono"},
+    {"Helvetica", "Liberation Sans"},      {"Arial", "Liberation Sans"},
+    {"System", "Liberation Sans"},         {"Times New Roman", "Liberation Serif"},
+    {"Tms Rmn", "Liberation Serif"},       {"Courier New", "Liberation Mono"},
     {"Courier", "Liberation Mono"},
 };
 

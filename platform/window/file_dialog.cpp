@@ -69,8 +69,7 @@ bool RunQtFileDialog(bool save, OpenFileName* ofn) {
   dialog.setOption(QFileDialog::HideNameFilterDetails, true);
   dialog.setOption(QFileDialog::DontConfirmOverwrite, !(save && (ofn->flags & OFN_OVERWRITEPROMPT) != 0));
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-  dialog.setFileMode(!save && (ofn->flags & OFN_FILEMUSTEXIST) != 0 ? QFileDialog::ExistingFile
-                                                                     : QFileDialog::AnyFile);
+  dialog.setFileMode(!save && (ofn->flags & OFN_FILEMUSTEXIST) != 0 ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
   dialog.setWindowTitle(ofn->title != nullptr ? QString::fromUtf8(ofn->title)
                                               : (save ? QStringLiteral("Save As") : QStringLiteral("Open")));
   dialog.setWindowModality(Qt::ApplicationModal);
@@ -102,7 +101,8 @@ bool RunQtFileDialog(bool save, OpenFileName* ofn) {
     const QString selected = dialog.selectedNameFilter();
     unsigned filterIndex = ofn->filterIndex;
     for (std::size_t i = 0; i < entries.size(); ++i) {
-      if (selected == filters[static_cast<qsizetype>(i)] || selected == QString::fromStdString(entries[i].description)) {
+      if (selected == filters[static_cast<qsizetype>(i)] ||
+          selected == QString::fromStdString(entries[i].description)) {
         filterIndex = static_cast<unsigned>(i + 1);
         break;
       }

@@ -45,8 +45,8 @@ enum : unsigned {
   OFN_ENABLETEMPLATE = 0x00000040,  // the dialog is made from the program's template
   OFN_NOVALIDATE = 0x00000100,
   OFN_ALLOWMULTISELECT = 0x00000200,
-  OFN_PATHMUSTEXIST = 0x00000800,   // the folder of the chosen name must exist
-  OFN_FILEMUSTEXIST = 0x00001000,   // open: the chosen file must exist
+  OFN_PATHMUSTEXIST = 0x00000800,  // the folder of the chosen name must exist
+  OFN_FILEMUSTEXIST = 0x00001000,  // open: the chosen file must exist
   OFN_CREATEPROMPT = 0x00002000,
   OFN_NOREADONLYRETURN = 0x00008000,  // save: a file that exists must be writable
   OFN_EXPLORER = 0x00080000,
@@ -60,9 +60,9 @@ enum FileDialogControlId : unsigned {
   kFileDialogFolderList = 1121,     // list box: the folder and the folders in it
   kFileDialogFileList = 1120,       // list box: the files of the chosen type
   kFileDialogTypeLabel = 1089,
-  kFileDialogTypes = 1136,          // combo box: the filter's descriptions
+  kFileDialogTypes = 1136,  // combo box: the filter's descriptions
   kFileDialogDriveLabel = 1091,
-  kFileDialogDrives = 1137,         // combo box: the roots (drives) to browse
+  kFileDialogDrives = 1137,  // combo box: the roots (drives) to browse
 };
 
 struct OpenFileName {

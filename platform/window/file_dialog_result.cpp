@@ -141,7 +141,8 @@ bool StoreFileDialogResult(OpenFileName* ofn, const char* path, unsigned filterI
   std::memcpy(ofn->file, full.c_str(), full.size() + 1);
   ofn->fileOffset = static_cast<unsigned>(nameStart);
   const std::size_t lastDot = full.rfind('.');
-  ofn->extensionOffset = (lastDot != std::string::npos && lastDot >= nameStart) ? static_cast<unsigned>(lastDot + 1) : 0;
+  ofn->extensionOffset =
+      (lastDot != std::string::npos && lastDot >= nameStart) ? static_cast<unsigned>(lastDot + 1) : 0;
   ofn->filterIndex = filterIndex;
   file_dialog_internal::SetLastError(CDERR_NONE);
   return true;

@@ -61,10 +61,8 @@ void FillFolders(WindowHandle dialog, DialogRun* run) {
     SendDlgItemMessage(dialog, kFileDialogFolderList, LB_INSERTSTRING, static_cast<WParam>(-1),
                        reinterpret_cast<LParam>(entry.toUtf8().constData()));
   }
-  SendDlgItemMessage(dialog, kFileDialogFolderList, LB_SETCARETINDEX,
-                     static_cast<WParam>(run->currentFolderRow), 0);
-  SendDlgItemMessage(dialog, kFileDialogFolderList, LB_SETCURSEL, static_cast<WParam>(run->currentFolderRow),
-                     0);
+  SendDlgItemMessage(dialog, kFileDialogFolderList, LB_SETCARETINDEX, static_cast<WParam>(run->currentFolderRow), 0);
+  SendDlgItemMessage(dialog, kFileDialogFolderList, LB_SETCURSEL, static_cast<WParam>(run->currentFolderRow), 0);
   SetDlgItemText(dialog, kFileDialogFolderText, run->folder.toUtf8().constData());
 }
 
@@ -107,8 +105,7 @@ void Initialise(WindowHandle dialog, DialogRun* run) {
   SetDlgItemText(dialog, kFileDialogFileName, run->ofn->file);
   const char* start = run->ofn->initialDirectory;
   OpenFolder(dialog, run, start != nullptr && start[0] != '\0' ? QString::fromUtf8(start) : QDir::currentPath());
-  SendDlgItemMessage(dialog, kFileDialogDrives, CB_SETCURSEL,
-                     run->folder.startsWith(QDir::homePath()) ? 1 : 0, 0);
+  SendDlgItemMessage(dialog, kFileDialogDrives, CB_SETCURSEL, run->folder.startsWith(QDir::homePath()) ? 1 : 0, 0);
 }
 
 // OK: the typed name, or the file at the file list's caret.
@@ -123,8 +120,8 @@ void Choose(WindowHandle dialog, DialogRun* run) {
   if (name.empty()) {
     return;
   }
-  const QString path = name.front() == '/' ? QString::fromStdString(name)
-                                           : QDir(run->folder).filePath(QString::fromStdString(name));
+  const QString path =
+      name.front() == '/' ? QString::fromStdString(name) : QDir(run->folder).filePath(QString::fromStdString(name));
   if (!run->save && (run->ofn->flags & OFN_FILEMUSTEXIST) != 0 && !QFileInfo(path).isFile()) {
     return;
   }
@@ -186,9 +183,7 @@ std::intptr_t TemplatedProcedure(WindowHandle dialog, unsigned message, WParam w
     auto* run = reinterpret_cast<DialogRun*>(lParam);
     OpenRuns()[dialog] = run;
     Initialise(dialog, run);
-    return run->ofn->hook != nullptr
-               ? run->ofn->hook(dialog, message, wParam, reinterpret_cast<LParam>(run->ofn))
-               : 1;
+    return run->ofn->hook != nullptr ? run->ofn->hook(dialog, message, wParam, reinterpret_cast<LParam>(run->ofn)) : 1;
   }
   const auto found = OpenRuns().find(dialog);
   if (found == OpenRuns().end()) {

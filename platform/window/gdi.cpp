@@ -69,7 +69,9 @@ GdiObject* StockBrush(int which) {
   return *slot;
 }
 
-QColor ToQColor(ColorRef c) { return QColor(static_cast<int>(RedOf(c)), static_cast<int>(GreenOf(c)), static_cast<int>(BlueOf(c))); }
+QColor ToQColor(ColorRef c) {
+  return QColor(static_cast<int>(RedOf(c)), static_cast<int>(GreenOf(c)), static_cast<int>(BlueOf(c)));
+}
 
 }  // namespace
 
@@ -286,8 +288,7 @@ bool GetBitmapSize(GdiHandle handle, int* width, int* height) {
 
 // ---- copies ------------------------------------------------------------------------------------
 
-bool BitBlt(DcHandle dstHandle, int x, int y, int width, int height, DcHandle srcHandle, int x0, int y0,
-            unsigned rop) {
+bool BitBlt(DcHandle dstHandle, int x, int y, int width, int height, DcHandle srcHandle, int x0, int y0, unsigned rop) {
   DcObject* dst = LiveDc(dstHandle);
   if (dst == nullptr || width <= 0 || height <= 0) {
     return false;

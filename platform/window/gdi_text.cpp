@@ -23,8 +23,12 @@ struct FaceAlias {
   const char* family;
 };
 const FaceAlias kFaceAliases[] = {
-    {"Times New Roman", "Liberation Serif"}, {"MS Sans Serif", "Liberation Sans"}, {"Helv", "Liberation Sans"},
-    {"Arial", "Liberation Sans"},           {"Courier New", "Liberation Mono"},   {"System", "Liberation Sans"},
+    {"Times New Roman", "Liberation Serif"},
+    {"MS Sans Serif", "Liberation Sans"},
+    {"Helv", "Liberation Sans"},
+    {"Arial", "Liberation Sans"},
+    {"Courier New", "Liberation Mono"},
+    {"System", "Liberation Sans"},
 };
 
 QString FamilyFor(const char* face, unsigned pitchAndFamily) {

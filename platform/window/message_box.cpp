@@ -41,8 +41,10 @@ static const ButtonSet kButtonSets[] = {
      3,
      IDCANCEL},
     {MB_YESNO, {{IDYES, "&Yes", QMessageBox::YesRole}, {IDNO, "&No", QMessageBox::NoRole}}, 2, 0},
-    {MB_RETRYCANCEL, {{IDRETRY, "&Retry", QMessageBox::AcceptRole}, {IDCANCEL, "Cancel", QMessageBox::RejectRole}},
-     2, IDCANCEL},
+    {MB_RETRYCANCEL,
+     {{IDRETRY, "&Retry", QMessageBox::AcceptRole}, {IDCANCEL, "Cancel", QMessageBox::RejectRole}},
+     2,
+     IDCANCEL},
 };
 
 const ButtonSet& ButtonSetOf(unsigned flags) {

@@ -30,7 +30,7 @@ enum : unsigned {
   DS_GROUP = 0x00020000u,    // the item starts a group (radio buttons)
   DS_TABSTOP = 0x00010000u,  // the item takes part in Tab moves
   DS_DISABLED = 0x08000000u,
-  DS_HIDDEN = 0x40000000u,  // created hidden
+  DS_HIDDEN = 0x40000000u,       // created hidden
   ES_AUTOHSCROLL = 0x00000080u,  // edit: scrolls sideways
   ES_NUMBER = 0x00002000u,
   LBS_NOTIFY = 0x00000001u,       // list box: tells selection changes and double clicks

@@ -129,8 +129,8 @@ bool HandOverToRunningInstance(const std::vector<std::string>& files) {
   socket.connectToServer(point);
   if (!socket.waitForConnected(500) || !PeerIsUs(socket)) return false;
   const bool open = !files.empty();
-  const std::string frame = open ? EncodeHandOver({HandOverKind::Open, EncodeFileList(files)})
-                                 : EncodeHandOver({HandOverKind::Show, {}});
+  const std::string frame =
+      open ? EncodeHandOver({HandOverKind::Open, EncodeFileList(files)}) : EncodeHandOver({HandOverKind::Show, {}});
   socket.write(frame.data(), static_cast<qint64>(frame.size()));
   if (!socket.waitForBytesWritten(500)) return false;
   // Handed over only when the running copy says it has done what was asked;

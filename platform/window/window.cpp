@@ -55,8 +55,8 @@ void NameApplicationAfter(const std::string& className) {
 }
 
 bool IsButtonClass(const char* name) {
-  return name != nullptr && (std::strcmp(name, "BUTTON") == 0 || std::strcmp(name, "Button") == 0 ||
-                             std::strcmp(name, "button") == 0);
+  return name != nullptr &&
+         (std::strcmp(name, "BUTTON") == 0 || std::strcmp(name, "Button") == 0 || std::strcmp(name, "button") == 0);
 }
 
 }  // namespace
@@ -107,9 +107,8 @@ bool window_internal::FinishCreate(WindowObject* window, const CreateParams& par
   return true;
 }
 
-WindowHandle CreateWindowEx(unsigned exStyle, const char* className, const char* title, unsigned style, int x,
-                            int y, int width, int height, WindowHandle parentHandle, unsigned controlId,
-                            void* createParam) {
+WindowHandle CreateWindowEx(unsigned exStyle, const char* className, const char* title, unsigned style, int x, int y,
+                            int width, int height, WindowHandle parentHandle, unsigned controlId, void* createParam) {
   window_internal::EnsureApplication();
   WindowObject* parent = parentHandle ? FromHandle(parentHandle) : nullptr;
   if (parentHandle != nullptr && parent == nullptr) {

@@ -97,9 +97,8 @@ struct CreateParams {
 // top-level window's size includes its border (one pixel each side with
 // WS_BORDER). WM_CREATE is sent before this returns; when it returns -1 the
 // window is destroyed and nullptr returned.
-WindowHandle CreateWindowEx(unsigned exStyle, const char* className, const char* title, unsigned style, int x,
-                            int y, int width, int height, WindowHandle parent, unsigned controlId,
-                            void* createParam);
+WindowHandle CreateWindowEx(unsigned exStyle, const char* className, const char* title, unsigned style, int x, int y,
+                            int width, int height, WindowHandle parent, unsigned controlId, void* createParam);
 
 bool DestroyWindow(WindowHandle window);
 bool IsWindow(WindowHandle window);
@@ -127,8 +126,7 @@ enum : unsigned {
 // For a top-level window x, y are screen coordinates of its outer corner and
 // width, height its outer size; for a child they are client coordinates of
 // the parent and its size.
-bool SetWindowPos(WindowHandle window, WindowHandle insertAfter, int x, int y, int width, int height,
-                  unsigned flags);
+bool SetWindowPos(WindowHandle window, WindowHandle insertAfter, int x, int y, int width, int height, unsigned flags);
 bool MoveWindow(WindowHandle window, int x, int y, int width, int height, bool repaint);
 
 bool GetWindowRect(WindowHandle window, Rect* rect);  // screen coordinates, outer edges

@@ -15,9 +15,9 @@ std::string PlayModeShown();
 std::string RepeatShown();
 
 struct GridCellShown {
-  bool text = false;     // something other than black is drawn
-  bool red = false;      // in the current entry's red
-  bool yellow = false;   // in the other entries' yellow
+  bool text = false;    // something other than black is drawn
+  bool red = false;     // in the current entry's red
+  bool yellow = false;  // in the other entries' yellow
 };
 GridCellShown GridCell(int row, int column);
 // The cells as a picture: '.' empty, 'R' red text, 'Y' yellow text, row by row ("...." "/" ...).

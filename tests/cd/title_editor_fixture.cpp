@@ -23,7 +23,7 @@ std::vector<unsigned> mainCommands;
 
 RowLength FakeLength(int track) {
   return track >= 1 && track <= static_cast<int>(lengths.size()) ? lengths[static_cast<std::size_t>(track - 1)]
-                                                                  : RowLength{};
+                                                                 : RowLength{};
 }
 
 LResult MainProcedure(WindowHandle window, unsigned message, WParam wParam, LParam lParam) {
@@ -39,8 +39,8 @@ WindowHandle MakeMainWindow() {
     return RegisterClass(windowClass) != 0;
   }();
   if (!registered) return nullptr;
-  return CreateWindowEx(0, "TitleEditorTestMain", "Title editor test", WS_POPUP | WS_BORDER | WS_VISIBLE, 100, 80,
-                        300, 200, nullptr, 0, nullptr);
+  return CreateWindowEx(0, "TitleEditorTestMain", "Title editor test", WS_POPUP | WS_BORDER | WS_VISIBLE, 100, 80, 300,
+                        200, nullptr, 0, nullptr);
 }
 
 }  // namespace

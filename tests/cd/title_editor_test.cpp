@@ -60,8 +60,9 @@ TEST_F(TitleDialogTest, OkSavesTheTitleAndEveryTrackInOrder) {
         EXPECT_EQ(Text(d, kTitleLabel), "Title : Kind of Blue");
         EXPECT_EQ(Rows(d, kAvailableList)[2], "03  [02:20]  Blue in Green");
       });
-  EXPECT_EQ(TitleFileText(),
-            "[03-0705-0230-0220]\nTRACKS=3\nTITLE=Kind of Blue\nTRACK01=\nTRACK02=\nTRACK03=Blue in Green\nLENGTH=13\n");
+  EXPECT_EQ(
+      TitleFileText(),
+      "[03-0705-0230-0220]\nTRACKS=3\nTITLE=Kind of Blue\nTRACK01=\nTRACK02=\nTRACK03=Blue in Green\nLENGTH=13\n");
   EXPECT_EQ(Cd.discKnown, 1);
   ASSERT_EQ(ui.dialogs().size(), 3u);
   EXPECT_EQ(ui.dialogs()[1].title, "Edit Title");
@@ -245,8 +246,9 @@ TEST_F(TitleDialogTest, AFileThatCannotBeWrittenIsToldAndNothingTypedIsLost) {
 }
 
 TEST_F(TitleDialogTest, ASectionOfAnotherTrackCountIsNamedAfresh) {
-  WriteTitleFile("[03-0705-0230-0220]\nTRACKS=4\nTITLE=Other disc\nTRACK01=Other\nTRACK04=Fourth\nLIST= 2 4 1\n"
-                 "[99-9999-9999-9999]\nTRACKS=99\n");
+  WriteTitleFile(
+      "[03-0705-0230-0220]\nTRACKS=4\nTITLE=Other disc\nTRACK01=Other\nTRACK04=Fourth\nLIST= 2 4 1\n"
+      "[99-9999-9999-9999]\nTRACKS=99\n");
   InsertDisc(kThreeTracks);
   EXPECT_EQ(Cd.discKnown, 0);
   EditTitles([](WindowHandle t) {

@@ -66,16 +66,16 @@ TEST_P(TitleFileValueTest, ReadsMissingAndBadValuesAsTheirDefaults) {
   EXPECT_EQ(ReadProgramListValue(kId), c.list);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Values, TitleFileValueTest,
-    ::testing::Values(ValueCase{"no keys", "", 0, 0, "0"}, ValueCase{"tracks of words", "TRACKS=twelve", 0, 0, "0"},
-                      ValueCase{"negative tracks", "TRACKS=-12", 0, 0, "0"},
-                      ValueCase{"negative length", "LENGTH=-5", 0, 0, "0"},
-                      ValueCase{"length of words", "LENGTH=long", 0, 0, "0"},
-                      ValueCase{"length beyond any file", "LENGTH=2000000000", 0, 0, "0"},
-                      ValueCase{"hexadecimal tracks", "TRACKS=0x0C", 12, 0, "0"},
-                      ValueCase{"empty list", "LIST=", 0, 0, ""}),
-    [](const auto& info) { return TestName(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Values, TitleFileValueTest,
+                         ::testing::Values(ValueCase{"no keys", "", 0, 0, "0"},
+                                           ValueCase{"tracks of words", "TRACKS=twelve", 0, 0, "0"},
+                                           ValueCase{"negative tracks", "TRACKS=-12", 0, 0, "0"},
+                                           ValueCase{"negative length", "LENGTH=-5", 0, 0, "0"},
+                                           ValueCase{"length of words", "LENGTH=long", 0, 0, "0"},
+                                           ValueCase{"length beyond any file", "LENGTH=2000000000", 0, 0, "0"},
+                                           ValueCase{"hexadecimal tracks", "TRACKS=0x0C", 12, 0, "0"},
+                                           ValueCase{"empty list", "LIST=", 0, 0, ""}),
+                         [](const auto& info) { return TestName(info.param.name); });
 
 TEST_F(TitleFileTest, ALengthThatUnderstatesTheTextsCutsNothing) {
   const std::string title(300, 'x');
@@ -112,17 +112,17 @@ TEST_P(TitleTextTest, KeepsTheTextWholeAndTheFileWhole) {
   EXPECT_EQ(file.substr(file.size() - after.size()), after);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, TitleTextTest,
-    ::testing::Values(TextCase{"plain", "Kind of Blue"}, TextCase{"section_look", "[Rack]"},
-                      TextCase{"closing_bracket_first", "]x["}, TextCase{"key_look", "KEY=value"},
-                      TextCase{"equals_first", "=1"}, TextCase{"comment_look", ";not a comment"},
-                      TextCase{"blanks_around", "  spaced  "}, TextCase{"tab_first", "\tindented"},
-                      TextCase{"double_quoted", "\"Quoted\""}, TextCase{"single_quoted", "'Single'"},
-                      TextCase{"two_quotes", "\"\""}, TextCase{"one_quote", "\""},
-                      TextCase{"utf8", "Caf\xC3\xA9 \xE2\x99\xAB \xF0\x9F\x8E\xB8"},
-                      TextCase{"long", std::string(2000, 'a') + "z"}, TextCase{"empty", ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Texts, TitleTextTest,
+                         ::testing::Values(TextCase{"plain", "Kind of Blue"}, TextCase{"section_look", "[Rack]"},
+                                           TextCase{"closing_bracket_first", "]x["}, TextCase{"key_look", "KEY=value"},
+                                           TextCase{"equals_first", "=1"}, TextCase{"comment_look", ";not a comment"},
+                                           TextCase{"blanks_around", "  spaced  "}, TextCase{"tab_first", "\tindented"},
+                                           TextCase{"double_quoted", "\"Quoted\""},
+                                           TextCase{"single_quoted", "'Single'"}, TextCase{"two_quotes", "\"\""},
+                                           TextCase{"one_quote", "\""},
+                                           TextCase{"utf8", "Caf\xC3\xA9 \xE2\x99\xAB \xF0\x9F\x8E\xB8"},
+                                           TextCase{"long", std::string(2000, 'a') + "z"}, TextCase{"empty", ""}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TitleFileTest, ALineBreakIsRefusedAndNothingChanges) {
   WriteTitleFile("[12-4523-0412-0355]\nTRACKS=12\nTITLE=Old\n");
@@ -161,17 +161,17 @@ INSTANTIATE_TEST_SUITE_P(
     Lists, ProgramListValueTest,
     ::testing::Values(ListCase{"as_written", " 3 5 2 9", 10, {5, 2, 9}},
                       ListCase{"entries_off_the_disc", " 3 5 0 7 99 2", 10, {5, 7, 2}},
-                      ListCase{"repeats_kept", " 2 4 4", 10, {4, 4}},
-                      ListCase{"count_zero", " 0", 10, {}}, ListCase{"default", "0", 10, {}},
-                      ListCase{"empty", "", 10, {}}, ListCase{"no_blank_before_count", "2 1 3", 10, {1, 3}},
+                      ListCase{"repeats_kept", " 2 4 4", 10, {4, 4}}, ListCase{"count_zero", " 0", 10, {}},
+                      ListCase{"default", "0", 10, {}}, ListCase{"empty", "", 10, {}},
+                      ListCase{"no_blank_before_count", "2 1 3", 10, {1, 3}},
                       ListCase{"count_above_entries", " 5 1 2", 10, {1, 2}},
-                      ListCase{"count_below_entries", " 1 3 4", 10, {3}},
-                      ListCase{"negative_count", " -2 1 2", 10, {}},
+                      ListCase{"count_below_entries", " 1 3 4", 10, {3}}, ListCase{"negative_count", " -2 1 2", 10, {}},
                       ListCase{"words", " 3 x 2 y", 10, {2}}, ListCase{"garbage", "\x01\xff[];=", 10, {}},
                       ListCase{"digits_then_letters", " 2 3b 4", 10, {3, 4}},
                       ListCase{"huge_numbers", " 99999999999999999999 1 99999999999999999999 2", 10, {1, 2}},
-                      ListCase{"more_than_a_play_order", " 50 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 "
-                                                         "1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1",
+                      ListCase{"more_than_a_play_order",
+                               " 50 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 "
+                               "1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1",
                                2, std::vector<int>(43, 1)}),
     [](const auto& info) { return std::string(info.param.name); });
 

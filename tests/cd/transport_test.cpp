@@ -198,7 +198,7 @@ TEST_F(CdRackTest, HeldFastForwardStepsFiveSecondsAndStopsAtTheTracksEnd) {
   HoldFor(kCdForward, 2);
   EXPECT_EQ(Position(), "01:00:10:00");
   EXPECT_EQ(LedShown(), "01 00:10");
-  HoldFor(kCdForward, 9);  // 0:55
+  HoldFor(kCdForward, 9);      // 0:55
   Play(3 * kFramesPerSecond);  // 0:58
   mci.commands.clear();
   HoldFor(kCdForward, 1);  // 0:58 + 5 carries into 1:03, beyond the end: the end itself

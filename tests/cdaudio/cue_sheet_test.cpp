@@ -77,7 +77,10 @@ INSTANTIATE_TEST_SUITE_P(
     Sheets, CueSheetRefusalTest,
     ::testing::Values(
         RefusedCase{"empty", "", "no FILE line"},
-        RefusedCase{"binary", "\x7f" "ELF\x02\x01\x01", "line 1: unknown keyword"},
+        RefusedCase{"binary",
+                    "\x7f"
+                    "ELF\x02\x01\x01",
+                    "line 1: unknown keyword"},
         RefusedCase{"no tracks", HEAD, "no TRACK line"},
         RefusedCase{"track before file", T1 HEAD, "line 1: TRACK before FILE"},
         RefusedCase{"two files", HEAD T1 "FILE \"b.bin\" BINARY\nTRACK 02 AUDIO\nINDEX 01 00:00:00\n",
@@ -100,13 +103,16 @@ INSTANTIATE_TEST_SUITE_P(
                     "line 5: track 2 starts where the track before it starts"},
         RefusedCase{"index numbers fall", HEAD "TRACK 01 AUDIO\nINDEX 01 00:00:00\nINDEX 00 00:00:00\n",
                     "INDEX numbers of track 1 must rise"},
-        RefusedCase{"index 02 first", HEAD "TRACK 01 AUDIO\nINDEX 02 00:00:00\n", "INDEX 2 of track 1 before its INDEX 01"},
-        RefusedCase{"seconds of 60", HEAD "TRACK 01 AUDIO\nINDEX 01 00:60:00\n", "line 3: INDEX position must be mm:ss:ff"},
+        RefusedCase{"index 02 first", HEAD "TRACK 01 AUDIO\nINDEX 02 00:00:00\n",
+                    "INDEX 2 of track 1 before its INDEX 01"},
+        RefusedCase{"seconds of 60", HEAD "TRACK 01 AUDIO\nINDEX 01 00:60:00\n",
+                    "line 3: INDEX position must be mm:ss:ff"},
         RefusedCase{"frames of 75", HEAD "TRACK 01 AUDIO\nINDEX 01 00:00:75\n", "INDEX position must be mm:ss:ff"},
         RefusedCase{"two fields", HEAD "TRACK 01 AUDIO\nINDEX 01 00:00\n", "INDEX position must be mm:ss:ff"},
         RefusedCase{"sign", HEAD "TRACK 01 AUDIO\nINDEX 01 -1:00:00\n", "INDEX position must be mm:ss:ff"},
         RefusedCase{"pregap after index", HEAD T1 "PREGAP 00:02:00\n", "PREGAP of track 1 must come once, before"},
-        RefusedCase{"postgap before index", HEAD "TRACK 01 AUDIO\nPOSTGAP 00:02:00\n", "POSTGAP of track 1 must come once"},
+        RefusedCase{"postgap before index", HEAD "TRACK 01 AUDIO\nPOSTGAP 00:02:00\n",
+                    "POSTGAP of track 1 must come once"},
         RefusedCase{"unclosed quote", "FILE \"a.bin BINARY\n" T1, "line 1: a double quote is not closed"},
         RefusedCase{"quote in a word", "FILE a\"b.bin BINARY\n" T1, "line 1: a double quote"},
         RefusedCase{"unknown keyword", HEAD T1 "SPEED 2x\n", "line 4: unknown keyword \"SPEED\""},
@@ -122,8 +128,9 @@ TEST(CueSheetTest, RefusesTextHoldingNulBytes) {
 }
 
 TEST(CueSheetTest, WritesAPlainSheetThatReadsBackAsTheSame) {
-  const std::string text = "REM x\nFILE \"C:\\rips\\x.bin\" MOTOROLA\nTRACK 04 AUDIO\nPREGAP 00:01:00\nINDEX 00 00:00:10\n"
-                           "INDEX 01 00:02:00\nTRACK 05 MODE2/2352\nINDEX 01 12:34:56\nTRACK 06 AUDIO\nINDEX 01 99:59:74\n";
+  const std::string text =
+      "REM x\nFILE \"C:\\rips\\x.bin\" MOTOROLA\nTRACK 04 AUDIO\nPREGAP 00:01:00\nINDEX 00 00:00:10\n"
+      "INDEX 01 00:02:00\nTRACK 05 MODE2/2352\nINDEX 01 12:34:56\nTRACK 06 AUDIO\nINDEX 01 99:59:74\n";
   CueSheet sheet;
   std::string error;
   ASSERT_TRUE(ParseCueSheet(text, sheet, error)) << error;
@@ -155,8 +162,8 @@ class CueSheetTextTest : public ::testing::TestWithParam<SheetTextCase> {};
 
 TEST_P(CueSheetTextTest, KeepsTheTitleAsWritten) {
   const SheetTextCase& c = GetParam();
-  const std::string text = std::string(c.line) + "\nFILE \"a.bin\" BINARY\nTRACK 01 AUDIO\n" + c.line +
-                           "\nINDEX 01 00:00:00\n";
+  const std::string text =
+      std::string(c.line) + "\nFILE \"a.bin\" BINARY\nTRACK 01 AUDIO\n" + c.line + "\nINDEX 01 00:00:00\n";
   CueSheet sheet;
   std::string error;
   ASSERT_TRUE(ParseCueSheet(text, sheet, error)) << error;
@@ -172,8 +179,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SheetTextCase{"unquoted words", "TITLE Blue in Green", "Blue in Green"},
                       SheetTextCase{"quotes inside", "TITLE \"The \"Real\" Thing\"", "The \"Real\" Thing"},
                       SheetTextCase{"one quote", "TITLE 12\" Mix", "12\" Mix"},
-                      SheetTextCase{"empty", "TITLE \"\"", ""},
-                      SheetTextCase{"nothing after", "TITLE", ""},
+                      SheetTextCase{"empty", "TITLE \"\"", ""}, SheetTextCase{"nothing after", "TITLE", ""},
                       SheetTextCase{"UTF-8", "TITLE \"Caf\xC3\xA9 \xE2\x99\xAB\"", "Caf\xC3\xA9 \xE2\x99\xAB"},
                       SheetTextCase{"code page 1252", "TITLE \"Caf\xE9 \x93Noir\x94\"",
                                     "Caf\xC3\xA9 \xE2\x80\x9CNoir\xE2\x80\x9D"}),

@@ -42,7 +42,9 @@ static const OpenCase kOpenCases[] = {
      },
      MCIERR_FILE_IS_DIRECTORY, "it is a folder"},
     {"missing sector file",
-     [](const ScratchDir& dir) { return WriteSheet(dir, "FILE \"gone.bin\" BINARY\nTRACK 01 AUDIO\nINDEX 01 00:00:00\n"); },
+     [](const ScratchDir& dir) {
+       return WriteSheet(dir, "FILE \"gone.bin\" BINARY\nTRACK 01 AUDIO\nINDEX 01 00:00:00\n");
+     },
      MCIERR_FILE_NOT_FOUND, "the sector file \"gone.bin\" of"},
     {"sector file too short",
      [](const ScratchDir& dir) {
@@ -72,8 +74,8 @@ static const OpenCase kOpenCases[] = {
        return dir.File("pipe.cue");
      },
      MCIERR_FILE_UNREADABLE, "it is not a regular file"},
-    {"missing drive", [](const ScratchDir&) { return std::string("/dev/jov300-no-such-drive"); },
-     MCIERR_FILE_NOT_FOUND, "the CD drive /dev/jov300-no-such-drive cannot be found"},
+    {"missing drive", [](const ScratchDir&) { return std::string("/dev/jov300-no-such-drive"); }, MCIERR_FILE_NOT_FOUND,
+     "the CD drive /dev/jov300-no-such-drive cannot be found"},
     {"other file",
      [](const ScratchDir& dir) {
        WriteTextFile(dir.File("disc.iso"), "CD001");

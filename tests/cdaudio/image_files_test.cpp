@@ -101,7 +101,10 @@ TEST_F(CdAudioTest, AnImageIsReadWhereItLiesWithNothingInTheTemporaryFolder) {
   EXPECT_EQ(Reply("status cdaudio number of tracks"), "3");
   EXPECT_TRUE(fs::is_empty(temporary));
   Reply("close cdaudio");
-  if (old != nullptr) setenv("TMPDIR", saved.c_str(), 1); else unsetenv("TMPDIR");
+  if (old != nullptr)
+    setenv("TMPDIR", saved.c_str(), 1);
+  else
+    unsetenv("TMPDIR");
 }
 
 }  // namespace

@@ -39,15 +39,14 @@ TEST_P(CdNoticeTest, EndsThePendingNoticeWithItsCode) {
   EXPECT_TRUE(posted.empty() || posted[0].code == MCI_NOTIFY_SUCCESSFUL) << "a second notice for the first play";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Commands, CdNoticeTest,
-    ::testing::Values(NoticeCase{"stop cdaudio", MCI_NOTIFY_ABORTED, "stopped"},
-                      NoticeCase{"pause cdaudio", MCI_NOTIFY_ABORTED, "paused"},
-                      NoticeCase{"seek cdaudio to 3", MCI_NOTIFY_SUPERSEDED, "stopped"},
-                      NoticeCase{"play cdaudio from 3", MCI_NOTIFY_SUPERSEDED, "playing"},
-                      NoticeCase{"set cdaudio door open", MCI_NOTIFY_ABORTED, "open"},
-                      NoticeCase{"close cdaudio", MCI_NOTIFY_ABORTED, nullptr}),
-    [](const auto& info) { return CaseName(info.param.command, info.index); });
+INSTANTIATE_TEST_SUITE_P(Commands, CdNoticeTest,
+                         ::testing::Values(NoticeCase{"stop cdaudio", MCI_NOTIFY_ABORTED, "stopped"},
+                                           NoticeCase{"pause cdaudio", MCI_NOTIFY_ABORTED, "paused"},
+                                           NoticeCase{"seek cdaudio to 3", MCI_NOTIFY_SUPERSEDED, "stopped"},
+                                           NoticeCase{"play cdaudio from 3", MCI_NOTIFY_SUPERSEDED, "playing"},
+                                           NoticeCase{"set cdaudio door open", MCI_NOTIFY_ABORTED, "open"},
+                                           NoticeCase{"close cdaudio", MCI_NOTIFY_ABORTED, nullptr}),
+                         [](const auto& info) { return CaseName(info.param.command, info.index); });
 
 TEST_F(CdAudioTest, ANewPlayKeepsItsOwnNotice) {
   OpenThreeTrackDisc();

@@ -37,15 +37,16 @@ TEST_P(CdPositionTest, PositionFollowsRenderedFrames) {
   EXPECT_EQ(Reply("status cdaudio mode"), "playing");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Frames, CdPositionTest,
-    ::testing::Values(PositionCase{"play cdaudio from 2 to 3", 0, "02:00:00:00"},
-                      PositionCase{"play cdaudio from 2 to 3", kSector - 1, "02:00:00:00"},
-                      PositionCase{"play cdaudio from 2 to 3", kSector, "02:00:00:01"},
-                      PositionCase{"play cdaudio from 2 to 3", kSector * 78 + 5, "02:00:01:03"},
-                      PositionCase{"play cdaudio from 2", kSector * 227, "03:00:00:02"},
-                      PositionCase{"play cdaudio from 1:0:1:5 to 3", kSector * 10, "01:00:01:15"}),
-    [](const auto& info) { return CaseName(info.param.play, info.index) + "_" + std::to_string(info.param.frames); });
+INSTANTIATE_TEST_SUITE_P(Frames, CdPositionTest,
+                         ::testing::Values(PositionCase{"play cdaudio from 2 to 3", 0, "02:00:00:00"},
+                                           PositionCase{"play cdaudio from 2 to 3", kSector - 1, "02:00:00:00"},
+                                           PositionCase{"play cdaudio from 2 to 3", kSector, "02:00:00:01"},
+                                           PositionCase{"play cdaudio from 2 to 3", kSector * 78 + 5, "02:00:01:03"},
+                                           PositionCase{"play cdaudio from 2", kSector * 227, "03:00:00:02"},
+                                           PositionCase{"play cdaudio from 1:0:1:5 to 3", kSector * 10, "01:00:01:15"}),
+                         [](const auto& info) {
+                           return CaseName(info.param.play, info.index) + "_" + std::to_string(info.param.frames);
+                         });
 
 TEST_F(CdAudioTest, PlaysOneTrackAsThePlayerDoesAndNotifiesAtItsEnd) {
   OpenThreeTrackDisc();

@@ -30,7 +30,8 @@ void PutSample(std::uint8_t* at, std::int16_t sample, bool bigEndian) {
 
 std::int16_t TestSample(unsigned track, std::uint64_t frame, int channel) {
   const double level = channel == 0 ? 12000.0 : 6000.0;
-  return static_cast<std::int16_t>(std::lround(level * std::sin(2.0 * M_PI * 441.0 * track * static_cast<double>(frame) / 44100.0)));
+  return static_cast<std::int16_t>(
+      std::lround(level * std::sin(2.0 * M_PI * 441.0 * track * static_cast<double>(frame) / 44100.0)));
 }
 
 std::vector<float> TestDisc::Frames(unsigned track, std::uint64_t first, std::uint64_t count) const {
@@ -104,7 +105,8 @@ TestDisc WriteTestDisc(const std::string& folder, const std::string& name, const
   if (ftruncate(fd, static_cast<off_t>(start) * kSectorBytes) != 0) throw std::runtime_error("cannot size " + disc.bin);
   close(fd);
 
-  const std::string fileName = options.fileLine.empty() ? disc.bin.substr(disc.bin.find_last_of('/') + 1) : options.fileLine;
+  const std::string fileName =
+      options.fileLine.empty() ? disc.bin.substr(disc.bin.find_last_of('/') + 1) : options.fileLine;
   std::string cue = options.extraHeader;
   cue += "FILE \"" + fileName + "\" " + (options.bigEndian ? "MOTOROLA" : "BINARY") + "\n";
   for (unsigned t = 1; t <= tracks.size(); ++t) {

@@ -19,9 +19,9 @@ struct TestTrack {
 };
 
 struct TestDiscOptions {
-  bool bigEndian = false;       // FILE ... MOTOROLA
-  std::string fileLine;         // the FILE name written in the sheet; empty: the .bin's own name
-  std::string extraHeader;      // lines written before FILE
+  bool bigEndian = false;                      // FILE ... MOTOROLA
+  std::string fileLine;                        // the FILE name written in the sheet; empty: the .bin's own name
+  std::string extraHeader;                     // lines written before FILE
   std::map<unsigned, std::string> trackLines;  // lines written under a track's TRACK line (by number)
 };
 

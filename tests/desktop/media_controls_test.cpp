@@ -317,7 +317,8 @@ TEST_F(MediaControlsTest, ANameTakenByAnotherCopyLeavesThisOneItsOwn) {
   ASSERT_TRUE(client_.interface()->registerService(kName).isValid());
   Start();
   ASSERT_TRUE(StartRackMediaControls());
-  EXPECT_EQ(MediaControlsBusName(), std::string(kName) + ".instance" + std::to_string(QCoreApplication::applicationPid()));
+  EXPECT_EQ(MediaControlsBusName(),
+            std::string(kName) + ".instance" + std::to_string(QCoreApplication::applicationPid()));
   StopRackMediaControls();
   EXPECT_FALSE(MediaControlsRunning());
   const QStringList names = client_.interface()->registeredServiceNames().value();

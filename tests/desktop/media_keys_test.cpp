@@ -23,9 +23,9 @@ namespace {
 struct UseCase {
   const char* what;
   unsigned command;
-  unsigned highWord;   // 1: an accelerator's key
-  bool fromAButton;    // lParam: the button's window
-  bool posted;         // through the queue, as menus, click areas and the decks post
+  unsigned highWord;                    // 1: an accelerator's key
+  bool fromAButton;                     // lParam: the button's window
+  bool posted;                          // through the queue, as menus, click areas and the decks post
   std::optional<RackPlayer> makesLast;  // nullopt: the player used last stays
 };
 
@@ -77,10 +77,12 @@ TEST_F(DesktopRack, AFileDroppedOnADeckMakesItThePlayerUsedLast) {
   const std::string sound = WriteSound("sound.wav");
   Start();
   ASSERT_EQ(Shell.LastUsedPlayer, RackPlayer::Cd);
-  SendMessage(Rack.mainWindow, WM_DROPFILES, reinterpret_cast<WParam>(CreateDrop({song}, Point{200, Rack.MidiTop + 20})), 0);
+  SendMessage(Rack.mainWindow, WM_DROPFILES,
+              reinterpret_cast<WParam>(CreateDrop({song}, Point{200, Rack.MidiTop + 20})), 0);
   Settle();
   EXPECT_EQ(Shell.LastUsedPlayer, RackPlayer::Midi);
-  SendMessage(Rack.mainWindow, WM_DROPFILES, reinterpret_cast<WParam>(CreateDrop({sound}, Point{190, Rack.WaveTop + 80})), 0);
+  SendMessage(Rack.mainWindow, WM_DROPFILES,
+              reinterpret_cast<WParam>(CreateDrop({sound}, Point{190, Rack.WaveTop + 80})), 0);
   Settle();
   EXPECT_EQ(Shell.LastUsedPlayer, RackPlayer::Wave);
   EXPECT_EQ(Wave.tape1.path, sound);
@@ -88,16 +90,17 @@ TEST_F(DesktopRack, AFileDroppedOnADeckMakesItThePlayerUsedLast) {
 
 TEST_F(DesktopRack, EveryPlayersCommandBelongsToItsPlayer) {
   for (unsigned id = kCdPlay; id <= kCdRepeat; ++id) EXPECT_EQ(PlayerOfCommand(id), RackPlayer::Cd) << id;
-  for (unsigned id : {kRecord, kWaveStop, kWavePlay, kWaveRewind, kWaveForward, kWaveVolumeDown, kWaveVolumeUp,
-                      kTape1Menu, kTape2Menu, kDeckSelector, kTape1Display, kTape2Display, kTape1Label, kTape2Label,
-                      kRecordInput, kSyncRecord}) {
+  for (unsigned id :
+       {kRecord, kWaveStop, kWavePlay, kWaveRewind, kWaveForward, kWaveVolumeDown, kWaveVolumeUp, kTape1Menu,
+        kTape2Menu, kDeckSelector, kTape1Display, kTape2Display, kTape1Label, kTape2Label, kRecordInput, kSyncRecord}) {
     EXPECT_EQ(PlayerOfCommand(id), RackPlayer::Wave) << id;
   }
   for (unsigned id = kMidiMenu; id <= kMidiDisplay; ++id) EXPECT_EQ(PlayerOfCommand(id), RackPlayer::Midi) << id;
   for (unsigned id : {kTape1Open, kTape2Close, kTape2New, kTape2Save, kTape1Playlist, kTape2Playlist}) {
     EXPECT_EQ(PlayerOfCommand(id), RackPlayer::Wave) << id;
   }
-  for (unsigned id : {kMidiOpen, kMidiClose, kMidiInfo, kMidiPlaylist}) EXPECT_EQ(PlayerOfCommand(id), RackPlayer::Midi) << id;
+  for (unsigned id : {kMidiOpen, kMidiClose, kMidiInfo, kMidiPlaylist})
+    EXPECT_EQ(PlayerOfCommand(id), RackPlayer::Midi) << id;
   for (unsigned id = kMidiPanelSwitch; id <= kEnhancement; ++id) EXPECT_EQ(PlayerOfCommand(id), std::nullopt) << id;
   EXPECT_EQ(PlayerOfCommand(kClose), std::nullopt);
   EXPECT_EQ(PlayerOfCommand(kMinimise), std::nullopt);

@@ -11,7 +11,7 @@ struct RestoreCase {
   const char* settings;
   int present;
   unsigned base;
-  const char* baseHex;  // [Temp] SB16BaseHex afterwards; "-" for none
+  const char* baseHex;            // [Temp] SB16BaseHex afterwards; "-" for none
   std::vector<PortAccess> ports;  // what reached the ports
   std::size_t refused = 0;        // transfers refused before they reached them
 };
@@ -57,11 +57,23 @@ INSTANTIATE_TEST_SUITE_P(
                     576,
                     "0x240",
                     {Wrote(580, 219), Wrote(581, 62)}},
-        RestoreCase{"ModeFour", "[OEM Option]\nHave3DSound=YES\n[QSound]\nQSoundMode=4\n", 1, 544, "0x220",
+        RestoreCase{"ModeFour",
+                    "[OEM Option]\nHave3DSound=YES\n[QSound]\nQSoundMode=4\n",
+                    1,
+                    544,
+                    "0x220",
                     {Wrote(kIndexPort, 219), Wrote(kDataPort, 63)}},
-        RestoreCase{"ModeOutOfRangeWritesOnlyTheIndex", "[OEM Option]\nHaveQSound=YES\n[QSound]\nQSoundMode=7\n", 1,
-                    544, "0x220", {Wrote(kIndexPort, 219)}},
-        RestoreCase{"NegativeMode", "[OEM Option]\nHaveQSound=YES\n[QSound]\nQSoundMode=-1\n", 1, 544, "0x220",
+        RestoreCase{"ModeOutOfRangeWritesOnlyTheIndex",
+                    "[OEM Option]\nHaveQSound=YES\n[QSound]\nQSoundMode=7\n",
+                    1,
+                    544,
+                    "0x220",
+                    {Wrote(kIndexPort, 219)}},
+        RestoreCase{"NegativeMode",
+                    "[OEM Option]\nHaveQSound=YES\n[QSound]\nQSoundMode=-1\n",
+                    1,
+                    544,
+                    "0x220",
                     {Wrote(kIndexPort, 219)}},
         RestoreCase{"SurroundAnd3DRestoreTheMode",
                     "[OEM Option]\nHaveQSound=YES\nHave3DSound=YES\n[QSound]\nQSoundMode=1\n",
@@ -76,8 +88,12 @@ INSTANTIATE_TEST_SUITE_P(
                     544,
                     "0x220",
                     {Wrote(kKSoundPort, 2)}},
-        RestoreCase{"KSoundSwitchOn", "[OEM Option]\nHaveKSound=YES\n[KSound]\nKSoundControl=1\nTurnKSound=on\n", 1,
-                    544, "0x220", {Wrote(kKSoundPort, 3)}},
+        RestoreCase{"KSoundSwitchOn",
+                    "[OEM Option]\nHaveKSound=YES\n[KSound]\nKSoundControl=1\nTurnKSound=on\n",
+                    1,
+                    544,
+                    "0x220",
+                    {Wrote(kKSoundPort, 3)}},
         RestoreCase{"KSoundSwitchOff",
                     "[OEM Option]\nHaveKSound=YES\n[KSound]\nKSoundControl=0\nTurnKSound=OFF\nKSoundOn=2\n"
                     "KSoundOff=1\n",
@@ -97,14 +113,27 @@ INSTANTIATE_TEST_SUITE_P(
                     544,
                     "0x220",
                     {Wrote(kIndexPort, 219), Wrote(kDataPort, 60)}},
-        RestoreCase{"BaseNotHexadecimal", "[OEM Option]\nHaveQSound=YES\n[Resource]\nSB16Base=zz\n", 1, 0, "0xzz",
+        RestoreCase{"BaseNotHexadecimal",
+                    "[OEM Option]\nHaveQSound=YES\n[Resource]\nSB16Base=zz\n",
+                    1,
+                    0,
+                    "0xzz",
                     {Wrote(4, 219), Wrote(5, 56)}},
-        RestoreCase{"BaseEmpty", "[OEM Option]\nHaveQSound=YES\n[Resource]\nSB16Base=\n", 1, 0, "0x",
+        RestoreCase{"BaseEmpty",
+                    "[OEM Option]\nHaveQSound=YES\n[Resource]\nSB16Base=\n",
+                    1,
+                    0,
+                    "0x",
                     {Wrote(4, 219), Wrote(5, 56)}},
         // The sum would wrap around 32 bits onto low ports; it names no port
         // instead, and the transfer is refused.
-        RestoreCase{"BaseHuge", "[OEM Option]\nHaveKSound=YES\n[Resource]\nSB16Base=FFFFFFFF\n", 1, 0xFFFFFFFFu,
-                    "0xFFFFFFFF", {}, 1}),
+        RestoreCase{"BaseHuge",
+                    "[OEM Option]\nHaveKSound=YES\n[Resource]\nSB16Base=FFFFFFFF\n",
+                    1,
+                    0xFFFFFFFFu,
+                    "0xFFFFFFFF",
+                    {},
+                    1}),
     CaseName);
 
 TEST_F(EnhancementFixture, RestoreStartsFromNothingEachTime) {

@@ -137,9 +137,10 @@ class Input {
 
 const char* const kDevices[] = {"tape1", "tape2", "mymidi", "cdaudio"};
 const char* const kTimeFormats[] = {"milliseconds", "samples", "bytes", "tmsf", "msf", "frames"};
-const char* const kStatusItems[] = {"position", "length", "mode", "ready", "media present", "number of tracks",
-                                    "current track", "time format", "start position", "channels", "samplespersec",
-                                    "bytespersec", "bitspersample", "tempo", "division"};
+const char* const kStatusItems[] = {
+    "position",         "length",        "mode",          "ready",          "media present",
+    "number of tracks", "current track", "time format",   "start position", "channels",
+    "samplespersec",    "bytespersec",   "bitspersample", "tempo",          "division"};
 
 std::string Command(Input& in, bool& isOpenMidi) {
   const std::string device = kDevices[in.Byte() % 4];
@@ -148,44 +149,78 @@ std::string Command(Input& in, bool& isOpenMidi) {
   const Media& media = TheMedia();
   isOpenMidi = false;
   switch (in.Byte() % 34) {
-    case 0: return "play " + device;
-    case 1: return "play " + device + " notify";
-    case 2: return "play " + device + " from " + n + " notify";
-    case 3: return "play " + device + " from " + n + " to " + m + " notify";
-    case 4: return "play " + device + " to " + m;
-    case 5: return "play " + device + " from " + std::to_string(in.Byte() * 20) + " to " + std::to_string(in.Byte() * 20) + " wait";
-    case 6: return "play " + device + " from " + n + ":" + m + " to " + m + ":" + n;
-    case 7: return "stop " + device + (in.Byte() & 1 ? " notify" : "");
-    case 8: return "pause " + device;
-    case 9: return "resume " + device + " notify";
-    case 10: return "seek " + device + " to " + n + (in.Byte() & 1 ? " notify" : "");
-    case 11: return "seek " + device + " to start";
-    case 12: return "seek " + device + " to end";
-    case 13: return "status " + device + " " + kStatusItems[in.Byte() % std::size(kStatusItems)];
-    case 14: return "status " + device + " length track " + n;
-    case 15: return "status " + device + " position track " + n;
-    case 16: return "set " + device + " time format " + kTimeFormats[in.Byte() % std::size(kTimeFormats)];
-    case 17: return "set cdaudio door open" + std::string(in.Byte() & 1 ? " notify" : "");
-    case 18: return "set cdaudio door closed";
-    case 19: return "record tape2" + std::string(in.Byte() & 1 ? " notify" : "");
-    case 20: return "record tape2 from " + n + " to " + m + " notify";
+    case 0:
+      return "play " + device;
+    case 1:
+      return "play " + device + " notify";
+    case 2:
+      return "play " + device + " from " + n + " notify";
+    case 3:
+      return "play " + device + " from " + n + " to " + m + " notify";
+    case 4:
+      return "play " + device + " to " + m;
+    case 5:
+      return "play " + device + " from " + std::to_string(in.Byte() * 20) + " to " + std::to_string(in.Byte() * 20) +
+             " wait";
+    case 6:
+      return "play " + device + " from " + n + ":" + m + " to " + m + ":" + n;
+    case 7:
+      return "stop " + device + (in.Byte() & 1 ? " notify" : "");
+    case 8:
+      return "pause " + device;
+    case 9:
+      return "resume " + device + " notify";
+    case 10:
+      return "seek " + device + " to " + n + (in.Byte() & 1 ? " notify" : "");
+    case 11:
+      return "seek " + device + " to start";
+    case 12:
+      return "seek " + device + " to end";
+    case 13:
+      return "status " + device + " " + kStatusItems[in.Byte() % std::size(kStatusItems)];
+    case 14:
+      return "status " + device + " length track " + n;
+    case 15:
+      return "status " + device + " position track " + n;
+    case 16:
+      return "set " + device + " time format " + kTimeFormats[in.Byte() % std::size(kTimeFormats)];
+    case 17:
+      return "set cdaudio door open" + std::string(in.Byte() & 1 ? " notify" : "");
+    case 18:
+      return "set cdaudio door closed";
+    case 19:
+      return "record tape2" + std::string(in.Byte() & 1 ? " notify" : "");
+    case 20:
+      return "record tape2 from " + n + " to " + m + " notify";
     // A wait lasts as long as what it waits for: short ones only.
-    case 21: return "record " + device + " to " + std::to_string(in.Byte() * 4) + " wait";
-    case 22: return "set tape2 channels " + std::to_string(in.Byte() % 4) + " samplespersec " + n + " bitspersample " +
-                    std::to_string(in.Byte() % 40);
-    case 23: return "cue tape2 input wait";
-    case 24: return "save " + device + " " + MciQuote(media.saved);
-    case 25: return "close " + device + (in.Byte() & 1 ? " notify" : "");
-    case 26: return "open " + MciQuote(media.wave) + " type waveaudio alias tape1";
-    case 27: return "open new type waveaudio alias tape2 buffer " + std::to_string(in.Byte() % 8);
-    case 28: return "open cdaudio" + std::string(in.Byte() & 1 ? " notify" : "");
+    case 21:
+      return "record " + device + " to " + std::to_string(in.Byte() * 4) + " wait";
+    case 22:
+      return "set tape2 channels " + std::to_string(in.Byte() % 4) + " samplespersec " + n + " bitspersample " +
+             std::to_string(in.Byte() % 40);
+    case 23:
+      return "cue tape2 input wait";
+    case 24:
+      return "save " + device + " " + MciQuote(media.saved);
+    case 25:
+      return "close " + device + (in.Byte() & 1 ? " notify" : "");
+    case 26:
+      return "open " + MciQuote(media.wave) + " type waveaudio alias tape1";
+    case 27:
+      return "open new type waveaudio alias tape2 buffer " + std::to_string(in.Byte() % 8);
+    case 28:
+      return "open cdaudio" + std::string(in.Byte() & 1 ? " notify" : "");
     case 29:
       isOpenMidi = true;
       return "open " + MciQuote(media.midi) + " type sequencer alias mymidi";
-    case 30: return "capability " + device + " can eject";
-    case 31: return "info " + device + " file";
-    case 32: return device + " " + in.Text(24);
-    default: return in.Text(48);
+    case 30:
+      return "capability " + device + " can eject";
+    case 31:
+      return "info " + device + " file";
+    case 32:
+      return device + " " + in.Text(24);
+    default:
+      return in.Text(48);
   }
 }
 

@@ -51,7 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       const unsigned kind = event.status & 0xF0u;
       Check(kind != 0x80 && kind != 0x90 && kind != 0xA0 && event.status != 0xFF);
       Check(event.data1 < 0x80 && event.data2 < 0x80);
-      if (event.status == 0xF0) Check(event.value <= song.sysex.size() && event.size <= song.sysex.size() - event.value);
+      if (event.status == 0xF0)
+        Check(event.value <= song.sysex.size() && event.size <= song.sysex.size() - event.value);
     }
   }
   return 0;

@@ -19,9 +19,7 @@ void Check(bool condition) {
   if (!condition) std::abort();
 }
 
-bool Writable(std::string_view name) {
-  return name.find_first_of("\r\n]=") == std::string_view::npos;
-}
+bool Writable(std::string_view name) { return name.find_first_of("\r\n]=") == std::string_view::npos; }
 
 void CheckLookups(const ProfileText& text) {
   char small[8];

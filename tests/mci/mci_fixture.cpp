@@ -1,8 +1,8 @@
 #include "tests/mci/mci_fixture.h"
 
+#include "platform/mci/mci_quote.h"
 #include "platform/media/line_gain.h"
 #include "platform/media/record_route.h"
-#include "platform/mci/mci_quote.h"
 
 void MciTest::TearDown() {
   for (AudioLine line : {AudioLine::Wave, AudioLine::Midi, AudioLine::Cd, AudioLine::Line, AudioLine::Mic})

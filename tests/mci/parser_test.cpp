@@ -36,17 +36,17 @@ TEST_P(TokenizerTest, SplitsWords) {
 
 INSTANTIATE_TEST_SUITE_P(
     Words, TokenizerTest,
-    ::testing::Values(
-        TokenCase{"play  tape1\tnotify\r\n", {"play", "tape1", "notify"}, {false, false, false}},
-        TokenCase{"open \"/music/my song.wav\" alias a", {"open", "/music/my song.wav", "alias", "a"},
-                  {false, true, false, false}},
-        TokenCase{"open \"say \"\"hi\"\".wav\"", {"open", "say \"hi\".wav"}, {false, true}},
-        TokenCase{"open \"\"", {"open", ""}, {false, true}},
-        TokenCase{"open \"C:\\SOUNDS\\A.WAV\"", {"open", "C:\\SOUNDS\\A.WAV"}, {false, true}},
-        TokenCase{"open C:\\SOUNDS\\A.WAV", {"open", "C:\\SOUNDS\\A.WAV"}, {false, false}},
-        TokenCase{"open \"Musik/Grüße – 日本.wav\"", {"open", "Musik/Grüße – 日本.wav"}, {false, true}},
-        TokenCase{"open \"line\nbreak\"", {"open", "line\nbreak"}, {false, true}},
-        TokenCase{"   ", {}, {}}),
+    ::testing::Values(TokenCase{"play  tape1\tnotify\r\n", {"play", "tape1", "notify"}, {false, false, false}},
+                      TokenCase{"open \"/music/my song.wav\" alias a",
+                                {"open", "/music/my song.wav", "alias", "a"},
+                                {false, true, false, false}},
+                      TokenCase{"open \"say \"\"hi\"\".wav\"", {"open", "say \"hi\".wav"}, {false, true}},
+                      TokenCase{"open \"\"", {"open", ""}, {false, true}},
+                      TokenCase{"open \"C:\\SOUNDS\\A.WAV\"", {"open", "C:\\SOUNDS\\A.WAV"}, {false, true}},
+                      TokenCase{"open C:\\SOUNDS\\A.WAV", {"open", "C:\\SOUNDS\\A.WAV"}, {false, false}},
+                      TokenCase{"open \"Musik/Grüße – 日本.wav\"", {"open", "Musik/Grüße – 日本.wav"}, {false, true}},
+                      TokenCase{"open \"line\nbreak\"", {"open", "line\nbreak"}, {false, true}},
+                      TokenCase{"   ", {}, {}}),
     [](const auto& info) { return CaseName(info.param.text, info.index); });
 
 struct BadCase {
@@ -65,33 +65,26 @@ TEST_P(ParserErrorTest, Rejects) {
 
 INSTANTIATE_TEST_SUITE_P(
     Errors, ParserErrorTest,
-    ::testing::Values(BadCase{"", MCIERR_MISSING_COMMAND}, BadCase{" \t ", MCIERR_MISSING_COMMAND},
-                      BadCase{"jump tape1", MCIERR_UNKNOWN_COMMAND},
-                      BadCase{"\"play\" tape1", MCIERR_UNKNOWN_COMMAND},
-                      BadCase{"play", MCIERR_MISSING_DEVICE_NAME},
-                      BadCase{"open \"a.wav", MCIERR_NO_CLOSING_QUOTE},
-                      BadCase{"open \"a \"\"b.wav\"\"", MCIERR_NO_CLOSING_QUOTE},
-                      BadCase{"open a\"b.wav\" alias x", MCIERR_MISPLACED_QUOTE},
-                      BadCase{"open \"a\"b.wav alias x", MCIERR_MISPLACED_QUOTE},
-                      BadCase{"play tape1 quickly", MCIERR_UNKNOWN_KEYWORD},
-                      BadCase{"play tape1 \"notify\"", MCIERR_UNKNOWN_KEYWORD},
-                      BadCase{"play tape1 from", MCIERR_MISSING_PARAMETER},
-                      BadCase{"play tape1 from ten", MCIERR_BAD_NUMBER},
-                      BadCase{"play tape1 from -5", MCIERR_BAD_NUMBER},
-                      BadCase{"play tape1 from 4294967296", MCIERR_BAD_NUMBER},
-                      BadCase{"play tape1 from 1::2", MCIERR_BAD_NUMBER},
-                      BadCase{"play tape1 from 1:2:3:4:5", MCIERR_BAD_NUMBER},
-                      BadCase{"play tape1 to 5:", MCIERR_BAD_NUMBER},
-                      BadCase{"open new type waveaudio alias a buffer four", MCIERR_BAD_NUMBER},
-                      BadCase{"play tape1 notify notify", MCIERR_DUPLICATE_KEYWORD},
-                      BadCase{"seek tape1 to start to end", MCIERR_KEYWORDS_NOT_COMPATIBLE},
-                      BadCase{"seek tape1 to start to 5", MCIERR_KEYWORDS_NOT_COMPATIBLE},
-                      BadCase{"status tape1 length position", MCIERR_KEYWORDS_NOT_COMPATIBLE},
-                      BadCase{"status tape1", MCIERR_MISSING_PARAMETER},
-                      BadCase{"status tape1 notify", MCIERR_MISSING_PARAMETER},
-                      BadCase{"status all mode", MCIERR_CANNOT_USE_ALL},
-                      BadCase{"save tape2 notify x.wav", MCIERR_UNKNOWN_KEYWORD},
-                      BadCase{"set tape1 time", MCIERR_UNKNOWN_KEYWORD}),
+    ::testing::Values(
+        BadCase{"", MCIERR_MISSING_COMMAND}, BadCase{" \t ", MCIERR_MISSING_COMMAND},
+        BadCase{"jump tape1", MCIERR_UNKNOWN_COMMAND}, BadCase{"\"play\" tape1", MCIERR_UNKNOWN_COMMAND},
+        BadCase{"play", MCIERR_MISSING_DEVICE_NAME}, BadCase{"open \"a.wav", MCIERR_NO_CLOSING_QUOTE},
+        BadCase{"open \"a \"\"b.wav\"\"", MCIERR_NO_CLOSING_QUOTE},
+        BadCase{"open a\"b.wav\" alias x", MCIERR_MISPLACED_QUOTE},
+        BadCase{"open \"a\"b.wav alias x", MCIERR_MISPLACED_QUOTE},
+        BadCase{"play tape1 quickly", MCIERR_UNKNOWN_KEYWORD}, BadCase{"play tape1 \"notify\"", MCIERR_UNKNOWN_KEYWORD},
+        BadCase{"play tape1 from", MCIERR_MISSING_PARAMETER}, BadCase{"play tape1 from ten", MCIERR_BAD_NUMBER},
+        BadCase{"play tape1 from -5", MCIERR_BAD_NUMBER}, BadCase{"play tape1 from 4294967296", MCIERR_BAD_NUMBER},
+        BadCase{"play tape1 from 1::2", MCIERR_BAD_NUMBER}, BadCase{"play tape1 from 1:2:3:4:5", MCIERR_BAD_NUMBER},
+        BadCase{"play tape1 to 5:", MCIERR_BAD_NUMBER},
+        BadCase{"open new type waveaudio alias a buffer four", MCIERR_BAD_NUMBER},
+        BadCase{"play tape1 notify notify", MCIERR_DUPLICATE_KEYWORD},
+        BadCase{"seek tape1 to start to end", MCIERR_KEYWORDS_NOT_COMPATIBLE},
+        BadCase{"seek tape1 to start to 5", MCIERR_KEYWORDS_NOT_COMPATIBLE},
+        BadCase{"status tape1 length position", MCIERR_KEYWORDS_NOT_COMPATIBLE},
+        BadCase{"status tape1", MCIERR_MISSING_PARAMETER}, BadCase{"status tape1 notify", MCIERR_MISSING_PARAMETER},
+        BadCase{"status all mode", MCIERR_CANNOT_USE_ALL}, BadCase{"save tape2 notify x.wav", MCIERR_UNKNOWN_KEYWORD},
+        BadCase{"set tape1 time", MCIERR_UNKNOWN_KEYWORD}),
     [](const auto& info) { return CaseName(info.param.text, info.index); });
 
 TEST(ParserTest, OpenWithQuotedElementTypeAndAlias) {
@@ -134,8 +127,9 @@ TEST(ParserTest, NameThatLooksLikeKeywordsIsOnlyAName) {
 }
 
 TEST(ParserTest, QuoteRoundTripsAwkwardNames) {
-  const std::string names[] = {"plain.wav",     "with blank.wav", "\"", "\"\"", "a\"b\"c", "end\"",
-                               "trailing \\",   "tab\there",      "",   "日本語 テスト.wav", "  lead and trail  "};
+  const std::string names[] = {
+      "plain.wav",         "with blank.wav",    "\"", "\"\"", "a\"b\"c", "end\"", "trailing \\", "tab\there", "",
+      "日本語 テスト.wav", "  lead and trail  "};
   for (const std::string& name : names) {
     MciCommand command;
     ASSERT_EQ(ParseMciCommand("save tape2 " + MciQuote(name) + " notify", command), 0u) << name;

@@ -95,8 +95,8 @@ TEST_F(RealClockTest, WaitOnAnEmptyRangeReturns) {
   ASSERT_EQ(Send("open " + MciQuote(path) + " type waveaudio alias tape1"), 0u);
   ASSERT_EQ(Send("set tape1 time format milliseconds"), 0u);
   ASSERT_EQ(Send("open new type waveaudio alias tape2 buffer 4"), 0u);
-  for (const char* command : {"play tape1 wait", "play tape1 wait", "play tape1 from 20 to 20 wait",
-                              "record tape2 from 0 to 0 wait"}) {
+  for (const char* command :
+       {"play tape1 wait", "play tape1 wait", "play tape1 from 20 to 20 wait", "record tape2 from 0 to 0 wait"}) {
     EXPECT_EQ(SendWithin(command, std::chrono::seconds(5)), std::optional<unsigned>(0u)) << command;
   }
 }

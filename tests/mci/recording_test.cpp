@@ -259,19 +259,18 @@ TEST_P(BadSetTest, Refuses) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadSetTest,
-    ::testing::Values(BadSetCase{"12 bits", kFormat, Parms(1, 11025, 12, 16538, 2), true, true, MCIERR_BAD_FORMAT},
-                      BadSetCase{"wrong rate", kFormat, Parms(1, 20, 8, 20, 1), true, true, MCIERR_BAD_FORMAT},
-                      BadSetCase{"5 channels", kFormat, Parms(5, 11025, 8, 55125, 5), true, true, MCIERR_BAD_FORMAT},
-                      BadSetCase{"bytes disagree", kFormat, Parms(2, 44100, 16, 1000, 4), true, true, MCIERR_BAD_FORMAT},
-                      BadSetCase{"align disagrees", kFormat, Parms(2, 44100, 16, 176400, 2), true, true, MCIERR_BAD_FORMAT},
-                      BadSetCase{"time format", MCI_SET_TIME_FORMAT, Parms(1, 0, 0, 0, 0, 99), true, true,
-                                 MCIERR_BAD_TIME_FORMAT},
-                      BadSetCase{"cd time format", MCI_SET_TIME_FORMAT, Parms(1, 0, 0, 0, 0, MCI_FORMAT_TMSF), true,
-                                 true, MCIERR_BAD_TIME_FORMAT},
-                      BadSetCase{"unknown flag", 0x80000000u, Parms(1, 0, 0, 0, 0), true, true, MCIERR_BAD_FLAGS},
-                      BadSetCase{"no parameters", kFormat, Parms(1, 0, 0, 0, 0), true, false, MCIERR_NULL_PARAMETERS},
-                      BadSetCase{"no device", kFormat, Parms(1, 44100, 8, 44100, 1), false, true,
-                                 MCIERR_INVALID_DEVICE_ID}),
+    ::testing::Values(
+        BadSetCase{"12 bits", kFormat, Parms(1, 11025, 12, 16538, 2), true, true, MCIERR_BAD_FORMAT},
+        BadSetCase{"wrong rate", kFormat, Parms(1, 20, 8, 20, 1), true, true, MCIERR_BAD_FORMAT},
+        BadSetCase{"5 channels", kFormat, Parms(5, 11025, 8, 55125, 5), true, true, MCIERR_BAD_FORMAT},
+        BadSetCase{"bytes disagree", kFormat, Parms(2, 44100, 16, 1000, 4), true, true, MCIERR_BAD_FORMAT},
+        BadSetCase{"align disagrees", kFormat, Parms(2, 44100, 16, 176400, 2), true, true, MCIERR_BAD_FORMAT},
+        BadSetCase{"time format", MCI_SET_TIME_FORMAT, Parms(1, 0, 0, 0, 0, 99), true, true, MCIERR_BAD_TIME_FORMAT},
+        BadSetCase{"cd time format", MCI_SET_TIME_FORMAT, Parms(1, 0, 0, 0, 0, MCI_FORMAT_TMSF), true, true,
+                   MCIERR_BAD_TIME_FORMAT},
+        BadSetCase{"unknown flag", 0x80000000u, Parms(1, 0, 0, 0, 0), true, true, MCIERR_BAD_FLAGS},
+        BadSetCase{"no parameters", kFormat, Parms(1, 0, 0, 0, 0), true, false, MCIERR_NULL_PARAMETERS},
+        BadSetCase{"no device", kFormat, Parms(1, 44100, 8, 44100, 1), false, true, MCIERR_INVALID_DEVICE_ID}),
     [](const auto& info) { return CaseName(info.param.what, info.index); });
 
 // --- failed saves -------------------------------------------------------------

@@ -50,7 +50,8 @@ class RecoveryTest : public MciTest {
   }
 
   // Waits (real time) until a crash would leave the frames given.
-  static bool HoldsWithin(const std::string& path, const std::vector<float>& expected, std::chrono::milliseconds limit) {
+  static bool HoldsWithin(const std::string& path, const std::vector<float>& expected,
+                          std::chrono::milliseconds limit) {
     const auto deadline = std::chrono::steady_clock::now() + limit;
     while (std::chrono::steady_clock::now() < deadline) {
       if (RecoveredNow(path) == expected) return true;

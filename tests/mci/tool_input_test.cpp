@@ -74,7 +74,8 @@ class RunningTool {
   int Finish(std::chrono::seconds within) {
     const auto deadline = Clock::now() + within;
     while (Clock::now() < deadline && (output_ >= 0 || errors_ >= 0)) {
-      ReadSome(static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count()));
+      ReadSome(
+          static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count()));
     }
     if (output_ >= 0 || errors_ >= 0) kill(pid_, SIGKILL);
     int status = 0;

@@ -125,9 +125,8 @@ TEST_F(ToolTest, ReadsCommandsFromItsInput) {
                             "warp tape1\nstatus tape1 mode notify\n";
   const ProgramRun run = RunTool({"--null"}, input);
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.out,
-            "\n2\nerror " + std::to_string(MCIERR_UNKNOWN_COMMAND) +
-                ": The command is not recognized.\nstopped\nnotify successful 1\n");
+  EXPECT_EQ(run.out, "\n2\nerror " + std::to_string(MCIERR_UNKNOWN_COMMAND) +
+                         ": The command is not recognized.\nstopped\nnotify successful 1\n");
 }
 
 }  // namespace

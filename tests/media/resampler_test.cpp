@@ -28,7 +28,8 @@ std::vector<float> StereoTone(unsigned rate, double frequency, std::size_t frame
 std::vector<float> Convert(const std::vector<float>& in, unsigned from, unsigned to) {
   Resampler resampler(from, to, 2);
   const std::size_t frames = in.size() / 2;
-  for (std::size_t at = 0; at < frames; at += 512) resampler.Put(in.data() + 2 * at, std::min<std::size_t>(512, frames - at));
+  for (std::size_t at = 0; at < frames; at += 512)
+    resampler.Put(in.data() + 2 * at, std::min<std::size_t>(512, frames - at));
   const std::size_t wanted = (frames * to + from - 1) / from;
   for (int round = 0; resampler.Available() < wanted && round < 64; ++round) resampler.PadSilence(512);
   std::vector<float> out(wanted * 2);
@@ -47,8 +48,8 @@ double LevelDb(const std::vector<float>& stereo, unsigned rate, double frequency
   double re = 0, im = 0, sum = 0;
   for (std::size_t i = 0; i < kFrames; ++i) {
     const double t = static_cast<double>(i) / (kFrames - 1);
-    const double w = 0.35875 - 0.48829 * std::cos(2 * kPi * t) + 0.14128 * std::cos(4 * kPi * t) -
-                     0.01168 * std::cos(6 * kPi * t);
+    const double w =
+        0.35875 - 0.48829 * std::cos(2 * kPi * t) + 0.14128 * std::cos(4 * kPi * t) - 0.01168 * std::cos(6 * kPi * t);
     const double phase = 2 * kPi * frequency * static_cast<double>(i) / rate;
     re += stereo[2 * (from + i)] * w * std::cos(phase);
     im += stereo[2 * (from + i)] * w * std::sin(phase);
@@ -82,13 +83,10 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ResamplerSpuriousTest,
     ::testing::Values(
         // Downward, what lies above the new Nyquist frequency must not fold back.
-        SpuriousCase{48000, 44100, 23000, {44100 - 23000.0}},
-        SpuriousCase{48000, 44100, 22500, {44100 - 22500.0}},
-        SpuriousCase{44100, 22050, 15000, {22050 - 15000.0}},
-        SpuriousCase{44100, 11025, 8000, {11025 - 8000.0}},
+        SpuriousCase{48000, 44100, 23000, {44100 - 23000.0}}, SpuriousCase{48000, 44100, 22500, {44100 - 22500.0}},
+        SpuriousCase{44100, 22050, 15000, {22050 - 15000.0}}, SpuriousCase{44100, 11025, 8000, {11025 - 8000.0}},
         // Upward, the images of the old spectrum must not appear.
-        SpuriousCase{22050, 44100, 5000, {22050 - 5000.0}},
-        SpuriousCase{22050, 44100, 10000, {22050 - 10000.0}},
+        SpuriousCase{22050, 44100, 5000, {22050 - 5000.0}}, SpuriousCase{22050, 44100, 10000, {22050 - 10000.0}},
         SpuriousCase{11025, 44100, 3000, {11025 - 3000.0, 11025 + 3000.0, 22050 - 3000.0}},
         SpuriousCase{11025, 44100, 5000, {11025 - 5000.0, 11025 + 5000.0, 22050 - 5000.0}}),
     [](const auto& info) {

@@ -24,12 +24,9 @@ class EncodingTest : public ::testing::TestWithParam<EncodingCase> {};
 
 TEST_P(EncodingTest, StepsRoundTripAndExtremesClip) {
   const EncodingCase& c = GetParam();
-  const std::vector<float> values = {0.0f,
-                                     static_cast<float>(c.step),
-                                     static_cast<float>(-c.step),
-                                     static_cast<float>(50 * c.step),
-                                     -1.0f,
-                                     static_cast<float>(1.0 - c.step)};
+  const std::vector<float> values = {
+      0.0f,  static_cast<float>(c.step),      static_cast<float>(-c.step), static_cast<float>(50 * c.step),
+      -1.0f, static_cast<float>(1.0 - c.step)};
   std::vector<std::uint8_t> stored(values.size() * 4);
   std::vector<float> back(values.size());
   EncodeSamples(c.encoding, values.data(), stored.data(), values.size());

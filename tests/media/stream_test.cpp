@@ -34,8 +34,8 @@ TEST(StreamTest, ASlowReaderMakesNoBlockLate) {
   AudioDeviceSettings settings;
   settings.nullOutput = true;
   std::shared_ptr<AudioEngine> engine = AudioEngine::CreateForDevices(settings, nullptr);
-  auto transport = std::make_shared<WaveTransport>(std::make_shared<SlowElement>(22050), std::make_shared<MciNoticeSlot>(1),
-                                                   *engine);
+  auto transport = std::make_shared<WaveTransport>(std::make_shared<SlowElement>(22050),
+                                                   std::make_shared<MciNoticeSlot>(1), *engine);
   engine->AddSource(transport);
   engine->ResetStats();
   const std::uint64_t run = transport->Play(0, 22050, nullptr);

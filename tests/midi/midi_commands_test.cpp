@@ -81,9 +81,11 @@ TEST_F(MidiCommands, AFailedOpenIsReportedAndLeavesTheDeckEmpty) {
     Commands sent;
   };
   const Case cases[] = {
-      {"open \"/music/bad.mid\" type sequencer alias mymidi", false,
+      {"open \"/music/bad.mid\" type sequencer alias mymidi",
+       false,
        {"stop mymidi", "close mymidi", "open \"/music/bad.mid\" type sequencer alias mymidi"}},
-      {"set mymidi time format milliseconds", true,
+      {"set mymidi time format milliseconds",
+       true,
        {"stop mymidi", "close mymidi", "open \"/music/bad.mid\" type sequencer alias mymidi",
         "set mymidi time format milliseconds", "close mymidi"}},
   };
@@ -132,7 +134,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TransportCase{"PausePlaying", Playing, kMidiPause, {"pause mymidi"}, Paused},
                       TransportCase{"PauseActsAsPlayWhenStopped", Stopped, kMidiPause, {"play mymidi notify"}, Playing},
                       TransportCase{"PauseResumesWhenPaused", Paused, kMidiPause, {"play mymidi notify"}, Playing},
-                      TransportCase{"StopPlaying", Playing, kMidiStop, {"stop mymidi", "seek mymidi to start"}, Stopped},
+                      TransportCase{
+                          "StopPlaying", Playing, kMidiStop, {"stop mymidi", "seek mymidi to start"}, Stopped},
                       TransportCase{"StopPaused", Paused, kMidiStop, {"stop mymidi", "seek mymidi to start"}, Stopped}),
     [](const ::testing::TestParamInfo<TransportCase>& info) { return std::string(info.param.name); });
 
@@ -199,18 +202,37 @@ TEST_P(SeekStep, MovesOnePercentWithinTheFile) {
 
 INSTANTIATE_TEST_SUITE_P(
     MidiDeck, SeekStep,
-    ::testing::Values(
-        SeekCase{"ForwardStopped", kMidiForward, 5000, Stopped,
-                 {"status mymidi position", "seek mymidi to 6000", "status mymidi position"}, Stopped},
-        SeekCase{"ForwardStopsAtTheEnd", kMidiForward, 99500, Stopped,
-                 {"status mymidi position", "seek mymidi to 100000", "status mymidi position"}, Stopped},
-        SeekCase{"RewindStopsAtTheStart", kMidiRewind, 400, Stopped,
-                 {"status mymidi position", "seek mymidi to 0", "status mymidi position"}, Stopped},
-        SeekCase{"RewindPlayingPlaysOn", kMidiRewind, 5000, Playing,
-                 {"status mymidi position", "seek mymidi to 4000", "status mymidi position", "play mymidi notify"},
-                 Playing},
-        SeekCase{"ForwardPausedEndsStopped", kMidiForward, 5000, Paused,
-                 {"status mymidi position", "seek mymidi to 6000", "status mymidi position"}, Stopped}),
+    ::testing::Values(SeekCase{"ForwardStopped",
+                               kMidiForward,
+                               5000,
+                               Stopped,
+                               {"status mymidi position", "seek mymidi to 6000", "status mymidi position"},
+                               Stopped},
+                      SeekCase{"ForwardStopsAtTheEnd",
+                               kMidiForward,
+                               99500,
+                               Stopped,
+                               {"status mymidi position", "seek mymidi to 100000", "status mymidi position"},
+                               Stopped},
+                      SeekCase{"RewindStopsAtTheStart",
+                               kMidiRewind,
+                               400,
+                               Stopped,
+                               {"status mymidi position", "seek mymidi to 0", "status mymidi position"},
+                               Stopped},
+                      SeekCase{"RewindPlayingPlaysOn",
+                               kMidiRewind,
+                               5000,
+                               Playing,
+                               {"status mymidi position", "seek mymidi to 4000", "status mymidi position",
+                                "play mymidi notify"},
+                               Playing},
+                      SeekCase{"ForwardPausedEndsStopped",
+                               kMidiForward,
+                               5000,
+                               Paused,
+                               {"status mymidi position", "seek mymidi to 6000", "status mymidi position"},
+                               Stopped}),
     [](const ::testing::TestParamInfo<SeekCase>& info) { return std::string(info.param.name); });
 
 // The first step turns the information view on (its redraw asks the
@@ -277,7 +299,8 @@ TEST_F(MidiCommands, AutoRepeatFlipsAndTheMenuShowsIt) {
 
   std::vector<std::string> texts;
   for (const RecordedMenuItem& item : ui.popupMenus()[1].items) texts.push_back(item.text);
-  EXPECT_EQ(texts, (std::vector<std::string>{"&Open...", "&Close", "&Auto repeat", "Show &Information", "&Playlist..."}));
+  EXPECT_EQ(texts,
+            (std::vector<std::string>{"&Open...", "&Close", "&Auto repeat", "Show &Information", "&Playlist..."}));
 
   // Anchored at the note symbol's bottom-left corner, in screen coordinates.
   Point anchor{317, Rack.MidiTop + 40};

@@ -180,8 +180,8 @@ TEST_F(MidiDisplay, CloseLeavesTheBackgroundOfTheViewAndNoText) {
     if (Midi.showInfo != info) Command(kMidiDisplay);
     Load("/music/Song.mid", 60000, 30000);
     Command(kMidiClose);
-    EXPECT_TRUE(ShowsBitmap(info == 1 ? 235 : 236, kBackgroundX, kBackgroundY, 0, 0, kBackgroundWidth,
-                            kBackgroundHeight))
+    EXPECT_TRUE(
+        ShowsBitmap(info == 1 ? 235 : 236, kBackgroundX, kBackgroundY, 0, 0, kBackgroundWidth, kBackgroundHeight))
         << info;
   }
 }

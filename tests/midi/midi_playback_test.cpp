@@ -264,14 +264,13 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"cut.mid", Truncated(), nullptr, 0},
         // A track that claims four gigabytes keeps what the file holds.
         BadFile{"huge.mid",
-                Cat({Header(0, 1, 480), Chunk("MTrk", Cat({{0x00, 0x90, 60, 100}, Vlq(960), {0x80, 60, 0},
-                                                           EndOfTrack(0)}),
-                                              0xFFFFFFFF)}),
+                Cat({Header(0, 1, 480),
+                     Chunk("MTrk", Cat({{0x00, 0x90, 60, 100}, Vlq(960), {0x80, 60, 0}, EndOfTrack(0)}), 0xFFFFFFFF)}),
                 nullptr, 1000},
         // A tempo of 0 cannot be played; the default tempo stays.
         BadFile{"tempo0.mid",
-                Cat({Header(0, 1, 480), Track(Cat({TempoEvent(0, 0), {0x00, 0x90, 60, 100}, Vlq(480), {0x80, 60, 0},
-                                                   EndOfTrack(0)}))}),
+                Cat({Header(0, 1, 480),
+                     Track(Cat({TempoEvent(0, 0), {0x00, 0x90, 60, 100}, Vlq(480), {0x80, 60, 0}, EndOfTrack(0)}))}),
                 nullptr, 500},
         // Independent patterns: whether they play in turn or together, they play.
         BadFile{"format2.mid", FormatTwo(), nullptr, -1}),

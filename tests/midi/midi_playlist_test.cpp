@@ -33,8 +33,8 @@ class MidiPlaylist : public MidiRack {
     for (const char* name : {"ONE.MID", "two.mid", "three.rmi"}) {
       WriteText(name, "MThd");
     }
-    WriteText("jov300/midilist.ini", "[Templist]\r\nTotalListItems=3\r\n0=" + one + "\r\n1=" + two + "\r\n2=" +
-                                         three + "\r\n");
+    WriteText("jov300/midilist.ini",
+              "[Templist]\r\nTotalListItems=3\r\n0=" + one + "\r\n1=" + two + "\r\n2=" + three + "\r\n");
     Midi.playsFromPlaylist = 1;
   }
 

@@ -14,8 +14,10 @@ Bytes NoteSong(unsigned program, unsigned key, unsigned leadMs, unsigned endMs, 
   const Bytes events = Cat({
       {0x00, status(0xC0), static_cast<std::uint8_t>(program)},
       before,
-      Vlq(Ticks(leadMs)), {status(0x90), static_cast<std::uint8_t>(key), 100},
-      Vlq(Ticks(endMs) - Ticks(leadMs)), {status(0x80), static_cast<std::uint8_t>(key), 0},
+      Vlq(Ticks(leadMs)),
+      {status(0x90), static_cast<std::uint8_t>(key), 100},
+      Vlq(Ticks(endMs) - Ticks(leadMs)),
+      {status(0x80), static_cast<std::uint8_t>(key), 0},
       EndOfTrack(0),
   });
   return Cat({Header(0, 1, 480), Track(events)});
@@ -31,11 +33,14 @@ Bytes HourLongSong() {
 double ChannelRms(const std::vector<float>& stereo, int channel) {
   double sum = 0.0;
   std::size_t n = 0;
-  for (std::size_t i = static_cast<std::size_t>(channel); i < stereo.size(); i += 2, ++n) sum += double{stereo[i]} * stereo[i];
+  for (std::size_t i = static_cast<std::size_t>(channel); i < stereo.size(); i += 2, ++n)
+    sum += double{stereo[i]} * stereo[i];
   return n == 0 ? 0.0 : std::sqrt(sum / static_cast<double>(n));
 }
 
-double Loudness(const std::vector<float>& stereo) { return std::hypot(ChannelRms(stereo, 0), ChannelRms(stereo, 1)) / std::sqrt(2.0); }
+double Loudness(const std::vector<float>& stereo) {
+  return std::hypot(ChannelRms(stereo, 0), ChannelRms(stereo, 1)) / std::sqrt(2.0);
+}
 
 double Pitch(const std::vector<float>& stereo, double* confidence) {
   std::vector<double> x;

@@ -114,8 +114,14 @@ TEST_F(MidiSound, NotesAndPitchBendsSoundAtTheirPitch) {
 // so the second note, at tick 1440, begins at 2 s (at one tempo it would be 1.5 s).
 TEST_F(MidiSound, TempoChangesMoveTheNotes) {
   const Bytes conductor = Cat({TempoEvent(0, 500000), TempoEvent(960, 1000000), EndOfTrack(960)});
-  const Bytes notes = Cat({{0x00, 0xC0, kFlute, 0x00, 0x90, kA4, 100}, Vlq(240), {0x80, kA4, 0},
-                           Vlq(1200), {0x90, 72, 100}, Vlq(480), {0x80, 72, 0}, EndOfTrack(0)});
+  const Bytes notes = Cat({{0x00, 0xC0, kFlute, 0x00, 0x90, kA4, 100},
+                           Vlq(240),
+                           {0x80, kA4, 0},
+                           Vlq(1200),
+                           {0x90, 72, 100},
+                           Vlq(480),
+                           {0x80, 72, 0},
+                           EndOfTrack(0)});
   const std::vector<float> out = Sound(Cat({Header(1, 2, 480), Track(conductor), Track(notes)}), 2600);
   const double loud = Loudness(Frames(out, At(0.05), At(0.2)));
   ASSERT_GT(loud, 1e-3);
@@ -134,13 +140,22 @@ TEST_F(MidiSound, TempoChangesMoveTheNotes) {
 // The second note follows a program change from flute to piano: it sounds as
 // the piano does alone, not as the flute.
 TEST_F(MidiSound, ProgramChangesChangeTheInstrument) {
-  const std::vector<double> piano = HarmonicProfile(Frames(Sound(NoteSong(kPiano, kA4, 0, 1000), 400), At(0.1), At(0.3)), 440);
-  const std::vector<double> flute = HarmonicProfile(Frames(Sound(NoteSong(kFlute, kA4, 0, 1000), 400), At(0.1), At(0.3)), 440);
+  const std::vector<double> piano =
+      HarmonicProfile(Frames(Sound(NoteSong(kPiano, kA4, 0, 1000), 400), At(0.1), At(0.3)), 440);
+  const std::vector<double> flute =
+      HarmonicProfile(Frames(Sound(NoteSong(kFlute, kA4, 0, 1000), 400), At(0.1), At(0.3)), 440);
   ASSERT_GT(Distance(piano, flute), 0.2);
 
   // Flute from 0 to 0.5 s; at 0.6 s the piano; its note from 1.0 s.
-  const Bytes events = Cat({{0x00, 0xC0, kFlute, 0x00, 0x90, kA4, 100}, Vlq(480), {0x80, kA4, 0},
-                            Vlq(96), {0xC0, kPiano}, Vlq(384), {0x90, kA4, 100}, Vlq(960), {0x80, kA4, 0},
+  const Bytes events = Cat({{0x00, 0xC0, kFlute, 0x00, 0x90, kA4, 100},
+                            Vlq(480),
+                            {0x80, kA4, 0},
+                            Vlq(96),
+                            {0xC0, kPiano},
+                            Vlq(384),
+                            {0x90, kA4, 100},
+                            Vlq(960),
+                            {0x80, kA4, 0},
                             EndOfTrack(0)});
   const std::vector<float> out = Sound(Cat({Header(0, 1, 480), Track(events)}), 1400);
   const std::vector<double> second = HarmonicProfile(Frames(out, At(1.1), At(1.3)), 440);
@@ -150,8 +165,16 @@ TEST_F(MidiSound, ProgramChangesChangeTheInstrument) {
 // A play from the middle of a song starts with the program and the bend in
 // force there, though the events lie before the play's start.
 TEST_F(MidiSound, APlayFromTheMiddleKeepsTheProgramAndTheBend) {
-  const Bytes events = Cat({{0x00, 0xC0, kFlute}, Bend(16383), {0x00, 0x90, 60, 100}, Vlq(480), {0x80, 60, 0},
-                            Vlq(1440), {0x90, kA4, 100}, Vlq(960), {0x80, kA4, 0}, EndOfTrack(0)});
+  const Bytes events = Cat({{0x00, 0xC0, kFlute},
+                            Bend(16383),
+                            {0x00, 0x90, 60, 100},
+                            Vlq(480),
+                            {0x80, 60, 0},
+                            Vlq(1440),
+                            {0x90, kA4, 100},
+                            Vlq(960),
+                            {0x80, kA4, 0},
+                            EndOfTrack(0)});
   const std::vector<float> out = Sound(Cat({Header(0, 1, 480), Track(events)}), 1000, 1500);
   const double hz = Pitch(Frames(out, At(0.7), At(0.95)));
   EXPECT_NEAR(hz / (440.0 * std::pow(2.0, 2.0 / 12 * 8191 / 8192)), 1.0, 0.01) << hz;
@@ -179,8 +202,8 @@ TEST_F(MidiSound, VolumePanAndSustainControllersAct) {
   // Let go at 0.3 s of a song that lasts 1.2 s: without the pedal the flute
   // falls silent, with it the note sounds on.
   const auto released = [&](const Bytes& pedal) {
-    const Bytes events = Cat({{0x00, 0xC0, kFlute}, pedal, {0x00, 0x90, kA4, 100}, Vlq(288), {0x80, kA4, 0},
-                              EndOfTrack(864)});
+    const Bytes events =
+        Cat({{0x00, 0xC0, kFlute}, pedal, {0x00, 0x90, kA4, 100}, Vlq(288), {0x80, kA4, 0}, EndOfTrack(864)});
     const std::vector<float> out = Sound(Cat({Header(0, 1, 480), Track(events)}), 1000);
     return Loudness(Frames(out, At(0.8), At(1.0)));
   };

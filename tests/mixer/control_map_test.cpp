@@ -4,10 +4,10 @@
 
 #include <array>
 
-#include "mixer/mixer_state.h"
-#include "rack/rack_state.h"
 #include "mixer/mixer_device.h"
 #include "mixer/mixer_panel.h"
+#include "mixer/mixer_state.h"
+#include "rack/rack_state.h"
 #include "tests/mixer/fake_mixer.h"
 
 namespace {
@@ -58,7 +58,9 @@ TEST_P(MixerThatCannotOpen, ReportsZeroAndHoldsNoHandle) {
 INSTANTIATE_TEST_SUITE_P(Cases, MixerThatCannotOpen,
                          ::testing::Values(OpenFailure{"no device", 0, MMSYSERR_NOERROR, 0},
                                            OpenFailure{"open refused", 2, MMSYSERR_NOMEM, 1}),
-                         [](const auto& info) { return std::string(info.param.name[0] == 'n' ? "NoDevice" : "OpenRefused"); });
+                         [](const auto& info) {
+                           return std::string(info.param.name[0] == 'n' ? "NoDevice" : "OpenRefused");
+                         });
 
 TEST_F(ControlMapTest, SlotsHoldEachChannelsVolumeAndMuteInChannelOrder) {
   ASSERT_EQ(OpenMixer(), 1);
@@ -95,18 +97,26 @@ TEST_P(RecordSourceDiscovery, PrefersTheMultiplexer) {
   EXPECT_EQ(Rack.RecordSourceKind, c.kind);
   EXPECT_EQ(Mixer.device.controlTable[kRecordSourceSlot].control.dwControlID, c.slotId);
   ASSERT_EQ(card.controlTypesAsked.size(), 12 + c.typesAsked.size());
-  EXPECT_EQ(std::vector<std::uint32_t>(card.controlTypesAsked.begin() + 12, card.controlTypesAsked.end()), c.typesAsked);
+  EXPECT_EQ(std::vector<std::uint32_t>(card.controlTypesAsked.begin() + 12, card.controlTypesAsked.end()),
+            c.typesAsked);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RecordSourceDiscovery,
-    ::testing::Values(
-        RecordListCase{"Both", true, true, kRecordSourceMux, 13, {MIXERCONTROL_CONTROLTYPE_MUX}},
-        RecordListCase{"MuxOnly", true, false, kRecordSourceMux, 13, {MIXERCONTROL_CONTROLTYPE_MUX}},
-        RecordListCase{"MixerListOnly", false, true, kRecordSourceList, 14,
-                       {MIXERCONTROL_CONTROLTYPE_MUX, MIXERCONTROL_CONTROLTYPE_MIXER}},
-        RecordListCase{"Neither", false, false, kNoRecordSources, 0,
-                       {MIXERCONTROL_CONTROLTYPE_MUX, MIXERCONTROL_CONTROLTYPE_MIXER}}),
+    ::testing::Values(RecordListCase{"Both", true, true, kRecordSourceMux, 13, {MIXERCONTROL_CONTROLTYPE_MUX}},
+                      RecordListCase{"MuxOnly", true, false, kRecordSourceMux, 13, {MIXERCONTROL_CONTROLTYPE_MUX}},
+                      RecordListCase{"MixerListOnly",
+                                     false,
+                                     true,
+                                     kRecordSourceList,
+                                     14,
+                                     {MIXERCONTROL_CONTROLTYPE_MUX, MIXERCONTROL_CONTROLTYPE_MIXER}},
+                      RecordListCase{"Neither",
+                                     false,
+                                     false,
+                                     kNoRecordSources,
+                                     0,
+                                     {MIXERCONTROL_CONTROLTYPE_MUX, MIXERCONTROL_CONTROLTYPE_MIXER}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ControlMapTest, ChannelRecordsTakeTheCardsBoundsLevelsAndMutes) {
@@ -226,15 +236,13 @@ TEST_P(ControlLookup, FindsTheChannelOfANotice) {
   EXPECT_EQ(found.match, GetParam().match);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ControlLookup,
-                         ::testing::Values(LookupCase{1, kMaster, ControlMatch::Volume},
-                                           LookupCase{2, kMaster, ControlMatch::Mute},
-                                           LookupCase{5, kWaveChannel, ControlMatch::Volume},
-                                           LookupCase{10, kLineChannel, ControlMatch::Mute},
-                                           LookupCase{12, kMicChannel, ControlMatch::Mute},
-                                           LookupCase{13, -1, ControlMatch::None},
-                                           LookupCase{0, -1, ControlMatch::None},
-                                           LookupCase{999, -1, ControlMatch::None}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ControlLookup,
+    ::testing::Values(LookupCase{1, kMaster, ControlMatch::Volume}, LookupCase{2, kMaster, ControlMatch::Mute},
+                      LookupCase{5, kWaveChannel, ControlMatch::Volume},
+                      LookupCase{10, kLineChannel, ControlMatch::Mute}, LookupCase{12, kMicChannel, ControlMatch::Mute},
+                      LookupCase{13, -1, ControlMatch::None}, LookupCase{0, -1, ControlMatch::None},
+                      LookupCase{999, -1, ControlMatch::None}));
 
 TEST_F(ControlMapTest, MissingLineBorrowsNoOtherLinesControls) {
   // Line identifier 0 is the speakers here: a lookup that went on with an

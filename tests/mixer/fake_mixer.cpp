@@ -15,9 +15,9 @@ FakeMixer::~FakeMixer() { SetMixerApi(previous_ == this ? nullptr : previous_); 
 
 void FakeMixer::BuildStandardCard(bool withMux, bool withMixerList) {
   lines = {
-      {MIXERLINE_COMPONENTTYPE_DST_SPEAKERS, 100, 2},   {MIXERLINE_COMPONENTTYPE_SRC_SYNTHESIZER, 101, 2},
-      {MIXERLINE_COMPONENTTYPE_SRC_WAVEOUT, 102, 2},    {MIXERLINE_COMPONENTTYPE_SRC_COMPACTDISC, 103, 2},
-      {MIXERLINE_COMPONENTTYPE_SRC_AUXILIARY, 104, 2},  {MIXERLINE_COMPONENTTYPE_SRC_MICROPHONE, 105, 1},
+      {MIXERLINE_COMPONENTTYPE_DST_SPEAKERS, 100, 2},  {MIXERLINE_COMPONENTTYPE_SRC_SYNTHESIZER, 101, 2},
+      {MIXERLINE_COMPONENTTYPE_SRC_WAVEOUT, 102, 2},   {MIXERLINE_COMPONENTTYPE_SRC_COMPACTDISC, 103, 2},
+      {MIXERLINE_COMPONENTTYPE_SRC_AUXILIARY, 104, 2}, {MIXERLINE_COMPONENTTYPE_SRC_MICROPHONE, 105, 1},
       {MIXERLINE_COMPONENTTYPE_DST_WAVEIN, 107, 2},
   };
   controls.clear();
@@ -25,7 +25,8 @@ void FakeMixer::BuildStandardCard(bool withMux, bool withMixerList) {
     const std::uint32_t channels = k == 5 ? 1 : 2;
     controls.push_back({100 + k, MIXERCONTROL_CONTROLTYPE_VOLUME, 2 * k + 1, 0, 65535, 0,
                         std::vector<std::uint32_t>(channels, 32768)});
-    controls.push_back({100 + k, MIXERCONTROL_CONTROLTYPE_MUTE, 2 * k + 2, 0, 1, 0, std::vector<std::uint32_t>(channels, 0)});
+    controls.push_back(
+        {100 + k, MIXERCONTROL_CONTROLTYPE_MUTE, 2 * k + 2, 0, 1, 0, std::vector<std::uint32_t>(channels, 0)});
   }
   if (withMux) {
     controls.push_back({107, MIXERCONTROL_CONTROLTYPE_MUX, 13, 0, 1, 4, {0, 1, 0, 0, 0, 1, 0, 0}});
@@ -72,7 +73,8 @@ MmResult FakeMixer::GetId(MixerObject object, std::uint32_t* id, std::uint32_t f
   return MMSYSERR_NOERROR;
 }
 
-MmResult FakeMixer::Open(MixerHandle* handle, std::uint32_t id, WindowHandle window, std::uintptr_t, std::uint32_t flags) {
+MmResult FakeMixer::Open(MixerHandle* handle, std::uint32_t id, WindowHandle window, std::uintptr_t,
+                         std::uint32_t flags) {
   ++opens;
   openedId = id;
   callbackWindow = window;
@@ -107,15 +109,16 @@ MmResult FakeMixer::GetLineInfo(MixerObject object, MixerLine* line, std::uint32
   if (!IsOpenHandle(object, flags)) {
     return MMSYSERR_INVALHANDLE;
   }
-  if ((flags & MIXER_GETLINEINFOF_QUERYMASK) != MIXER_GETLINEINFOF_COMPONENTTYPE || line->cbStruct != sizeof(MixerLine)) {
+  if ((flags & MIXER_GETLINEINFOF_QUERYMASK) != MIXER_GETLINEINFOF_COMPONENTTYPE ||
+      line->cbStruct != sizeof(MixerLine)) {
     return MMSYSERR_INVALPARAM;
   }
   for (const FakeLine& l : lines) {
     if (l.componentType == line->dwComponentType) {
       line->dwLineID = l.lineId;
       line->cChannels = l.channels;
-      line->cControls = static_cast<std::uint32_t>(std::count_if(
-          controls.begin(), controls.end(), [&](const FakeControl& c) { return c.lineId == l.lineId; }));
+      line->cControls = static_cast<std::uint32_t>(
+          std::count_if(controls.begin(), controls.end(), [&](const FakeControl& c) { return c.lineId == l.lineId; }));
       return MMSYSERR_NOERROR;
     }
   }
@@ -127,8 +130,8 @@ MmResult FakeMixer::GetLineControls(MixerObject object, MixerLineControls* query
     return MMSYSERR_INVALHANDLE;
   }
   if ((flags & MIXER_GETLINECONTROLSF_QUERYMASK) != MIXER_GETLINECONTROLSF_ONEBYTYPE ||
-      query->cbStruct != sizeof(MixerLineControls) || query->cbmxctrl != sizeof(MixerControl) || query->cControls != 1 ||
-      query->pamxctrl == nullptr) {
+      query->cbStruct != sizeof(MixerLineControls) || query->cbmxctrl != sizeof(MixerControl) ||
+      query->cControls != 1 || query->pamxctrl == nullptr) {
     return MMSYSERR_INVALPARAM;
   }
   controlTypesAsked.push_back(query->dwControlType);
@@ -194,8 +197,8 @@ MmResult FakeMixer::SetControlDetails(MixerObject object, const MixerControlDeta
   const std::uint32_t stride = Stride(*control);
   const std::uint32_t entries = details->cChannels * stride;
   const auto* in = static_cast<const std::uint32_t*>(details->paDetails);
-  transfers.push_back({true, control->id, details->cChannels, details->cMultipleItems,
-                       std::vector<std::uint32_t>(in, in + entries)});
+  transfers.push_back(
+      {true, control->id, details->cChannels, details->cMultipleItems, std::vector<std::uint32_t>(in, in + entries)});
   if (std::any_of(in, in + entries, [&](std::uint32_t v) { return v > control->maximum; })) {
     return MIXERR_INVALVALUE;
   }

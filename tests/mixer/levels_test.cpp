@@ -68,20 +68,21 @@ TEST_P(MarkerPosition, FollowsTheBalance) {
   EXPECT_EQ(BalanceMarkerX(ch), c.x) << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, MarkerPosition,
-    ::testing::Values(MarkerCase{"centred", 2, 0, 65535, 0, 65535, 65535, 65535, 455},
-                      MarkerCase{"one step left", 2, 0, 65535, 0, 65535, 65535, 61440, 454},
-                      MarkerCase{"just short of a pixel, truncated toward zero", 2, 0, 65535, 0, 65535, 65535, 62557, 455},
-                      MarkerCase{"one step right", 2, 0, 65535, 0, 65535, 61440, 65535, 456},
-                      MarkerCase{"hard left", 2, 0, 65535, 0, 65535, 65535, 0, 433},
-                      MarkerCase{"hard right", 2, 0, 65535, 0, 65535, 0, 65535, 477},
-                      MarkerCase{"mono stands at the centre", 1, 0, 65535, 0, 65535, 0, 4096, 455},
-                      MarkerCase{"the larger range divides", 2, 0, 100, 0, 65535, 0, 65535, 477},
-                      MarkerCase{"both ranges empty", 2, 500, 500, 500, 500, 500, 500, 455},
-                      MarkerCase{"empty ranges, levels apart", 2, 0, 0, 0, 0, 0, 65535, 455},
-                      MarkerCase{"levels beyond the bounds stay on the scale", 2, 0, 100, 0, 100, 0, 1000, 477},
-                      MarkerCase{"and on its left end", 2, 0, 100, 0, 100, 1000, 0, 433}));
+INSTANTIATE_TEST_SUITE_P(Cases, MarkerPosition,
+                         ::testing::Values(MarkerCase{"centred", 2, 0, 65535, 0, 65535, 65535, 65535, 455},
+                                           MarkerCase{"one step left", 2, 0, 65535, 0, 65535, 65535, 61440, 454},
+                                           MarkerCase{"just short of a pixel, truncated toward zero", 2, 0, 65535, 0,
+                                                      65535, 65535, 62557, 455},
+                                           MarkerCase{"one step right", 2, 0, 65535, 0, 65535, 61440, 65535, 456},
+                                           MarkerCase{"hard left", 2, 0, 65535, 0, 65535, 65535, 0, 433},
+                                           MarkerCase{"hard right", 2, 0, 65535, 0, 65535, 0, 65535, 477},
+                                           MarkerCase{"mono stands at the centre", 1, 0, 65535, 0, 65535, 0, 4096, 455},
+                                           MarkerCase{"the larger range divides", 2, 0, 100, 0, 65535, 0, 65535, 477},
+                                           MarkerCase{"both ranges empty", 2, 500, 500, 500, 500, 500, 500, 455},
+                                           MarkerCase{"empty ranges, levels apart", 2, 0, 0, 0, 0, 0, 65535, 455},
+                                           MarkerCase{"levels beyond the bounds stay on the scale", 2, 0, 100, 0, 100,
+                                                      0, 1000, 477},
+                                           MarkerCase{"and on its left end", 2, 0, 100, 0, 100, 1000, 0, 433}));
 
 struct StepCase {
   const char* name;
@@ -201,8 +202,8 @@ TEST_P(StepSize, IsASixteenthOfTheRange) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, StepSize,
                          ::testing::Values(StepSizeCase{0, 65535, 4095}, StepSizeCase{0, 65536, 4096},
-                                           StepSizeCase{1000, 2600, 100}, StepSizeCase{0, 10, 1},
-                                           StepSizeCase{5, 5, 0}, StepSizeCase{9, 3, 0}));
+                                           StepSizeCase{1000, 2600, 100}, StepSizeCase{0, 10, 1}, StepSizeCase{5, 5, 0},
+                                           StepSizeCase{9, 3, 0}));
 
 TEST(PanelChannels, LinesShowAsMonoOrStereo) {
   EXPECT_EQ(PanelChannelCount(0), 1u);

@@ -29,6 +29,6 @@ class MixerRackTest : public RackFixture {
 
 // Pixel checks that compare with the skin's bitmaps need the skin.
 #define EXPECT_SHOWN(check) \
-  if (!skin_) {               \
-  } else                      \
+  if (!skin_) {             \
+  } else                    \
     EXPECT_TRUE(check)

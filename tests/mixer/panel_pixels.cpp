@@ -76,9 +76,9 @@ ColorRef BitmapPixel(unsigned id, int x, int y) {
       const ColorRef want = GetPixel(memory, i, j);
       const ColorRef got = GetPixel(window, x + i, y + j);
       if (want != got) {
-        result = ::testing::AssertionFailure() << "bitmap " << id << " at (" << x << ", " << y << "): pixel (" << x + i
-                                               << ", " << y + j << ") is " << std::hex << got << ", the bitmap has "
-                                               << want;
+        result = ::testing::AssertionFailure()
+                 << "bitmap " << id << " at (" << x << ", " << y << "): pixel (" << x + i << ", " << y + j << ") is "
+                 << std::hex << got << ", the bitmap has " << want;
       }
     }
   }
@@ -120,9 +120,9 @@ void BlackOut(int x, int y, int width, int height) {
     const unsigned want = i < 16 - lit ? bar.dark : muted ? bar.muted : bar.lit;
     ::testing::AssertionResult shown = WindowShows(want, x, kBarTop + i * kPitch, bar.segmentWidth, kSegmentHeight);
     if (!shown) {
-      return ::testing::AssertionFailure() << "channel " << channel << (rightBar ? " right" : " left") << " bar, "
-                                           << lit << " lit" << (muted ? " muted" : "") << ", segment " << i << ": "
-                                           << shown.message();
+      return ::testing::AssertionFailure()
+             << "channel " << channel << (rightBar ? " right" : " left") << " bar, " << lit << " lit"
+             << (muted ? " muted" : "") << ", segment " << i << ": " << shown.message();
     }
   }
   return ::testing::AssertionSuccess();

@@ -18,7 +18,7 @@ struct Label {
   unsigned selected, plain;
   int x, width;
 };
-const Label kLabels[] = {{190, 189, 87, 35}, {192, 191, 135, 22}, {194, 193, 171, 23},
+const Label kLabels[] = {{190, 189, 87, 35},  {192, 191, 135, 22}, {194, 193, 171, 23},
                          {196, 195, 213, 11}, {198, 197, 243, 23}, {200, 199, 281, 17}};
 
 ::testing::AssertionResult LabelShows(int channel, bool selected) {
@@ -44,8 +44,8 @@ TEST_F(MixerRackTest, PaintShowsTheSelectedLabelLampsBarsAndMarker) {
   struct BarCase {
     int channel, left, right;
   };
-  const BarCase bars[] = {{kMaster, 16, 0},     {kMidiChannel, 1, 2}, {kWaveChannel, 8, 8},
-                          {kCdChannel, 0, 16},  {kLineChannel, 15, 3}, {kMicChannel, 4, -1}};
+  const BarCase bars[] = {{kMaster, 16, 0},    {kMidiChannel, 1, 2},  {kWaveChannel, 8, 8},
+                          {kCdChannel, 0, 16}, {kLineChannel, 15, 3}, {kMicChannel, 4, -1}};
   for (const BarCase& b : bars) {
     EXPECT_SHOWN(BarShows(b.channel, false, b.left, false));
     if (b.right >= 0) {
@@ -126,8 +126,10 @@ TEST_F(MixerRackTest, ChannelButtonsWrapAndMoveTheLabelLampAndMarker) {
     bool muteLamp;
   };
   const SelectStep steps[] = {
-      {5008, kMaster, kMicChannel, 455, true},  {5009, kMicChannel, kMaster, 433, false},
-      {5009, kMaster, kMidiChannel, 455, false}, {5008, kMidiChannel, kMaster, 433, false},
+      {5008, kMaster, kMicChannel, 455, true},
+      {5009, kMicChannel, kMaster, 433, false},
+      {5009, kMaster, kMidiChannel, 455, false},
+      {5008, kMidiChannel, kMaster, 433, false},
   };
   for (const SelectStep& s : steps) {
     ASSERT_EQ(Mixer.selectedChannel, s.from);
@@ -234,14 +236,12 @@ TEST_P(DeckVolumeButtons, StepTheirOwnChannelWhicheverIsSelected) {
   EXPECT_SHOWN(BarShows(c.channel, true, c.lit, false));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, DeckVolumeButtons,
-                         ::testing::Values(DeckVolumeCase{6007, kMidiChannel, 3, 28673, 7},
-                                           DeckVolumeCase{6008, kMidiChannel, 3, 36863, 9},
-                                           DeckVolumeCase{7006, kWaveChannel, 5, 28673, 7},
-                                           DeckVolumeCase{7007, kWaveChannel, 5, 36863, 9},
-                                           DeckVolumeCase{8009, kCdChannel, 7, 28673, 7},
-                                           DeckVolumeCase{8010, kCdChannel, 7, 36863, 9}),
-                         [](const auto& info) { return "Button" + std::to_string(info.param.command); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DeckVolumeButtons,
+    ::testing::Values(DeckVolumeCase{6007, kMidiChannel, 3, 28673, 7}, DeckVolumeCase{6008, kMidiChannel, 3, 36863, 9},
+                      DeckVolumeCase{7006, kWaveChannel, 5, 28673, 7}, DeckVolumeCase{7007, kWaveChannel, 5, 36863, 9},
+                      DeckVolumeCase{8009, kCdChannel, 7, 28673, 7}, DeckVolumeCase{8010, kCdChannel, 7, 36863, 9}),
+    [](const auto& info) { return "Button" + std::to_string(info.param.command); });
 
 TEST_F(MixerRackTest, MonoChannelHasOneBarAndNoBalance) {
   card.SetValues(11, {32768});

@@ -3,8 +3,8 @@
 // and a change made through another mixer handle shows at once.
 #include <gtest/gtest.h>
 
-#include "mixer/mixer_state.h"
 #include "mixer/mixer_device.h"
+#include "mixer/mixer_state.h"
 #include "platform/media/line_gain.h"
 #include "platform/mixerdev/mixer.h"
 #include "shell/skin_buttons.h"

@@ -8,8 +8,8 @@
 #include <chrono>
 #include <ctime>
 #include <filesystem>
-#include <thread>
 #include <string>
+#include <thread>
 
 #include "platform/core/config_dir.h"
 #include "platform/core/messages.h"

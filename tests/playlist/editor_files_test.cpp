@@ -66,8 +66,8 @@ TEST_F(EditorFiles, AnUnreadableListFileIsToldAndTheEditorClosesWithNothingChang
   Wave.tape1.playsFromPlaylist = 1;
   RunEditor(kTape1Playlist, [](WindowHandle) {});
   ASSERT_EQ(ui.messageBoxes().size(), 1u);
-  EXPECT_EQ(ui.messageBoxes()[0].text,
-            ListFilePath(PlaylistKind::Wave) + " cannot be read: Permission denied. The playlists are left as they are.");
+  EXPECT_EQ(ui.messageBoxes()[0].text, ListFilePath(PlaylistKind::Wave) +
+                                           " cannot be read: Permission denied. The playlists are left as they are.");
   ASSERT_EQ(::chmod(ListFilePath(PlaylistKind::Wave).c_str(), 0644), 0);
   EXPECT_EQ(ListText(PlaylistKind::Wave), kList);
   EXPECT_EQ(Wave.tape1.playsFromPlaylist, 1);
@@ -78,8 +78,7 @@ TEST_F(EditorFiles, OkLoadsTheFirstItemThatIsThereAndStoresEveryOther) {
   StoreList(PlaylistKind::Wave, "[Templist]\nTotalListItems=3\n0=/gone/x.wav\n1=" + b + "\n2=" + a + "\n");
   RunEditor(kTape1Playlist, [](WindowHandle dialog) { Click(dialog, kEditorOk); });
   EXPECT_EQ(deckCalls, (Rows{"load tape1 " + b}));
-  EXPECT_EQ(ListText(PlaylistKind::Wave),
-            "[Templist]\nTotalListItems=3\n0=/gone/x.wav\n1=" + b + "\n2=" + a + "\n");
+  EXPECT_EQ(ListText(PlaylistKind::Wave), "[Templist]\nTotalListItems=3\n0=/gone/x.wav\n1=" + b + "\n2=" + a + "\n");
   EXPECT_EQ(Wave.WavePlaylistIndex, 0);
 }
 

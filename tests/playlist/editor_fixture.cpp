@@ -45,7 +45,7 @@ void FakeClose(unsigned target) {
 }
 
 void FakePlay(unsigned target) {
-  const int fromList = target == kMidiPlaylist   ? Midi.playsFromPlaylist
+  const int fromList = target == kMidiPlaylist    ? Midi.playsFromPlaylist
                        : target == kTape2Playlist ? Wave.tape2.playsFromPlaylist
                                                   : Wave.tape1.playsFromPlaylist;
   EditorTest::deckCalls.push_back(std::string("play ") + DeckName(target) + (fromList ? " from list" : ""));

@@ -51,7 +51,8 @@ void ExpectLaidOutWell(WindowHandle dialog, unsigned templateId) {
     }
     const DialogItem* item = nullptr;
     for (const DialogItem& candidate : std::span(dialogTemplate->items, dialogTemplate->itemCount)) {
-      if (candidate.id == child->controlId && (candidate.id != kNoControlId || Shown(candidate.text) == Shown(child->text.c_str()))) {
+      if (candidate.id == child->controlId &&
+          (candidate.id != kNoControlId || Shown(candidate.text) == Shown(child->text.c_str()))) {
         item = &candidate;
       }
     }
@@ -62,8 +63,7 @@ void ExpectLaidOutWell(WindowHandle dialog, unsigned templateId) {
     const QFontMetrics metrics(widget->font());
     const QString text = Shown(item->text);
     if (auto* label = qobject_cast<QLabel*>(widget); label != nullptr && !text.isEmpty()) {
-      EXPECT_LE(label->heightForWidth(label->width()) > 0 ? label->heightForWidth(label->width())
-                                                         : metrics.height(),
+      EXPECT_LE(label->heightForWidth(label->width()) > 0 ? label->heightForWidth(label->width()) : metrics.height(),
                 label->height())
           << "the text does not fit";
       EXPECT_LE(metrics.horizontalAdvance(text.split(u' ').first()), label->width());
@@ -109,7 +109,8 @@ TEST_F(EditorLayout, ALongFolderLosesItsMiddleOnScreenButStaysWhole) {
   QString onScreen;
   RunEditor(kTape1Playlist, [&](WindowHandle dialog) {
     text = ControlText(dialog, kFileDialogFolderText);
-    onScreen = static_cast<QLabel*>(window_internal::FromHandle(GetDlgItem(dialog, kFileDialogFolderText))->Widget())->text();
+    onScreen =
+        static_cast<QLabel*>(window_internal::FromHandle(GetDlgItem(dialog, kFileDialogFolderText))->Widget())->text();
     Click(dialog, kEditorCancel);
   });
   EXPECT_EQ(text, folder);

@@ -80,7 +80,8 @@ TEST_F(EditorOnTheRack, OkLoadsTheFirstFileOnTheMidiDeckAndPlayPlaysTheList) {
     ClickAndRun(dialog, kEditorOk);
   });
   const std::string tune = Media("tune.mid");
-  EXPECT_EQ(Sent(), (Commands{"open \"" + tune + "\" type sequencer alias mymidi", "set mymidi time format milliseconds"}));
+  EXPECT_EQ(Sent(),
+            (Commands{"open \"" + tune + "\" type sequencer alias mymidi", "set mymidi time format milliseconds"}));
   EXPECT_STREQ(Midi.path, tune.c_str());
   EXPECT_EQ(Midi.playsFromPlaylist, 1);
   EXPECT_EQ(Midi.state, Stopped);

@@ -81,10 +81,10 @@ TEST_F(Editor, AddRemoveAndOkMakeTheListTheDecksCurrentListLoadedButNotPlaying) 
   Rows shown;
   RunEditor(kTape1Playlist, [&](WindowHandle dialog) {
     ClickRow(dialog, kFileDialogFileList, 1);
-    Click(dialog, kAddButton);                        // b
+    Click(dialog, kAddButton);                       // b
     DoubleClickRow(dialog, kFileDialogFileList, 0);  // b a
     ClickRow(dialog, kFileDialogFileList, 2);
-    Click(dialog, kAddButton);                        // b a c
+    Click(dialog, kAddButton);  // b a c
     ClickRow(dialog, kSelectedList, 1);
     Click(dialog, kRemoveButton);              // b c
     DoubleClickRow(dialog, kSelectedList, 0);  // c
@@ -111,7 +111,7 @@ TEST_F(Editor, TheSelectedListHoldsFiftyFiles) {
   RunEditor(kTape2Playlist, [&](WindowHandle dialog) {
     Click(dialog, kAddAllButton);  // 49, no word
     EXPECT_TRUE(ui.messageBoxes().empty());
-    Click(dialog, kAddButton);     // the 50th
+    Click(dialog, kAddButton);  // the 50th
     afterAddAll = Playlist.selected.size();
     EXPECT_TRUE(ui.messageBoxes().empty());
     Click(dialog, kAddButton);  // the 51st is refused
@@ -149,7 +149,8 @@ TEST_F(Editor, SaveAsStoresThePlaylistAndOkWritesTheListFileInItsOrder) {
   EXPECT_EQ(ListText(PlaylistKind::Midi), "[Templist]\nTotalListItems=1\n0=" + tune +
                                               "\n\n[Settings]\nCurrentPlaylist=Party\n\n"
                                               "[Playlist]\nTotalPlaylist=1\n1=Party\n\n"
-                                              "[Party]\nTotalListItems=1\n0=" + tune + "\n");
+                                              "[Party]\nTotalListItems=1\n0=" +
+                                              tune + "\n");
   EXPECT_EQ(ListText(PlaylistKind::Wave), "<none>");
   EXPECT_EQ(deckCalls, (Rows{"load midi " + tune}));
   EXPECT_EQ(Midi.playsFromPlaylist, 1);
@@ -184,10 +185,15 @@ TEST_F(Editor, SavingUnderAStoredNameAsksBeforeOverwritingAndNoAsksForTheNameAga
             "[Templist]\nTotalListItems=1\n0=" + a +
                 "\n\n[Settings]\nCurrentPlaylist=Jazz\n\n"
                 "[Playlist]\nTotalPlaylist=4\n1=Party\n2=Rock Classics\n3=Rock\n4=Jazz\n\n"
-                "[Party]\nTotalListItems=1\n0=" + a + "\n\n"
+                "[Party]\nTotalListItems=1\n0=" +
+                a +
+                "\n\n"
                 "[Rock Classics]\nTotalListItems=2\n0=/m/r1.wav\n1=/m/r3.wav\n\n"
-                "[Rock]\nTotalListItems=1\n0=" + a + "\n\n"
-                "[Jazz]\nTotalListItems=1\n0=" + a + "\n");
+                "[Rock]\nTotalListItems=1\n0=" +
+                a +
+                "\n\n"
+                "[Jazz]\nTotalListItems=1\n0=" +
+                a + "\n");
 }
 
 TEST_F(Editor, ChoosingAStoredPlaylistShowsItAndDeleteRemovesItAtOk) {

@@ -43,19 +43,35 @@ const ReadCase kReadCases[] = {
      1,
      {"/m/b.wav"}},
     {"count_larger_than_the_entries",
-     "[Templist]\nTotalListItems=3\n0=/m/a.wav\n1=/m/b.wav\n", {}, {}, 3, {"/m/a.wav", "/m/b.wav"}},
+     "[Templist]\nTotalListItems=3\n0=/m/a.wav\n1=/m/b.wav\n",
+     {},
+     {},
+     3,
+     {"/m/a.wav", "/m/b.wav"}},
     {"keys_missing_in_the_middle_and_no_title_entries",
-     "[Party]\nTotalListItems=4\n0=/m/a.wav\n2=/m/c.wav\n3=No Title\n[Templist]\nTotalListItems=3\n0=/m/a.wav\n2=/m/c.wav\n",
-     {}, {"/m/a.wav", "/m/c.wav"}, 3, {"/m/a.wav", "/m/c.wav"}},
+     "[Party]\nTotalListItems=4\n0=/m/a.wav\n2=/m/c.wav\n3=No "
+     "Title\n[Templist]\nTotalListItems=3\n0=/m/a.wav\n2=/m/c.wav\n",
+     {},
+     {"/m/a.wav", "/m/c.wav"},
+     3,
+     {"/m/a.wav", "/m/c.wav"}},
     {"negative_count", "[Templist]\nTotalListItems=-1\n0=/m/a.wav\n", {}, {}, 0, {}},
     {"count_that_is_no_number", "[Templist]\nTotalListItems=many\n0=/m/a.wav\n", {}, {}, 0, {}},
     {"huge_count_reads_as_the_limit", "[Templist]\nTotalListItems=4000000000\n0=/m/a.wav\n", {}, {}, 0, {}},
     {"large_count_reads_as_the_limit", "[Templist]\nTotalListItems=100000\n0=/m/a.wav\n", {}, {}, 50, {"/m/a.wav"}},
     {"names_once_whatever_their_letter_case_gaps_skipped",
-     "[Playlist]\nTotalPlaylist=5\n1=Party\n2=PARTY\n4=Rock\n5=No Title\n", {"Party", "Rock"}, {}, 0, {}},
+     "[Playlist]\nTotalPlaylist=5\n1=Party\n2=PARTY\n4=Rock\n5=No Title\n",
+     {"Party", "Rock"},
+     {},
+     0,
+     {}},
     {"name_count_far_beyond_the_names", "[Playlist]\nTotalPlaylist=2000000000\n1=Party\n", {"Party"}, {}, 0, {}},
     {"names_that_cannot_be_sections_of_their_own_left_out",
-     "[Playlist]\nTotalPlaylist=4\n1=a]b\n2=Templist\n3=settings\n4=Jazz\n", {"Jazz"}, {}, 0, {}},
+     "[Playlist]\nTotalPlaylist=4\n1=a]b\n2=Templist\n3=settings\n4=Jazz\n",
+     {"Jazz"},
+     {},
+     0,
+     {}},
 };
 
 void PrintTo(const ReadCase& c, std::ostream* out) { *out << c.label; }
@@ -100,8 +116,9 @@ TEST_F(ListFileItems, LongPathsAndNamesAreKeptWhole) {
   std::string read;
   ASSERT_TRUE(ReadCurrentListItem(PlaylistKind::Wave, 1, read));
   EXPECT_EQ(read, paths[1]);
-  const std::string name = "A playlist name far longer than the old buffers of one hundred and twenty-seven "
-                           "characters ever allowed, and still growing, so that nothing of it is cut off";
+  const std::string name =
+      "A playlist name far longer than the old buffers of one hundred and twenty-seven "
+      "characters ever allowed, and still growing, so that nothing of it is cut off";
   const std::string file = ListFilePath(PlaylistKind::Wave);
   ASSERT_TRUE(WritePlaylistNames(file, {name, "Rock"}));
   ASSERT_TRUE(WriteListSection(file, name, paths));

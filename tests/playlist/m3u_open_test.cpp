@@ -35,8 +35,7 @@ TEST_F(M3uOnDeck, TheListsFilesBecomeTheCurrentListAndTheRestIsToldOnce) {
   EXPECT_EQ(deckCalls, (Rows{"load tape2 " + a, "standby off"}));
   EXPECT_EQ(Wave.tape2.playsFromPlaylist, 1);
   EXPECT_EQ(Wave.WavePlaylistIndex, 0);
-  EXPECT_EQ(MessageTexts(ui),
-            (Rows{"2 entries of mix.m3u are not wave files on this computer and were left out."}));
+  EXPECT_EQ(MessageTexts(ui), (Rows{"2 entries of mix.m3u are not wave files on this computer and were left out."}));
 }
 
 TEST_F(M3uOnDeck, AListOfMoreThanFiftyKeepsTheFirstFifty) {

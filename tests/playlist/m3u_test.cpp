@@ -25,14 +25,18 @@ TEST_F(M3uRead, KeepsTheFilesOfTheDecksKindInOrderAndCountsTheRest) {
                                      "#EXTINF:12,A tone\r\n"
                                      "../a.wav\r\n"
                                      "\r\n"
-                                     "  " + b + "  \r\n"
-                                     "../sub dir\\c.wav\r\n"                       // written on another system
-                                     "file://" + MediaPath("other/d%20e.wav") + "\r\n"
-                                     "http://radio.example/stream.wav\r\n"
-                                     "../missing.wav\r\n"
-                                     "../song.mid\r\n"
-                                     "../notes.txt\r\n"
-                                     "../a.wav\r\n");
+                                     "  " +
+                                         b +
+                                         "  \r\n"
+                                         "../sub dir\\c.wav\r\n"  // written on another system
+                                         "file://" +
+                                         MediaPath("other/d%20e.wav") +
+                                         "\r\n"
+                                         "http://radio.example/stream.wav\r\n"
+                                         "../missing.wav\r\n"
+                                         "../song.mid\r\n"
+                                         "../notes.txt\r\n"
+                                         "../a.wav\r\n");
   M3uList read;
   std::string why;
   ASSERT_TRUE(ReadM3uList(list, PlaylistKind::Wave, read, why)) << why;

@@ -39,12 +39,10 @@ TEST_F(PlayNextTest, StepsOverGapsAndFilesThatAreGoneTellingOnceAtTheStartOfTheR
     std::string path;
   };
   const Step steps[] = {
-      {0, true, PlayNext::Found, 0, a},    // the run starts: told once
-      {1, false, PlayNext::Found, 3, b},   // a gap and a file that is gone stepped over
-      {4, false, PlayNext::Found, 5, c},
-      {6, false, PlayNext::UsedUp, 6, ""},
-      {7, false, PlayNext::UsedUp, 7, ""},
-      {0, false, PlayNext::Found, 0, a},   // started again by auto repeat: no new word
+      {0, true, PlayNext::Found, 0, a},   // the run starts: told once
+      {1, false, PlayNext::Found, 3, b},  // a gap and a file that is gone stepped over
+      {4, false, PlayNext::Found, 5, c}, {6, false, PlayNext::UsedUp, 6, ""}, {7, false, PlayNext::UsedUp, 7, ""},
+      {0, false, PlayNext::Found, 0, a},  // started again by auto repeat: no new word
   };
   for (const Step& step : steps) {
     SCOPED_TRACE(step.indexBefore);
@@ -67,7 +65,8 @@ TEST_F(PlayNextTest, AListWithNothingToPlayIsNeverStartedOver) {
   int index = 0;
   std::string path;
   EXPECT_EQ(FindCurrentListItem(PlaylistKind::Wave, index, true, path), PlayNext::Nothing);
-  EXPECT_EQ(MessageTexts(ui), (std::vector<std::string>{"None of the 2 files of the current wave playlist can be found."}));
+  EXPECT_EQ(MessageTexts(ui),
+            (std::vector<std::string>{"None of the 2 files of the current wave playlist can be found."}));
   // Auto repeat coming round again must not find a list to restart.
   index = 2;
   EXPECT_EQ(FindCurrentListItem(PlaylistKind::Wave, index, false, path), PlayNext::Nothing);

@@ -37,8 +37,8 @@ const WriteCase kWriteCases[] = {
     {"new_key_in_empty_section", "[A]\n\n[B]\n", "A", "k", "v", "[A]\nk=v\n\n[B]\n"},
     {"new_key_in_last_section_without_final_newline", "[A]\nx=1", "A", "y", "2", "[A]\nx=1\ny=2\n"},
     {"new_key_in_crlf_file", "[A]\r\nx=1\r\n", "A", "y", "2", "[A]\r\nx=1\r\ny=2\r\n"},
-    {"replace_keeps_spelling_position_and_crlf", "[Rack]\r\n  WaveOn = NO\r\nMidiOn=NO\r\n", "RACK",
-     "waveon", "YES", "[Rack]\r\n  WaveOn = YES\r\nMidiOn=NO\r\n"},
+    {"replace_keeps_spelling_position_and_crlf", "[Rack]\r\n  WaveOn = NO\r\nMidiOn=NO\r\n", "RACK", "waveon", "YES",
+     "[Rack]\r\n  WaveOn = YES\r\nMidiOn=NO\r\n"},
     {"replace_quoted_value", "[A]\nk=\"old value\"\nj=1\n", "A", "k", "new", "[A]\nk=new\nj=1\n"},
     {"replace_first_of_duplicates_only", "[A]\nk=1\nk=2\n", "A", "k", "9", "[A]\nk=9\nk=2\n"},
     {"replace_in_first_duplicate_section", "[A]\nk=1\n[a]\nk=2\n", "A", "k", "9", "[A]\nk=9\n[a]\nk=2\n"},
@@ -52,11 +52,9 @@ const WriteCase kWriteCases[] = {
     {"delete_middle_section", "[A]\nx=1\n\n[B]\ny=2\n\n; about C\n[C]\nz=3\n", "b", nullptr, nullptr,
      "[A]\nx=1\n\n; about C\n[C]\nz=3\n"},
     {"delete_last_section", "[A]\nx=1\n\n[B]\ny=2\n", "B", nullptr, nullptr, "[A]\nx=1\n"},
-    {"delete_section_with_duplicates", "[B]\ny=1\n[A]\nx=1\n[b]\ny=2\n", "B", nullptr, nullptr,
-     "[A]\nx=1\n"},
+    {"delete_section_with_duplicates", "[B]\ny=1\n[A]\nx=1\n[b]\ny=2\n", "B", nullptr, nullptr, "[A]\nx=1\n"},
     {"delete_only_section", "[A]\nx=1\n", "A", nullptr, nullptr, ""},
-    {"delete_section_in_crlf_file", "[A]\r\nx=1\r\n\r\n[B]\r\ny=2\r\n", "A", nullptr, nullptr,
-     "[B]\r\ny=2\r\n"},
+    {"delete_section_in_crlf_file", "[A]\r\nx=1\r\n\r\n[B]\r\ny=2\r\n", "A", nullptr, nullptr, "[B]\r\ny=2\r\n"},
 };
 
 void PrintTo(const WriteCase& c, std::ostream* os) { *os << c.label; }
@@ -146,16 +144,11 @@ struct RefusedCase {
 };
 
 const RefusedCase kRefusedCases[] = {
-    {"value_with_lf", "A", "k", "one\ntwo"},
-    {"value_with_cr", "A", "k", "one\rtwo"},
-    {"key_with_lf", "A", "k\nj", "v"},
-    {"key_with_equals", "A", "k=j", "v"},
-    {"empty_key", "A", "  ", "v"},
-    {"key_like_a_comment", "A", ";k", "v"},
-    {"key_like_a_section", "A", "[k", "v"},
-    {"section_with_bracket", "A]x", "k", "v"},
-    {"section_with_lf", "A\n[B", "k", "v"},
-    {"null_section", nullptr, "k", "v"},
+    {"value_with_lf", "A", "k", "one\ntwo"}, {"value_with_cr", "A", "k", "one\rtwo"},
+    {"key_with_lf", "A", "k\nj", "v"},       {"key_with_equals", "A", "k=j", "v"},
+    {"empty_key", "A", "  ", "v"},           {"key_like_a_comment", "A", ";k", "v"},
+    {"key_like_a_section", "A", "[k", "v"},  {"section_with_bracket", "A]x", "k", "v"},
+    {"section_with_lf", "A\n[B", "k", "v"},  {"null_section", nullptr, "k", "v"},
 };
 
 void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.label; }
@@ -227,7 +220,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, ProfileSectionWrite, ::testing::ValuesIn(kSectio
 TEST_F(ProfileWrite, SectionWriteRefusesWhatWouldReadBackOtherwiseAndDeletesOnNull) {
   const std::string before = "[A]\nk=old\n\n[B]\nj=1\n";
   Store(kFile, before);
-  for (const std::string& pairs : {Pairs({"no equals"}), Pairs({"j=1", "k=one\ntwo"}), Pairs({"=v"}), Pairs({";k=v"})}) {
+  for (const std::string& pairs :
+       {Pairs({"no equals"}), Pairs({"j=1", "k=one\ntwo"}), Pairs({"=v"}), Pairs({";k=v"})}) {
     EXPECT_FALSE(WritePrivateProfileSection("A", pairs.c_str(), kFile)) << pairs;
   }
   EXPECT_FALSE(WritePrivateProfileSection("A]x", Pairs({"k=v"}).c_str(), kFile));

@@ -26,7 +26,8 @@ TEST(MciErrorBox, ShowsTheDeviceTextOrAFallback) {
 TEST(MciErrorBox, SaysWhichFileAndWhyWhenTheDeviceTold) {
   FakeMediaControl mci;
   RecordingUiDriver ui;
-  mci.errorDetail = "the cue sheet /discs/a.cue is not one this drive can play: line 4: TRACK 3 does not follow track 1";
+  mci.errorDetail =
+      "the cue sheet /discs/a.cue is not one this drive can play: line 4: TRACK 3 does not follow track 1";
   MciErrorBox(263);
   ASSERT_EQ(ui.messageBoxes().size(), 1u);
   EXPECT_EQ(ui.messageBoxes()[0].text, "error 263\n\n" + mci.errorDetail);
@@ -50,7 +51,6 @@ TEST_P(FileNames, StartOfNameAndExtension) {
 INSTANTIATE_TEST_SUITE_P(Paths, FileNames,
                          ::testing::Values(NameCase{"C:\\SOUNDS\\A.WAV", 10, 12}, NameCase{"/home/u/a.b.wav", 8, 10},
                                            NameCase{"UNTITLED.WAV", 0, 9}, NameCase{"/music/noext", 7, 12},
-                                           NameCase{"/music.d/x", 9, 10}, NameCase{"/dir/", 5, 5},
-                                           NameCase{"", 0, 0}));
+                                           NameCase{"/music.d/x", 9, 10}, NameCase{"/dir/", 5, 5}, NameCase{"", 0, 0}));
 
 }  // namespace

@@ -188,11 +188,10 @@ struct Colouring {
 
 // Lamps, segments and labels by the colour the panels' logic gives them.
 static const Colouring kColourings[] = {
-    {187, Hue::Green}, {188, Hue::Dark},   {259, Hue::Red},    {212, Hue::Red},    {210, Hue::Grey},
-    {201, Hue::Cyan},  {202, Hue::Dark},   {203, Hue::Grey},   {204, Hue::Cyan},   {205, Hue::Dark},
-    {206, Hue::Grey},  {189, Hue::Cyan},   {190, Hue::Yellow}, {191, Hue::Cyan},   {192, Hue::Yellow},
-    {193, Hue::Cyan},  {194, Hue::Yellow}, {195, Hue::Cyan},   {196, Hue::Yellow}, {197, Hue::Cyan},
-    {198, Hue::Yellow}, {199, Hue::Cyan},  {200, Hue::Yellow},
+    {187, Hue::Green},  {188, Hue::Dark}, {259, Hue::Red},    {212, Hue::Red},  {210, Hue::Grey},   {201, Hue::Cyan},
+    {202, Hue::Dark},   {203, Hue::Grey}, {204, Hue::Cyan},   {205, Hue::Dark}, {206, Hue::Grey},   {189, Hue::Cyan},
+    {190, Hue::Yellow}, {191, Hue::Cyan}, {192, Hue::Yellow}, {193, Hue::Cyan}, {194, Hue::Yellow}, {195, Hue::Cyan},
+    {196, Hue::Yellow}, {197, Hue::Cyan}, {198, Hue::Yellow}, {199, Hue::Cyan}, {200, Hue::Yellow},
 };
 
 TEST(EmbeddedBitmaps, LampsSegmentsAndLabelsHaveTheirColours) {

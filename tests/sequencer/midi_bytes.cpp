@@ -61,15 +61,19 @@ Bytes RiffMidi(const Bytes& midi) {
 Bytes TempoChangeSong() {
   const Bytes conductor = Cat({TempoEvent(0, 500000), TempoEvent(960, 250000), EndOfTrack(960)});
   const Bytes notes = Cat({
-      {0x00, 0xC0, 0x00},        // piano
-      {0x00, 0x90, 60, 100},     // C on
-      Vlq(480), {60, 0},         // running status: C off
-      {0x00, 64, 100},           // E on
-      Vlq(480), {64, 0},         // E off at tick 960, where the tempo doubles
-      {0x00, 67, 100},           // G on
-      Vlq(480), {67, 0},
-      {0x00, 72, 100},           // C on
-      Vlq(480), {72, 0},         // off at tick 1920
+      {0x00, 0xC0, 0x00},     // piano
+      {0x00, 0x90, 60, 100},  // C on
+      Vlq(480),
+      {60, 0},          // running status: C off
+      {0x00, 64, 100},  // E on
+      Vlq(480),
+      {64, 0},          // E off at tick 960, where the tempo doubles
+      {0x00, 67, 100},  // G on
+      Vlq(480),
+      {67, 0},
+      {0x00, 72, 100},  // C on
+      Vlq(480),
+      {72, 0},  // off at tick 1920
       EndOfTrack(0),
   });
   return Cat({Header(1, 2, 480), Track(conductor), Track(notes)});
@@ -80,8 +84,10 @@ Bytes ChordSong(unsigned leadMs, unsigned ms) {
   const auto ticks = [](unsigned t) { return static_cast<std::uint32_t>(t * 24 / 25); };
   const Bytes events = Cat({
       {0x00, 0xC0, 0x00},
-      Vlq(ticks(leadMs)), {0x90, 60, 110, 0x00, 64, 110, 0x00, 67, 110},
-      Vlq(ticks(ms) - ticks(leadMs)), {0x80, 60, 0, 0x00, 64, 0, 0x00, 67, 0},
+      Vlq(ticks(leadMs)),
+      {0x90, 60, 110, 0x00, 64, 110, 0x00, 67, 110},
+      Vlq(ticks(ms) - ticks(leadMs)),
+      {0x80, 60, 0, 0x00, 64, 0, 0x00, 67, 0},
       EndOfTrack(0),
   });
   return Cat({Header(0, 1, 480), Track(events)});

@@ -180,8 +180,8 @@ TEST(MidiFileTest, KeepsOnlyWhatTheSynthesizerUses) {
     kept.emplace_back(e.tick, e.status, e.status >= 0xF0 ? static_cast<int>(e.size) : e.data1,
                       e.status == 0xFF ? static_cast<int>(e.value) : e.data2);
   }
-  const std::vector<Kept> expected = {{0, 0x90, 60, 100}, {0x60, 0x90, 60, 0}, {0x60, 0xF0, 3, 0},
-                                      {0x70, 0xFF, 0, 500000}};
+  const std::vector<Kept> expected = {
+      {0, 0x90, 60, 100}, {0x60, 0x90, 60, 0}, {0x60, 0xF0, 3, 0}, {0x70, 0xFF, 0, 500000}};
   EXPECT_EQ(kept, expected);
   EXPECT_EQ(song.endTick, 0x90u);
 }
@@ -215,15 +215,15 @@ TEST(MidiChaseTest, GivesEachChannelsStateAndNoNotes) {
   const Bytes sysex = {0x00, 0xF0, 0x05, 0x7E, 0x7F, 0x09, 0x01, 0xF7};  // General MIDI on
   const Bytes events = Cat({
       sysex,
-      {0x00, 0xB0, 0, 1, 0x00, 0xB0, 32, 2, 0x00, 0xC0, 5},  // bank 1/2, program 5
-      {0x00, 0xB0, 0, 9},                                     // a bank change after the program
-      {0x00, 0xB0, 7, 100, 0x00, 0xB0, 7, 90},                // the later volume wins
+      {0x00, 0xB0, 0, 1, 0x00, 0xB0, 32, 2, 0x00, 0xC0, 5},         // bank 1/2, program 5
+      {0x00, 0xB0, 0, 9},                                           // a bank change after the program
+      {0x00, 0xB0, 7, 100, 0x00, 0xB0, 7, 90},                      // the later volume wins
       {0x00, 0xB0, 101, 0, 0x00, 0xB0, 100, 0, 0x00, 0xB0, 6, 12},  // pitch bend range 12
-      {0x00, 0x91, 60, 100},                                   // a note on channel 2
-      {0x00, 0xB1, 11, 50, 0x00, 0xB1, 121, 0},                // reset all controllers undoes it
-      {0x00, 0xE0, 0x00, 0x50},                                // pitch bend
-      {0x00, 0xD0, 33},                                        // channel pressure
-      {0x00, 0x90, 64, 100},                                   // the first event to play
+      {0x00, 0x91, 60, 100},                                        // a note on channel 2
+      {0x00, 0xB1, 11, 50, 0x00, 0xB1, 121, 0},                     // reset all controllers undoes it
+      {0x00, 0xE0, 0x00, 0x50},                                     // pitch bend
+      {0x00, 0xD0, 33},                                             // channel pressure
+      {0x00, 0x90, 64, 100},                                        // the first event to play
       EndOfTrack(0),
   });
   const MidiSong song = Read(Cat({Header(0, 1, 480), Track(events)}));
@@ -238,11 +238,11 @@ TEST(MidiChaseTest, GivesEachChannelsStateAndNoNotes) {
     chase.emplace_back(e.status, e.status == 0xF0 ? static_cast<int>(e.size) : e.data1, e.data2);
   }
   const std::vector<Message> expected = {
-      {0xF0, 5, 0},                                        // the system exclusive, its bytes after F0
-      {0xB0, 0, 1},   {0xB0, 32, 2},   {0xC0, 5, 0},       // bank and program as they were set together
-      {0xB0, 101, 0}, {0xB0, 100, 0},  {0xB0, 6, 12},      // the registered parameter and its value
-      {0xB0, 0, 9},   {0xB0, 7, 90},   {0xB0, 32, 2},      // the last value of each controller
-      {0xB0, 101, 0}, {0xB0, 100, 0},                      // the parameter selection left
+      {0xF0, 5, 0},                                       // the system exclusive, its bytes after F0
+      {0xB0, 0, 1},       {0xB0, 32, 2},  {0xC0, 5, 0},   // bank and program as they were set together
+      {0xB0, 101, 0},     {0xB0, 100, 0}, {0xB0, 6, 12},  // the registered parameter and its value
+      {0xB0, 0, 9},       {0xB0, 7, 90},  {0xB0, 32, 2},  // the last value of each controller
+      {0xB0, 101, 0},     {0xB0, 100, 0},                 // the parameter selection left
       {0xE0, 0x00, 0x50}, {0xD0, 33, 0},
   };
   EXPECT_EQ(chase, expected);

@@ -28,7 +28,8 @@ Bytes DenseSong() {
 
 std::vector<float> Tone(int channels, int rate, int seconds) {
   std::vector<float> samples(static_cast<std::size_t>(channels * rate * seconds));
-  for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = 0.25f * static_cast<float>((i / channels) % 100) / 100.0f;
+  for (std::size_t i = 0; i < samples.size(); ++i)
+    samples[i] = 0.25f * static_cast<float>((i / channels) % 100) / 100.0f;
   return samples;
 }
 

@@ -44,18 +44,18 @@ TEST_P(SequencerOpenErrorTest, Refuses) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SequencerOpenErrorTest,
-    ::testing::Values(
-        OpenErrorCase{"missing", "open \"%s/none.mid\" type sequencer alias x", MCIERR_FILE_NOT_FOUND},
-        OpenErrorCase{"directory", "open \"%s/folder.mid\" type sequencer alias x", MCIERR_FILE_IS_DIRECTORY},
-        OpenErrorCase{"pipe", "open \"%s/pipe.mid\" type sequencer alias x", MCIERR_FILE_UNREADABLE},
-        OpenErrorCase{"words", "open \"%s/words.mid\" type sequencer alias x", MCIERR_NOT_MIDI_FILE},
-        OpenErrorCase{"wave in riff", "open \"%s/wave.rmi\" alias x", MCIERR_NOT_MIDI_FILE},
-        OpenErrorCase{"riff midi without data", "open \"%s/nodata.rmi\" alias x", MCIERR_NOT_MIDI_FILE},
-        OpenErrorCase{"header cut short", "open \"%s/header.mid\" alias x", MCIERR_FILE_CORRUPT},
-        OpenErrorCase{"division 0", "open \"%s/division0.mid\" alias x", MCIERR_FILE_CORRUPT},
-        OpenErrorCase{"no track", "open \"%s/notrack.mid\" alias x", MCIERR_FILE_CORRUPT},
-        OpenErrorCase{"new element", "open new type sequencer alias x", MCIERR_FILENAME_REQUIRED},
-        OpenErrorCase{"device without a file", "open sequencer alias x", MCIERR_FILENAME_REQUIRED}),
+    ::testing::Values(OpenErrorCase{"missing", "open \"%s/none.mid\" type sequencer alias x", MCIERR_FILE_NOT_FOUND},
+                      OpenErrorCase{"directory", "open \"%s/folder.mid\" type sequencer alias x",
+                                    MCIERR_FILE_IS_DIRECTORY},
+                      OpenErrorCase{"pipe", "open \"%s/pipe.mid\" type sequencer alias x", MCIERR_FILE_UNREADABLE},
+                      OpenErrorCase{"words", "open \"%s/words.mid\" type sequencer alias x", MCIERR_NOT_MIDI_FILE},
+                      OpenErrorCase{"wave in riff", "open \"%s/wave.rmi\" alias x", MCIERR_NOT_MIDI_FILE},
+                      OpenErrorCase{"riff midi without data", "open \"%s/nodata.rmi\" alias x", MCIERR_NOT_MIDI_FILE},
+                      OpenErrorCase{"header cut short", "open \"%s/header.mid\" alias x", MCIERR_FILE_CORRUPT},
+                      OpenErrorCase{"division 0", "open \"%s/division0.mid\" alias x", MCIERR_FILE_CORRUPT},
+                      OpenErrorCase{"no track", "open \"%s/notrack.mid\" alias x", MCIERR_FILE_CORRUPT},
+                      OpenErrorCase{"new element", "open new type sequencer alias x", MCIERR_FILENAME_REQUIRED},
+                      OpenErrorCase{"device without a file", "open sequencer alias x", MCIERR_FILENAME_REQUIRED}),
     [](const auto& info) { return CaseName(info.param.what, info.index); });
 
 TEST_F(SequencerOpenTest, UnreadableFileIsTold) {
@@ -138,25 +138,24 @@ TEST_P(SequencerCommandErrorTest, RefusesAndChangesNothing) {
   EXPECT_EQ(Reply("status mymidi position"), "700");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SequencerCommandErrorTest,
-    ::testing::Values(CommandErrorCase{"set mymidi time format samples", MCIERR_BAD_TIME_FORMAT},
-                      CommandErrorCase{"set mymidi time format tmsf", MCIERR_BAD_TIME_FORMAT},
-                      CommandErrorCase{"set mymidi door open", MCIERR_UNSUPPORTED},
-                      CommandErrorCase{"set mymidi channels 2", MCIERR_UNSUPPORTED},
-                      CommandErrorCase{"set mymidi", MCIERR_MISSING_PARAMETER},
-                      CommandErrorCase{"record mymidi", MCIERR_UNSUPPORTED},
-                      CommandErrorCase{"save mymidi", MCIERR_UNSUPPORTED},
-                      CommandErrorCase{"status mymidi channels", MCIERR_UNSUPPORTED},
-                      CommandErrorCase{"status mymidi length track 2", MCIERR_OUT_OF_RANGE},
-                      CommandErrorCase{"seek mymidi to 1501", MCIERR_OUT_OF_RANGE},
-                      CommandErrorCase{"seek mymidi", MCIERR_MISSING_PARAMETER},
-                      CommandErrorCase{"play mymidi from 1501", MCIERR_OUT_OF_RANGE},
-                      CommandErrorCase{"play mymidi to 1501", MCIERR_OUT_OF_RANGE},
-                      CommandErrorCase{"play mymidi from 900 to 800", MCIERR_OUT_OF_RANGE},
-                      CommandErrorCase{"play mymidi to 600", MCIERR_OUT_OF_RANGE},
-                      CommandErrorCase{"play mymidi from 1:2", MCIERR_BAD_NUMBER}),
-    [](const auto& info) { return CaseName(info.param.command, info.index); });
+INSTANTIATE_TEST_SUITE_P(Cases, SequencerCommandErrorTest,
+                         ::testing::Values(CommandErrorCase{"set mymidi time format samples", MCIERR_BAD_TIME_FORMAT},
+                                           CommandErrorCase{"set mymidi time format tmsf", MCIERR_BAD_TIME_FORMAT},
+                                           CommandErrorCase{"set mymidi door open", MCIERR_UNSUPPORTED},
+                                           CommandErrorCase{"set mymidi channels 2", MCIERR_UNSUPPORTED},
+                                           CommandErrorCase{"set mymidi", MCIERR_MISSING_PARAMETER},
+                                           CommandErrorCase{"record mymidi", MCIERR_UNSUPPORTED},
+                                           CommandErrorCase{"save mymidi", MCIERR_UNSUPPORTED},
+                                           CommandErrorCase{"status mymidi channels", MCIERR_UNSUPPORTED},
+                                           CommandErrorCase{"status mymidi length track 2", MCIERR_OUT_OF_RANGE},
+                                           CommandErrorCase{"seek mymidi to 1501", MCIERR_OUT_OF_RANGE},
+                                           CommandErrorCase{"seek mymidi", MCIERR_MISSING_PARAMETER},
+                                           CommandErrorCase{"play mymidi from 1501", MCIERR_OUT_OF_RANGE},
+                                           CommandErrorCase{"play mymidi to 1501", MCIERR_OUT_OF_RANGE},
+                                           CommandErrorCase{"play mymidi from 900 to 800", MCIERR_OUT_OF_RANGE},
+                                           CommandErrorCase{"play mymidi to 600", MCIERR_OUT_OF_RANGE},
+                                           CommandErrorCase{"play mymidi from 1:2", MCIERR_BAD_NUMBER}),
+                         [](const auto& info) { return CaseName(info.param.command, info.index); });
 
 TEST_F(SequencerOpenTest, TwoDevicesPlaySideBySide) {
   OpenMidi(MakeFile("a.mid", TempoChangeSong()), "one");

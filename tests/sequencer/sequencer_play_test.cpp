@@ -49,8 +49,7 @@ TEST_P(SequencerPositionTest, FollowsRenderedFrames) {
 
 INSTANTIATE_TEST_SUITE_P(Frames, SequencerPositionTest,
                          ::testing::Values(PositionCase{0, "0", "playing"}, PositionCase{4409, "99", "playing"},
-                                           PositionCase{4410, "100", "playing"},
-                                           PositionCase{44100, "1000", "playing"},
+                                           PositionCase{4410, "100", "playing"}, PositionCase{44100, "1000", "playing"},
                                            PositionCase{55125, "1250", "playing"},
                                            PositionCase{66149, "1499", "playing"},
                                            PositionCase{66150, "1500", "stopped"},

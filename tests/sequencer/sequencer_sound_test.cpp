@@ -65,8 +65,8 @@ TEST_F(SequencerSoundTest, APlayFromAPositionIsFrameExact) {
 // What was set before the start applies: a volume of 0 sent at the start of
 // the song keeps a play from the middle silent.
 TEST_F(SequencerSoundTest, ControllersBeforeTheStartApply) {
-  const Bytes events = Cat({{0x00, 0xB0, 7, 0}, {0x00, 0xC0, 0x00},
-                            Vlq(960), {0x90, 60, 110}, Vlq(960), {0x80, 60, 0}, EndOfTrack(0)});
+  const Bytes events =
+      Cat({{0x00, 0xB0, 7, 0}, {0x00, 0xC0, 0x00}, Vlq(960), {0x90, 60, 110}, Vlq(960), {0x80, 60, 0}, EndOfTrack(0)});
   OpenMidi(MakeFile("muted.mid", Cat({Header(0, 1, 480), Track(events)})));
   Reply("play mymidi from 500");
   EXPECT_LT(Rms(Render(44100)), kQuiet);

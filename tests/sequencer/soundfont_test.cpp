@@ -49,13 +49,15 @@ Bytes FontWith(const std::vector<Preset>& presets, std::uint32_t sampleBytes) {
   auto record = [&](const char* name, unsigned program, unsigned bank) {
     Bytes r(20, 0);
     std::copy(name, name + std::strlen(name), r.begin());
-    for (const Bytes& field : {Little(program, 2), Little(bank, 2), Little(0, 2), Little(0, 4), Little(0, 4), Little(0, 4)})
+    for (const Bytes& field :
+         {Little(program, 2), Little(bank, 2), Little(0, 2), Little(0, 4), Little(0, 4), Little(0, 4)})
       r.insert(r.end(), field.begin(), field.end());
     phdr.insert(phdr.end(), r.begin(), r.end());
   };
   for (const Preset& p : presets) record("preset", p.program, p.bank);
   record("EOP", 0, 0);
-  const Bytes body = Cat({{'s', 'f', 'b', 'k'}, List("INFO", {RiffChunk("ifil", {2, 0, 1, 0})}),
+  const Bytes body = Cat({{'s', 'f', 'b', 'k'},
+                          List("INFO", {RiffChunk("ifil", {2, 0, 1, 0})}),
                           List("sdta", {RiffChunk("smpl", Bytes(sampleBytes, 0))}),
                           List("pdta", {RiffChunk("phdr", phdr)})});
   return RiffChunk("RIFF", body);
@@ -127,8 +129,8 @@ TEST_F(SoundFontTest, TheFullestGeneralMidiSetComesFirst) {
   WriteBytes(InFolder("half.sf2"), FontWith(GeneralMidi(true, 64), 50000));
   Touch(InFolder("broken.sf2"));
   ASSERT_EQ(symlink(InFolder("TimGM6mb.sf2").c_str(), InFolder("default-GM.sf2").c_str()), 0);
-  const std::vector<std::string> expected = {InFolder("FluidR3_GM.sf2"), InFolder("default-GM.sf2"),
-                                             InFolder("no drums.sf2"),   InFolder("half.sf2"),
+  const std::vector<std::string> expected = {InFolder("FluidR3_GM.sf2"),  InFolder("default-GM.sf2"),
+                                             InFolder("no drums.sf2"),    InFolder("half.sf2"),
                                              InFolder("grand piano.sf2"), InFolder("broken.sf2")};
   EXPECT_EQ(RankedSoundFonts(folder_), expected);
   EXPECT_EQ(SoundFontCandidates(), expected);

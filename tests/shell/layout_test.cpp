@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "shell/rack_layout.h"
 #include "rack/rack_state.h"
+#include "shell/rack_layout.h"
 #include "shell/shell_state.h"
 #include "shell/skin_buttons.h"
 #include "tests/support/rack_fixture.h"
@@ -167,12 +167,12 @@ TEST_P(PressTracking, FollowsTheDrawings) {
 
 INSTANTIATE_TEST_SUITE_P(
     Drawings, PressTracking,
-    ::testing::Values(TrackCase{7004, ODA_SELECT, ODS_SELECTED, 0, 1},   // a repeatable button goes down
-                      TrackCase{7004, ODA_SELECT, 0, 1, 0},              // and comes up
-                      TrackCase{7004, ODA_FOCUS, ODS_SELECTED, 1, 0},    // a focus change ends the hold
+    ::testing::Values(TrackCase{7004, ODA_SELECT, ODS_SELECTED, 0, 1},      // a repeatable button goes down
+                      TrackCase{7004, ODA_SELECT, 0, 1, 0},                 // and comes up
+                      TrackCase{7004, ODA_FOCUS, ODS_SELECTED, 1, 0},       // a focus change ends the hold
                       TrackCase{8010, ODA_DRAWENTIRE, ODS_SELECTED, 1, 1},  // a repaint changes nothing
-                      TrackCase{8001, ODA_SELECT, ODS_SELECTED, 1, 0},   // another button pressed
-                      TrackCase{8001, ODA_SELECT, ODS_SELECTED, 0, 0}));  // a plain button never holds
+                      TrackCase{8001, ODA_SELECT, ODS_SELECTED, 1, 0},      // another button pressed
+                      TrackCase{8001, ODA_SELECT, ODS_SELECTED, 0, 0}));    // a plain button never holds
 
 using Buttons = RackFixture;
 

@@ -43,7 +43,7 @@ TEST(OpenMediaAlias, QuotesThePathAndSetsMilliseconds) {
   RecordingUiDriver ui;
   ASSERT_TRUE(OpenMediaAlias("/tmp/a \"b\" notify.wav", "waveaudio", "tape1"));
   EXPECT_EQ(mci.commands, (std::vector<std::string>{"open \"/tmp/a \"\"b\"\" notify.wav\" type waveaudio alias tape1",
-                                                     "set tape1 time format milliseconds"}));
+                                                    "set tape1 time format milliseconds"}));
   EXPECT_TRUE(ui.messageBoxes().empty());
 }
 
@@ -52,8 +52,8 @@ TEST(OpenMediaAlias, AFailureGoesToTheErrorBoxAndEndsTheOpen) {
     const char* failing;
     std::size_t commandsSent;
   };
-  for (const Case& c : {Case{"open \"/x.mid\" type sequencer alias mymidi", 1},
-                        Case{"set mymidi time format milliseconds", 2}}) {
+  for (const Case& c :
+       {Case{"open \"/x.mid\" type sequencer alias mymidi", 1}, Case{"set mymidi time format milliseconds", 2}}) {
     FakeMediaControl mci;
     RecordingUiDriver ui;
     mci.errors[c.failing] = 275;

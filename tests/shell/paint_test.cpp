@@ -6,8 +6,8 @@
 #include <string>
 
 #include "platform/window/gdi.h"
-#include "shell/rack_layout.h"
 #include "shell/rack_controls.h"
+#include "shell/rack_layout.h"
 #include "shell/skin_buttons.h"
 #include "tests/support/rack_fixture.h"
 

@@ -7,14 +7,14 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
-#include <thread>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "platform/core/config_dir.h"
 #include "platform/window/window.h"
-#include "shell/rack_layout.h"
 #include "rack/rack_state.h"
+#include "shell/rack_layout.h"
 #include "tests/support/rack_fixture.h"
 
 namespace {

@@ -6,9 +6,9 @@
 
 #include "cd/cd_player.h"
 #include "midi/midi_deck.h"
-#include "shell/player_calls.h"
 #include "playlist/playlist_editor.h"
 #include "rack/rack_state.h"
+#include "shell/player_calls.h"
 #include "shell/shell_state.h"
 #include "shell/skin_buttons.h"
 #include "shell/timer_tick.h"
@@ -123,17 +123,15 @@ TEST_P(Notices, ReachThePlayerTheyBelongTo) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Codes, Notices,
-                         ::testing::Values(NoticeCase{MCI_NOTIFY_SUCCESSFUL, 3, "midi end 3"},
-                                           NoticeCase{MCI_NOTIFY_SUCCESSFUL, 1, "wave end 1"},
-                                           NoticeCase{MCI_NOTIFY_SUCCESSFUL, 2, "wave end 2"},
-                                           NoticeCase{MCI_NOTIFY_SUCCESSFUL, 4, "cd end"},
-                                           NoticeCase{MCI_NOTIFY_SUCCESSFUL, 9, nullptr},
-                                           NoticeCase{MCI_NOTIFY_SUPERSEDED, 1, nullptr},
-                                           NoticeCase{MCI_NOTIFY_ABORTED, 3, nullptr},
-                                           NoticeCase{MCI_NOTIFY_FAILURE, 4, "cd failed"},
-                                           NoticeCase{MCI_NOTIFY_FAILURE, 3, nullptr},
-                                           NoticeCase{MCI_NOTIFY_ABORTED, 4, nullptr}));
+INSTANTIATE_TEST_SUITE_P(
+    Codes, Notices,
+    ::testing::Values(NoticeCase{MCI_NOTIFY_SUCCESSFUL, 3, "midi end 3"},
+                      NoticeCase{MCI_NOTIFY_SUCCESSFUL, 1, "wave end 1"},
+                      NoticeCase{MCI_NOTIFY_SUCCESSFUL, 2, "wave end 2"},
+                      NoticeCase{MCI_NOTIFY_SUCCESSFUL, 4, "cd end"}, NoticeCase{MCI_NOTIFY_SUCCESSFUL, 9, nullptr},
+                      NoticeCase{MCI_NOTIFY_SUPERSEDED, 1, nullptr}, NoticeCase{MCI_NOTIFY_ABORTED, 3, nullptr},
+                      NoticeCase{MCI_NOTIFY_FAILURE, 4, "cd failed"}, NoticeCase{MCI_NOTIFY_FAILURE, 3, nullptr},
+                      NoticeCase{MCI_NOTIFY_ABORTED, 4, nullptr}));
 
 TEST_F(Tick, NoticeForAClosedDeviceIsIgnored) {
   Wave.tape1.deviceId = 0;

@@ -11,8 +11,8 @@
 #include <string>
 
 #include "platform/window/window.h"
-#include "shell/lifecycle.h"
 #include "rack/rack_state.h"
+#include "shell/lifecycle.h"
 #include "shell/shell_state.h"
 #include "tests/support/fake_media_control.h"
 #include "tests/support/recording_ui_driver.h"

@@ -38,8 +38,8 @@ std::string WindowTitle(WindowHandle window) {
 
 int DefaultMessageBoxAnswer(unsigned flags) {
   static const int kButtons[][3] = {
-      {IDOK, 0, 0},          // MB_OK
-      {IDOK, IDCANCEL, 0},   // MB_OKCANCEL
+      {IDOK, 0, 0},         // MB_OK
+      {IDOK, IDCANCEL, 0},  // MB_OKCANCEL
       {IDABORT, IDRETRY, IDIGNORE},
       {IDYES, IDNO, IDCANCEL},
       {IDYES, IDNO, 0},

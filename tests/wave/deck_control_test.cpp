@@ -9,9 +9,9 @@
 
 #include "mixer/mixer_device.h"
 #include "mixer/mixer_state.h"
-#include "rack/rack_state.h"
 #include "platform/window/message_box.h"
 #include "rack/command_ids.h"
+#include "rack/rack_state.h"
 #include "shell/shell_state.h"
 #include "shell/skin_buttons.h"
 #include "shell/timer_tick.h"
@@ -47,10 +47,9 @@ TEST_F(DeckOpen, TheMenuOpensTheChosenFileQuotedOnItsDeck) {
     ui.ChooseFile(c.path);
     Command(c.command);
     const std::string alias = deck.alias;
-    const Strings expected = !hadFile
-                                 ? Strings{c.open, "set " + alias + " time format milliseconds"}
-                                 : Strings{"stop " + alias, "close " + alias, c.open,
-                                           "set " + alias + " time format milliseconds"};
+    const Strings expected =
+        !hadFile ? Strings{c.open, "set " + alias + " time format milliseconds"}
+                 : Strings{"stop " + alias, "close " + alias, c.open, "set " + alias + " time format milliseconds"};
     EXPECT_EQ(TakeCommands(), expected) << c.path;
     EXPECT_EQ(deck.path, c.path);
     EXPECT_EQ(deck.nameStart, static_cast<int>(c.nameStart));

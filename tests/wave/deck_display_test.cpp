@@ -67,9 +67,9 @@ Span ColumnsOf(int left, int top, int right, int bottom, Test test) {
 }
 
 bool AllBlack(const DeckRect& r) {
-  return ColumnsOf(r.x, Rack.WaveTop + r.y, r.x + r.width, Rack.WaveTop + r.y + r.height,
-                   [](ColorRef c) { return !Black(c); })
-             .count == 0;
+  return ColumnsOf(r.x, Rack.WaveTop + r.y, r.x + r.width, Rack.WaveTop + r.y + r.height, [](ColorRef c) {
+           return !Black(c);
+         }).count == 0;
 }
 
 TEST(DeckTexts, FollowTheDisplaysFormats) {
@@ -109,18 +109,21 @@ TEST(DeckProgressBar, GrowsWithThePositionInIntegerSteps) {
     int filled;  // pixels of the 113
   };
   const Case cases[] = {
-      {10000, 0, Playing, 0},         {10000, 5000, Playing, 56},     {10000, 10000, Stopped, 113},
-      {10000, 3000, Playing, 33},     {10800000, 5400000, Playing, 56},  // three hours, halfway
-      {86400000, 86399999, Playing, 112},                             // a day: no overflow
-      {10000, 20000, Playing, 113},   // a file that shrank under the deck
-      {0, 500, Playing, 0},           {10000, 5000, Recording, 0},
+      {10000, 0, Playing, 0},
+      {10000, 5000, Playing, 56},
+      {10000, 10000, Stopped, 113},
+      {10000, 3000, Playing, 33},
+      {10800000, 5400000, Playing, 56},    // three hours, halfway
+      {86400000, 86399999, Playing, 112},  // a day: no overflow
+      {10000, 20000, Playing, 113},        // a file that shrank under the deck
+      {0, 500, Playing, 0},
+      {10000, 5000, Recording, 0},
   };
   for (const Case& c : cases) {
     WaveDeck deck = Wave.tape1;
     deck.lengthMs = c.lengthMs;
     deck.state = c.state;
-    EXPECT_EQ(ProgressBarFillEdge(deck, c.position) - deck.progressBar.x, c.filled)
-        << c.lengthMs << " " << c.position;
+    EXPECT_EQ(ProgressBarFillEdge(deck, c.position) - deck.progressBar.x, c.filled) << c.lengthMs << " " << c.position;
   }
 }
 

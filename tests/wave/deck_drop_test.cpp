@@ -41,13 +41,13 @@ TEST(DropRecord, GivesTheFilesWholeAndThePoint) {
 TEST_F(Drops, TheFirstFileOpensOnTheDeckItLandsOn) {
   struct Case {
     int x;
-    int y;  // from WaveTop
+    int y;             // from WaveTop
     const char* deck;  // nullptr: no deck takes it
   };
   const Case cases[] = {
-      {150, 80, "tape1"},   // TAPE I's window
-      {85, 140, "tape1"},   // the corner of its door
-      {300, 30, "tape2"},   // TAPE II's door by its OPEN mark
+      {150, 80, "tape1"},  // TAPE I's window
+      {85, 140, "tape1"},  // the corner of its door
+      {300, 30, "tape2"},  // TAPE II's door by its OPEN mark
       {445, 120, "tape2"},
       {500, 130, "tape2"},  // the transport keys: the selected deck, tape2 after the last open there
       {40, 100, "tape2"},
@@ -74,10 +74,10 @@ TEST_F(Drops, TheMidiPanelTakesAMidiFileAndTellsAnyOtherItCannotRead) {
 }
 
 TEST_F(Drops, ElsewhereNothingOpens) {
-  Drop({"/drop/mixer.wav"}, 300, 50);                        // mixer panel
-  Drop({"/drop/cd.wav"}, 300, Rack.CdTop + 40);              // CD panel
-  Drop({"/drop/footer.wav"}, 300, Rack.FooterTop + 2);       // footer
-  Drop({}, 150, Rack.WaveTop + 80);                          // nothing dropped
+  Drop({"/drop/mixer.wav"}, 300, 50);                   // mixer panel
+  Drop({"/drop/cd.wav"}, 300, Rack.CdTop + 40);         // CD panel
+  Drop({"/drop/footer.wav"}, 300, Rack.FooterTop + 2);  // footer
+  Drop({}, 150, Rack.WaveTop + 80);                     // nothing dropped
   EXPECT_TRUE(TakeCommands().empty());
   // With the wave panel off, its place belongs to the next panel down.
   Command(kWavePanelSwitch);

@@ -4,12 +4,11 @@
 
 #include <cmath>
 
+#include "platform/mci/mci.h"
 #include "platform/media/line_gain.h"
 #include "platform/window/window.h"
-#include "platform/mci/mci.h"
 #include "shell/lifecycle.h"
 #include "wave/wave_commands.h"
-
 
 void Command(unsigned id) { SendMessage(Rack.mainWindow, WM_COMMAND, id, 0); }
 

@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/mci/mci.h"
 #include "platform/window/drop_files.h"
 #include "rack/command_ids.h"
 #include "tests/wave/deck_fixtures.h"
 #include "wave/deck_display.h"
-#include "platform/mci/mci.h"
 #include "wave/wave_commands.h"
 
 namespace {
@@ -193,8 +193,8 @@ INSTANTIATE_TEST_SUITE_P(
                  kCorrupt, 0, nullptr},
         FileCase{"broken_header",
                  [](LiveDecks&, const std::string& d) {
-                   return WriteBytes(d + "/broken.wav", std::string("RIFF\x24\x00\x00\x00WAVEfmt ", 16) +
-                                                            std::string(40, '\xff'));
+                   return WriteBytes(d + "/broken.wav",
+                                     std::string("RIFF\x24\x00\x00\x00WAVEfmt ", 16) + std::string(40, '\xff'));
                  },
                  kCorrupt, 0, nullptr},
         FileCase{"folder",
@@ -205,9 +205,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "The name is a folder, not a file.", 0, nullptr},
         FileCase{"missing", [](LiveDecks&, const std::string& d) { return d + "/gone.wav"; },
                  "The file cannot be found. Check the path and the file name.", 0, nullptr},
-        FileCase{"empty_wav",
-                 [](LiveDecks& t, const std::string&) { return t.MakeTone("empty.wav", 440, 0.0); }, nullptr, 0,
-                 "Stereo 44.100KHz 16-bits"},
+        FileCase{"empty_wav", [](LiveDecks& t, const std::string&) { return t.MakeTone("empty.wav", 440, 0.0); },
+                 nullptr, 0, "Stereo 44.100KHz 16-bits"},
         FileCase{"truncated",
                  [](LiveDecks& t, const std::string& d) {
                    const std::string whole = FileBytes(t.MakeTone("whole.wav", 440, 1.0));

@@ -139,7 +139,7 @@ TEST_F(DeckPlaylist, StopStartsTheListAfresh) {
 
 TEST_F(DeckPlaylist, NoListOrNoItemPlaysNothing) {
   const std::string lists[] = {
-      "",                                               // no list at all
+      "",                                                  // no list at all
       "[Templist]\r\nTotalListItems=0\r\n0=/l/a.wav\r\n",  // an empty one
       "[Templist]\r\nTotalListItems=2\r\n1=/l/b.wav\r\n",  // no item whose file is there
       "[Templist]\r\nTotalListItems=-1\r\n0=/l/a.wav\r\n",

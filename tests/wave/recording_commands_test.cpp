@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "midi/midi_deck.h"
 #include "mixer/mixer_device.h"
 #include "mixer/mixer_state.h"
 #include "platform/mci/mci.h"
@@ -17,7 +18,6 @@
 #include "rack/command_ids.h"
 #include "shell/timer_tick.h"
 #include "tests/wave/deck_fixtures.h"
-#include "midi/midi_deck.h"
 #include "wave/full_duplex.h"
 #include "wave/recording.h"
 #include "wave/wave_commands.h"
@@ -181,9 +181,9 @@ TEST_F(RecorderCommands, ABadTypedRateIsRefusedAndTheDialogStays) {
 
 TEST(UserRate, TypedKilohertzAreReadAsDecimals) {
   const std::pair<const char*, int> cases[] = {
-      {"22.05", 22050}, {"11.025", 11025}, {"44.1", 44100}, {"11", 11000}, {" 32 ", 32000},
-      {"22.0509", 22050}, {".5", 500},     {"12.", 12000},  {"", 0},       {"abc", 0},
-      {"22,05", 0},      {"1e1", 0},      {"-11", 0},       {".", 0},      {"99999999999", 0},
+      {"22.05", 22050},   {"11.025", 11025}, {"44.1", 44100}, {"11", 11000}, {" 32 ", 32000},
+      {"22.0509", 22050}, {".5", 500},       {"12.", 12000},  {"", 0},       {"abc", 0},
+      {"22,05", 0},       {"1e1", 0},        {"-11", 0},      {".", 0},      {"99999999999", 0},
   };
   for (const auto& [text, rate] : cases) {
     EXPECT_EQ(ParseUserRate(text), rate) << '"' << text << '"';
@@ -546,8 +546,8 @@ TEST_F(SyncRecording, CuesRecordsThenStartsThePlayersOfTheChosenSources) {
     if (c.midi) {
       EXPECT_GT(midi, IndexOf(sent, "record tape2"));
     }
-    const bool cdAsked = ui.messageBoxes().size() > boxes &&
-                         ui.messageBoxes().back().text == "Audio CD not ready or not present.";
+    const bool cdAsked =
+        ui.messageBoxes().size() > boxes && ui.messageBoxes().back().text == "Audio CD not ready or not present.";
     EXPECT_EQ(cdAsked, c.cd);
   }
 }

@@ -83,8 +83,8 @@ TEST_F(LiveRecording, NewGivesAnElementOfTheChosenFormat) {
   };
   for (const Case& c : cases) {
     New(c.clicks, c.typed);
-    const std::string format = Status("tape2", "channels") + " " + Status("tape2", "samplespersec") + " " +
-                               Status("tape2", "bitspersample");
+    const std::string format =
+        Status("tape2", "channels") + " " + Status("tape2", "samplespersec") + " " + Status("tape2", "bitspersample");
     EXPECT_EQ(format, c.format);
     EXPECT_EQ(Status("tape2", "length"), "0");
     EXPECT_EQ(DeckFormatText(Wave.tape2), c.text);
@@ -289,7 +289,8 @@ TEST_F(SyncRecordLive, RecordsWhatTheMidiAndCdLinesPlay) {
   const SoundFileContents take = ReadSoundFile(dir.File("sync.wav"));
   ASSERT_EQ(take.samples.size(), played.size());
   double worst = 0;
-  for (std::size_t i = 0; i < played.size(); ++i) worst = std::max(worst, double{std::abs(take.samples[i] - played[i])});
+  for (std::size_t i = 0; i < played.size(); ++i)
+    worst = std::max(worst, double{std::abs(take.samples[i] - played[i])});
   EXPECT_LT(worst, 1.5 / 32768) << "the take is what was played, to the 16-bit step";
   EXPECT_GT(ToneLevel(take.samples, 441), 0.1) << "the CD's track 1";
   EXPECT_GT(Loudness(Frames(take.samples, 0, 44100)), 0.0);

@@ -80,7 +80,10 @@ class SingleInstanceTest : public ::testing::Test {
   void TearDown() override {
     StopListeningForLaterInstances();
     for (const auto& [name, value] : saved_) {
-      if (value.has_value()) setenv(name.c_str(), value->c_str(), 1); else unsetenv(name.c_str());
+      if (value.has_value())
+        setenv(name.c_str(), value->c_str(), 1);
+      else
+        unsetenv(name.c_str());
     }
     fs::remove_all(root_);
   }
@@ -294,8 +297,8 @@ TEST(HandOverMessageTest, WhatIsNotAFrameOfOursIsRefused) {
   HandOverMessage message;
   std::size_t used = 0;
   for (const std::string& bytes : {std::string("show\n"), std::string("J"), otherVersion, unknownKind, tooLong}) {
-    EXPECT_EQ(DecodeHandOver(bytes, message, used),
-              bytes == "J" ? HandOverDecode::NeedMore : HandOverDecode::Bad) << bytes;
+    EXPECT_EQ(DecodeHandOver(bytes, message, used), bytes == "J" ? HandOverDecode::NeedMore : HandOverDecode::Bad)
+        << bytes;
   }
 }
 

@@ -71,8 +71,8 @@ std::string ShowAtDensity(const ScaleCase& c) {
   windowClass.procedure = PlainProcedure;
   windowClass.className = "ScaleTest";
   if (RegisterClass(windowClass) == 0) return "RegisterClass failed";
-  WindowHandle window = CreateWindowEx(0, "ScaleTest", "Scale test", WS_POPUP | WS_BORDER, 10, 10,
-                                       picture.width() + 2, picture.height() + 2, nullptr, 0, nullptr);
+  WindowHandle window = CreateWindowEx(0, "ScaleTest", "Scale test", WS_POPUP | WS_BORDER, 10, 10, picture.width() + 2,
+                                       picture.height() + 2, nullptr, 0, nullptr);
   if (window == nullptr) return "CreateWindowEx failed";
   DcHandle dc = GetDC(window);
   DcHandle memory = CreateCompatibleDC(dc);
@@ -98,8 +98,7 @@ std::string ShowAtDensity(const ScaleCase& c) {
   const QImage shot = widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
   const int k = c.scale;
   if (shot.width() != (picture.width() + 2) * k || shot.height() != (picture.height() + 2) * k) {
-    return "the window is " + std::to_string(shot.width()) + " x " + std::to_string(shot.height()) +
-           " device pixels";
+    return "the window is " + std::to_string(shot.width()) + " x " + std::to_string(shot.height()) + " device pixels";
   }
   // Inside the one-pixel border, picture pixel (x, y) is the k x k block at
   // device pixel ((1 + x) k, (1 + y) k).
@@ -110,9 +109,8 @@ std::string ShowAtDensity(const ScaleCase& c) {
           const QRgb got = shot.pixel((1 + x) * k + dx, (1 + y) * k + dy);
           if (got != picture.pixel(x, y)) {
             char text[160];
-            std::snprintf(text, sizeof text, "picture pixel (%d, %d) is %06x, but device pixel (%d, %d) is %06x", x,
-                          y, picture.pixel(x, y) & 0xffffffu, (1 + x) * k + dx, (1 + y) * k + dy,
-                          got & 0xffffffu);
+            std::snprintf(text, sizeof text, "picture pixel (%d, %d) is %06x, but device pixel (%d, %d) is %06x", x, y,
+                          picture.pixel(x, y) & 0xffffffu, (1 + x) * k + dx, (1 + y) * k + dy, got & 0xffffffu);
             return text;
           }
         }

@@ -31,9 +31,15 @@ TEST_F(DialogEditTest, TextIsCutToTheBufferWithoutSplittingACharacter) {
   };
   // "é" and "ü" are two bytes, "♪" three.
   static const Case kCases[] = {
-      {"Track one", 64, "Track one"}, {"Track one", 6, "Track"}, {"Track one", 1, ""},
-      {"café", 6, "café"},            {"café", 5, "caf"},        {"♪♪", 6, "♪"},
-      {"♪♪", 7, "♪♪"},                {"Müller", 3, "M"},        {"", 8, ""},
+      {"Track one", 64, "Track one"},
+      {"Track one", 6, "Track"},
+      {"Track one", 1, ""},
+      {"café", 6, "café"},
+      {"café", 5, "caf"},
+      {"♪♪", 6, "♪"},
+      {"♪♪", 7, "♪♪"},
+      {"Müller", 3, "M"},
+      {"", 8, ""},
   };
   Run([](WindowHandle dialog) {
     for (const Case& c : kCases) {
@@ -127,8 +133,8 @@ TEST_F(DialogEditTest, LimitTextSelectionAndNumbers) {
       int value;
     };
     static const Number kNumbers[] = {
-        {"1011", false, true, 1011},  {"  42 ", false, true, 42},      {"-7", true, true, -7},
-        {"-7", false, false, 0},      {"12ab", false, false, 0},       {"", false, false, 0},
+        {"1011", false, true, 1011},     {"  42 ", false, true, 42},      {"-7", true, true, -7},
+        {"-7", false, false, 0},         {"12ab", false, false, 0},       {"", false, false, 0},
         {"4294967295", false, true, -1}, {"4294967296", false, false, 0}, {"-2147483648", true, true, INT32_MIN},
         {"2147483648", true, false, 0},
     };

@@ -165,9 +165,9 @@ TEST_F(DialogLayoutTest, RefusesWhatCannotBeADialog) {
   EXPECT_EQ(DialogBoxParam(0xFFFFu, nullptr, dialog_test::ScriptedProcedure, 0), -1);
   EXPECT_EQ(DialogBoxParam(&kFormatDialog, nullptr, nullptr, 0), -1);
   int notAWindow = 0;
-  EXPECT_EQ(DialogBoxParam(&kFormatDialog, reinterpret_cast<WindowHandle>(&notAWindow),
-                           dialog_test::ScriptedProcedure, 0),
-            -1);
+  EXPECT_EQ(
+      DialogBoxParam(&kFormatDialog, reinterpret_cast<WindowHandle>(&notAWindow), dialog_test::ScriptedProcedure, 0),
+      -1);
   EXPECT_TRUE(driver.dialogs().empty());
 }
 

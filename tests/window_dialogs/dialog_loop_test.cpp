@@ -57,8 +57,8 @@ TEST_F(DialogLoopTest, ADialogOpenedFromADialogProcedureRunsAndReturnsToIt) {
   std::string outerText;
   Script().onMessage = [&](WindowHandle dialog, unsigned message, WParam wParam, LParam) -> std::intptr_t {
     if (message == WM_COMMAND && LowWord(wParam) == kOpenInner) {
-      innerResult = DialogBoxParam(&dialog_test::kInnerDialog, dialog, InnerProcedure,
-                                   reinterpret_cast<LParam>("Intro"));
+      innerResult =
+          DialogBoxParam(&dialog_test::kInnerDialog, dialog, InnerProcedure, reinterpret_cast<LParam>("Intro"));
       // Back in the outer dialog, which still works.
       SetDlgItemText(dialog, 1019, "after inner");
       char text[32];

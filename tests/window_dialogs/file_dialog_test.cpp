@@ -46,7 +46,8 @@ TEST(FileDialogResultTest, ChosenNamesFollowTheDialogsRules) {
       {"/music/take1", "wav", 128, true, "/music/take1.wav", 7, 13, CDERR_NONE},
       {"/music/take1.WAV", "wav", 128, true, "/music/take1.WAV", 7, 13, CDERR_NONE},
       {"/music/song.mp3", "wav", 128, true, "/music/song.mp3", 7, 12, CDERR_NONE},
-      {"/music.d/take1", "wav", 128, true, "/music.d/take1.wav", 9, 15, CDERR_NONE},  // the folder's dot is not the name's
+      {"/music.d/take1", "wav", 128, true, "/music.d/take1.wav", 9, 15,
+       CDERR_NONE},  // the folder's dot is not the name's
       {"/music/take1", nullptr, 128, true, "/music/take1", 7, 0, CDERR_NONE},
       {"/music/take1", "wav", 17, true, "/music/take1.wav", 7, 13, CDERR_NONE},  // exactly fits
       {"/music/take1", "wav", 16, false, "", 0, 0, FNERR_BUFFERTOOSMALL},

@@ -29,9 +29,9 @@ TEST(MessageBoxDriverTest, TheDriverSeesTheBoxAsShownAndAnswersIt) {
   WindowHandle main = dialog_test::MakeMainWindow();
   RecordingUiDriver driver;
   driver.AnswerMessageBox(IDNO);
-  EXPECT_EQ(MessageBox(main, "UNTITLED.WAV was modified. Do you want to save it?", "Verify",
-                       MB_YESNO | MB_ICONQUESTION),
-            IDNO);
+  EXPECT_EQ(
+      MessageBox(main, "UNTITLED.WAV was modified. Do you want to save it?", "Verify", MB_YESNO | MB_ICONQUESTION),
+      IDNO);
   EXPECT_EQ(MessageBox(main, "Invalid Sampling Rate!", "ERROR", MB_ICONEXCLAMATION), IDOK);
   EXPECT_EQ(MessageBox(main, "Playlist can not hold more than 50 files!", nullptr, MB_ICONERROR), IDOK);
   ASSERT_EQ(driver.messageBoxes().size(), 3u);

@@ -23,9 +23,17 @@ inline const DialogItem kChoiceItems[] = {
     {DialogItemKind::DefPushButton, 1, "OK", 15, 90, 34, 11, DS_GROUP | DS_TABSTOP},
     {DialogItemKind::PushButton, 2, "Cancel", 54, 90, 34, 11, DS_TABSTOP},
 };
-inline const DialogTemplate kChoiceDialog = {
-    9255, "Select Record Input", "MS Sans Serif", 8, 0, 0, 150, 106, true, kChoiceItems,
-    sizeof kChoiceItems / sizeof kChoiceItems[0]};
+inline const DialogTemplate kChoiceDialog = {9255,
+                                             "Select Record Input",
+                                             "MS Sans Serif",
+                                             8,
+                                             0,
+                                             0,
+                                             150,
+                                             106,
+                                             true,
+                                             kChoiceItems,
+                                             sizeof kChoiceItems / sizeof kChoiceItems[0]};
 
 // Lists and combos of every kind, an edit field and a push button that is
 // not the default.
@@ -42,9 +50,17 @@ inline const DialogItem kListItems[] = {
     {DialogItemKind::DefPushButton, 1, "OK", 40, 112, 50, 14, DS_TABSTOP},
     {DialogItemKind::PushButton, 2, "Cancel", 120, 112, 50, 14, DS_TABSTOP},
 };
-inline const DialogTemplate kListDialog = {
-    9143, "Edit Program List", "MS Sans Serif", 8, 0, 0, 232, 130, true, kListItems,
-    sizeof kListItems / sizeof kListItems[0]};
+inline const DialogTemplate kListDialog = {9143,
+                                           "Edit Program List",
+                                           "MS Sans Serif",
+                                           8,
+                                           0,
+                                           0,
+                                           232,
+                                           130,
+                                           true,
+                                           kListItems,
+                                           sizeof kListItems / sizeof kListItems[0]};
 
 // A second dialog, opened from the first.
 inline const DialogItem kInnerItems[] = {
@@ -52,8 +68,16 @@ inline const DialogItem kInnerItems[] = {
     {DialogItemKind::DefPushButton, 1, "OK", 8, 28, 50, 14, DS_TABSTOP},
     {DialogItemKind::PushButton, 2, "Cancel", 64, 28, 50, 14, DS_TABSTOP},
 };
-inline const DialogTemplate kInnerDialog = {
-    9234, "Edit Track Description", "MS Sans Serif", 8, 0, 0, 120, 48, true, kInnerItems,
-    sizeof kInnerItems / sizeof kInnerItems[0]};
+inline const DialogTemplate kInnerDialog = {9234,
+                                            "Edit Track Description",
+                                            "MS Sans Serif",
+                                            8,
+                                            0,
+                                            0,
+                                            120,
+                                            48,
+                                            true,
+                                            kInnerItems,
+                                            sizeof kInnerItems / sizeof kInnerItems[0]};
 
 }  // namespace dialog_test

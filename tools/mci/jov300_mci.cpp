@@ -229,7 +229,8 @@ int main(int argc, char** argv) {
       status = 1;
       return;
     }
-    const unsigned error = mciSendString(command.c_str(), reply.data(), static_cast<unsigned>(reply.size()), ToolWindow());
+    const unsigned error =
+        mciSendString(command.c_str(), reply.data(), static_cast<unsigned>(reply.size()), ToolWindow());
     MciCommand parsed;
     const bool understood = ParseMciCommand(command, parsed) == 0;
     if (error == 0) {

@@ -104,8 +104,7 @@ void DrawIconAt(QImage& image) {
   const int inset = atLeast1(3);  // window and keys, from the unit's top and bottom
   const int line = std::max(1, s / 64);
   const bool rounded = s >= 32;
-  const std::vector<int> heights =
-      ShareOut(s - 2 * margin - gap * static_cast<int>(units.size() - 1), units);
+  const std::vector<int> heights = ShareOut(s - 2 * margin - gap * static_cast<int>(units.size() - 1), units);
 
   QPainter p(&image);
   p.setRenderHint(QPainter::Antialiasing, rounded);

@@ -18,8 +18,7 @@ constexpr KeyLook Mark(Symbol symbol, double size, KeyTone tone = KeyTone::Plain
   return {symbol, size, nullptr, 0, tone};
 }
 constexpr KeyLook Word(const char* text, int pixels) { return {Symbol::None, 0, text, pixels, KeyTone::Plain}; }
-constexpr KeyLook Both(Symbol symbol, double size, const char* text, int pixels,
-                       KeyTone tone = KeyTone::Plain) {
+constexpr KeyLook Both(Symbol symbol, double size, const char* text, int pixels, KeyTone tone = KeyTone::Plain) {
   return {symbol, size, text, pixels, tone};
 }
 

@@ -9,16 +9,16 @@ namespace skingen {
 namespace {
 
 static const unsigned kDigits[] = {
-    kSegA | kSegB | kSegC | kSegD | kSegE | kSegF,          // 0
-    kSegB | kSegC,                                          // 1
-    kSegA | kSegB | kSegG | kSegE | kSegD,                  // 2
-    kSegA | kSegB | kSegG | kSegC | kSegD,                  // 3
-    kSegF | kSegG | kSegB | kSegC,                          // 4
-    kSegA | kSegF | kSegG | kSegC | kSegD,                  // 5
-    kSegA | kSegF | kSegG | kSegE | kSegC | kSegD,          // 6
-    kSegA | kSegB | kSegC,                                  // 7
-    kSegAll,                                                // 8
-    kSegA | kSegB | kSegC | kSegD | kSegF | kSegG,          // 9
+    kSegA | kSegB | kSegC | kSegD | kSegE | kSegF,  // 0
+    kSegB | kSegC,                                  // 1
+    kSegA | kSegB | kSegG | kSegE | kSegD,          // 2
+    kSegA | kSegB | kSegG | kSegC | kSegD,          // 3
+    kSegF | kSegG | kSegB | kSegC,                  // 4
+    kSegA | kSegF | kSegG | kSegC | kSegD,          // 5
+    kSegA | kSegF | kSegG | kSegE | kSegC | kSegD,  // 6
+    kSegA | kSegB | kSegC,                          // 7
+    kSegAll,                                        // 8
+    kSegA | kSegB | kSegC | kSegD | kSegF | kSegG,  // 9
 };
 static_assert(std::size(kDigits) == 10);
 
@@ -32,20 +32,18 @@ constexpr double kThick = 2.5;
 constexpr double kGap = 0.75;
 constexpr double kSlant = 0.09;
 
-QPointF Slant(const QPointF& origin, double x, double y) {
-  return origin + QPointF(x + (kMid - y) * kSlant, y);
-}
+QPointF Slant(const QPointF& origin, double x, double y) { return origin + QPointF(x + (kMid - y) * kSlant, y); }
 
 QPolygonF Horizontal(const QPointF& o, double x0, double x1, double y) {
   const double h = kThick / 2;
-  return QPolygonF({Slant(o, x0, y), Slant(o, x0 + h, y - h), Slant(o, x1 - h, y - h),
-                    Slant(o, x1, y), Slant(o, x1 - h, y + h), Slant(o, x0 + h, y + h)});
+  return QPolygonF({Slant(o, x0, y), Slant(o, x0 + h, y - h), Slant(o, x1 - h, y - h), Slant(o, x1, y),
+                    Slant(o, x1 - h, y + h), Slant(o, x0 + h, y + h)});
 }
 
 QPolygonF Vertical(const QPointF& o, double x, double y0, double y1) {
   const double h = kThick / 2;
-  return QPolygonF({Slant(o, x, y0), Slant(o, x + h, y0 + h), Slant(o, x + h, y1 - h),
-                    Slant(o, x, y1), Slant(o, x - h, y1 - h), Slant(o, x - h, y0 + h)});
+  return QPolygonF({Slant(o, x, y0), Slant(o, x + h, y0 + h), Slant(o, x + h, y1 - h), Slant(o, x, y1),
+                    Slant(o, x - h, y1 - h), Slant(o, x - h, y0 + h)});
 }
 
 struct SegmentShape {
@@ -55,12 +53,9 @@ struct SegmentShape {
 };
 
 static const SegmentShape kShapes[] = {
-    {kSegA, true, kLeft + kGap, kRight - kGap, kTop},
-    {kSegB, false, kRight, kTop + kGap, kMid - kGap},
-    {kSegC, false, kRight, kMid + kGap, kBottom - kGap},
-    {kSegD, true, kLeft + kGap, kRight - kGap, kBottom},
-    {kSegE, false, kLeft, kMid + kGap, kBottom - kGap},
-    {kSegF, false, kLeft, kTop + kGap, kMid - kGap},
+    {kSegA, true, kLeft + kGap, kRight - kGap, kTop},    {kSegB, false, kRight, kTop + kGap, kMid - kGap},
+    {kSegC, false, kRight, kMid + kGap, kBottom - kGap}, {kSegD, true, kLeft + kGap, kRight - kGap, kBottom},
+    {kSegE, false, kLeft, kMid + kGap, kBottom - kGap},  {kSegF, false, kLeft, kTop + kGap, kMid - kGap},
     {kSegG, true, kLeft + kGap, kRight - kGap, kMid},
 };
 static_assert(std::size(kShapes) == 7);

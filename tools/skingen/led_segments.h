@@ -11,7 +11,13 @@ namespace skingen {
 // Segment bits: a top, b upper right, c lower right, d bottom, e lower left,
 // f upper left, g middle.
 enum : unsigned {
-  kSegA = 1, kSegB = 2, kSegC = 4, kSegD = 8, kSegE = 16, kSegF = 32, kSegG = 64,
+  kSegA = 1,
+  kSegB = 2,
+  kSegC = 4,
+  kSegD = 8,
+  kSegE = 16,
+  kSegF = 32,
+  kSegG = 64,
   kSegAll = 127,
 };
 

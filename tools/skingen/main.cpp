@@ -76,8 +76,7 @@ int main(int argc, char** argv) {
   if (argc >= 4 && std::strcmp(argv[1], "--preview") == 0) {
     const bool playing = argc >= 5 && std::strcmp(argv[4], "playing") == 0;
     const QImage rack = skingen::ComposeRackPreview(
-        QString::fromLocal8Bit(argv[2]),
-        playing ? skingen::PreviewState::Playing : skingen::PreviewState::Resting);
+        QString::fromLocal8Bit(argv[2]), playing ? skingen::PreviewState::Playing : skingen::PreviewState::Resting);
     if (rack.isNull() || !rack.save(QString::fromLocal8Bit(argv[3]), "PNG")) {
       std::fprintf(stderr, "cannot compose the preview\n");
       return 1;

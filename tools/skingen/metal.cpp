@@ -27,8 +27,7 @@ std::vector<double> GrainRow(Noise& noise, int width) {
 
 }  // namespace
 
-void FillBrushedMetal(QImage& image, const QRect& area, const QColor& top, const QColor& bottom,
-                      std::uint32_t seed) {
+void FillBrushedMetal(QImage& image, const QRect& area, const QColor& top, const QColor& bottom, std::uint32_t seed) {
   const QRect r = area.intersected(image.rect());
   if (r.isEmpty()) return;
   Noise noise(seed);
@@ -101,8 +100,7 @@ void PanelChassis(QImage& image, std::uint32_t seed) {
   FillBrushedMetal(image, image.rect(), palette::kMetalTop, palette::kMetalBottom, seed);
   const int kEar = 12;
   FillBrushedMetal(image, QRect(0, 0, kEar, h), palette::kEar.lighter(112), palette::kEar, seed ^ 0x51);
-  FillBrushedMetal(image, QRect(w - kEar, 0, kEar, h), palette::kEar.lighter(112), palette::kEar,
-                   seed ^ 0xa7);
+  FillBrushedMetal(image, QRect(w - kEar, 0, kEar, h), palette::kEar.lighter(112), palette::kEar, seed ^ 0xa7);
   QPainter p(&image);
   // The ears are separate brackets: a dark seam and a lit lip on the plate.
   p.setPen(QColor(0, 0, 0, 170));

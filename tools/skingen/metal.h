@@ -10,8 +10,7 @@
 namespace skingen {
 
 // Grain runs along x; colour blends from `top` to `bottom` down the rectangle.
-void FillBrushedMetal(QImage& image, const QRect& area, const QColor& top, const QColor& bottom,
-                      std::uint32_t seed);
+void FillBrushedMetal(QImage& image, const QRect& area, const QColor& top, const QColor& bottom, std::uint32_t seed);
 
 // One-pixel edges drawn just inside `r`: lit top and left, shaded bottom and
 // right for a raised plate; the reverse for a cut into the plate.

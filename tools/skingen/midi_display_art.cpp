@@ -103,15 +103,9 @@ void DrawKeyboard(QImage& image, int frame) {
 }
 
 static const BitmapArt kArt[] = {
-    {235, nullptr, DrawInfoView, 0},
-    {236, nullptr, DrawPictureView, 0},
-    {237, nullptr, DrawKeyboard, 0},
-    {238, nullptr, DrawKeyboard, 1},
-    {239, nullptr, DrawKeyboard, 2},
-    {240, nullptr, DrawKeyboard, 3},
-    {241, nullptr, DrawKeyboard, 4},
-    {242, nullptr, DrawKeyboard, 5},
-    {243, nullptr, DrawKeyboard, 6},
+    {235, nullptr, DrawInfoView, 0}, {236, nullptr, DrawPictureView, 0}, {237, nullptr, DrawKeyboard, 0},
+    {238, nullptr, DrawKeyboard, 1}, {239, nullptr, DrawKeyboard, 2},    {240, nullptr, DrawKeyboard, 3},
+    {241, nullptr, DrawKeyboard, 4}, {242, nullptr, DrawKeyboard, 5},    {243, nullptr, DrawKeyboard, 6},
     {244, nullptr, DrawKeyboard, 7},
 };
 

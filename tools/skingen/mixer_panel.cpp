@@ -46,8 +46,7 @@ void LevelWindow(QImage& image, QPainter& p) {
     const QColor legend(0, 120, 130);
     if (IsStereo(s)) {
       DrawPixelText(image, s.barX + s.segmentWidth / 2 - 1, 15, PixelFace::Small5, "L", legend);
-      DrawPixelText(image, s.barX + s.rightBarDx + s.segmentWidth / 2 - 1, 15, PixelFace::Small5, "R",
-                    legend);
+      DrawPixelText(image, s.barX + s.rightBarDx + s.segmentWidth / 2 - 1, 15, PixelFace::Small5, "R", legend);
     }
   }
   // Scale ticks beside the master bars, every fourth segment.
@@ -105,15 +104,11 @@ void LogoSlot(QPainter& p) {
 
 void Brand(QPainter& p) {
   const int mid = 539;
-  Print(p, mid, 18, Anchor::Centre, QStringLiteral("JOV300"), QColor(236, 238, 242),
-        PrintFont(Type::Brand, 15));
+  Print(p, mid, 18, Anchor::Centre, QStringLiteral("JOV300"), QColor(236, 238, 242), PrintFont(Type::Brand, 15));
   p.fillRect(514, 37, 51, 1, palette::kPrintAccent);
-  Print(p, mid, 41, Anchor::Centre, QStringLiteral("SOUND UTILITY"), palette::kPrintDim,
-        PrintFont(Type::Caption, 6));
-  Print(p, mid, 80, Anchor::Centre, QStringLiteral("6-CHANNEL"), palette::kPrintDim,
-        PrintFont(Type::Caption, 6));
-  Print(p, mid, 89, Anchor::Centre, QStringLiteral("STEREO MIXER"), palette::kPrintDim,
-        PrintFont(Type::Caption, 6));
+  Print(p, mid, 41, Anchor::Centre, QStringLiteral("SOUND UTILITY"), palette::kPrintDim, PrintFont(Type::Caption, 6));
+  Print(p, mid, 80, Anchor::Centre, QStringLiteral("6-CHANNEL"), palette::kPrintDim, PrintFont(Type::Caption, 6));
+  Print(p, mid, 89, Anchor::Centre, QStringLiteral("STEREO MIXER"), palette::kPrintDim, PrintFont(Type::Caption, 6));
 }
 
 }  // namespace

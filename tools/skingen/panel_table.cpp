@@ -5,11 +5,8 @@ namespace skingen {
 namespace {
 
 static const BitmapArt kArt[] = {
-    {0, "ZIRMIXERBMP", DrawMixerPanel, 0},
-    {0, "ZIRMIDIBMP", DrawMidiPanel, 0},
-    {0, "ZIRWAVEBMP", DrawWavePanel, 0},
-    {0, "ZIRCDPLYBMP", DrawCdPanel, 0},
-    {0, "ZIRFOOTBMP", DrawFooterPanel, 0},
+    {0, "ZIRMIXERBMP", DrawMixerPanel, 0}, {0, "ZIRMIDIBMP", DrawMidiPanel, 0},   {0, "ZIRWAVEBMP", DrawWavePanel, 0},
+    {0, "ZIRCDPLYBMP", DrawCdPanel, 0},    {0, "ZIRFOOTBMP", DrawFooterPanel, 0},
 };
 
 }  // namespace

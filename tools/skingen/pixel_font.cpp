@@ -141,8 +141,7 @@ int PixelTextWidth(PixelFace face, std::string_view text) {
   return letters > 0 ? width + letters - 1 : 0;
 }
 
-void DrawPixelText(QImage& image, int x, int y, PixelFace face, std::string_view text,
-                   const QColor& colour) {
+void DrawPixelText(QImage& image, int x, int y, PixelFace face, std::string_view text, const QColor& colour) {
   const FaceRow& row = Face(face);
   const QRgb rgb = colour.rgb();
   for (char c : text) {

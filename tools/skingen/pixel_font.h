@@ -14,7 +14,6 @@ int PixelTextWidth(PixelFace face, std::string_view text);
 
 // Sets the lit pixels of `text` with its top left corner at (x, y); one blank
 // column between letters; letters the face lacks are skipped.
-void DrawPixelText(QImage& image, int x, int y, PixelFace face, std::string_view text,
-                   const QColor& colour);
+void DrawPixelText(QImage& image, int x, int y, PixelFace face, std::string_view text, const QColor& colour);
 
 }  // namespace skingen

@@ -60,8 +60,7 @@ int PrintWidth(const QString& text, const QFont& font) {
   return int(std::lround(QFontMetricsF(font).horizontalAdvance(text) - font.letterSpacing()));
 }
 
-int Print(QPainter& p, int x, int capTop, Anchor anchor, const QString& text, const QColor& colour,
-          const QFont& font) {
+int Print(QPainter& p, int x, int capTop, Anchor anchor, const QString& text, const QColor& colour, const QFont& font) {
   const QFontMetricsF metrics(font);
   const int width = PrintWidth(text, font);
   int left = x;

@@ -21,8 +21,7 @@ enum class Anchor { Left, Centre, Right };
 
 // Draws `text` with its capitals' top at `capTop`; x is the left edge, the
 // centre or the right edge as `anchor` says. Returns the printed width.
-int Print(QPainter& p, int x, int capTop, Anchor anchor, const QString& text, const QColor& colour,
-          const QFont& font);
+int Print(QPainter& p, int x, int capTop, Anchor anchor, const QString& text, const QColor& colour, const QFont& font);
 
 int PrintWidth(const QString& text, const QFont& font);
 

@@ -119,8 +119,7 @@ void WaveLive(Composer& c, int top, PreviewState state) {
   p.setFont(font);
   p.setPen(QColor(255, 255, 0));
   p.drawText(QRect(271, top + 58, 126, 14), Qt::AlignRight | Qt::AlignTop, QStringLiteral("TAKE01.WAV"));
-  p.drawText(QRect(271, top + 72, 126, 14), Qt::AlignRight | Qt::AlignTop,
-             QStringLiteral("Stereo 44.100KHz 16-bits"));
+  p.drawText(QRect(271, top + 72, 126, 14), Qt::AlignRight | Qt::AlignTop, QStringLiteral("Stereo 44.100KHz 16-bits"));
   p.drawText(QRect(334, top + 86, 63, 14), Qt::AlignRight | Qt::AlignTop, QStringLiteral("03:07.250"));
   p.setPen(QColor(0, 255, 255));
   p.drawText(QRect(271, top + 86, 63, 14), Qt::AlignLeft | Qt::AlignTop, QStringLiteral("01:05"));

@@ -22,9 +22,7 @@ QPolygonF Triangle(const QPointF& c, double w, double h, int dx, int dy) {
   return QPolygonF({QPointF(c.x() - w / 2, base), QPointF(c.x(), tip), QPointF(c.x() + w / 2, base)});
 }
 
-void Play(QPainter& p, const QPointF& c, double s) {
-  p.drawPolygon(Triangle(c + QPointF(0.5, 0), s * 0.8, s, 1, 0));
-}
+void Play(QPainter& p, const QPointF& c, double s) { p.drawPolygon(Triangle(c + QPointF(0.5, 0), s * 0.8, s, 1, 0)); }
 void Stop(QPainter& p, const QPointF& c, double s) {
   const double e = std::round(s * 0.82);
   p.drawRect(QRectF(c.x() - e / 2, c.y() - e / 2, e, e));
@@ -124,8 +122,8 @@ void Note(QPainter& p, const QPointF& c, double s) {
   const double xr = right.x() + headW / 2 - stem;
   p.drawRect(QRectF(xl, topL, stem, left.y() - topL));
   p.drawRect(QRectF(xr, topR, stem, right.y() - topR));
-  p.drawPolygon(QPolygonF({QPointF(xl, topL), QPointF(xr + stem, topR), QPointF(xr + stem, topR + s * 0.2),
-                           QPointF(xl, topL + s * 0.2)}));
+  p.drawPolygon(QPolygonF(
+      {QPointF(xl, topL), QPointF(xr + stem, topR), QPointF(xr + stem, topR + s * 0.2), QPointF(xl, topL + s * 0.2)}));
 }
 void Mute(QPainter& p, const QPointF& c, double s) {
   const double x0 = c.x() - s * 0.55;
@@ -157,7 +155,10 @@ void Wave(QPainter& p, const QPointF& c, double s) {
   for (int i = 0; i <= kSteps; ++i) {
     const double t = double(i) / kSteps;
     const QPointF pt(c.x() - s * 0.6 + t * s * 1.2, c.y() - std::sin(t * 2 * M_PI) * s * 0.36);
-    if (i == 0) path.moveTo(pt); else path.lineTo(pt);
+    if (i == 0)
+      path.moveTo(pt);
+    else
+      path.lineTo(pt);
   }
   p.drawPath(path);
   p.restore();
@@ -182,30 +183,14 @@ struct SymbolRow {
 };
 
 static const SymbolRow kSymbols[] = {
-    {Symbol::None, nullptr},
-    {Symbol::Play, Play},
-    {Symbol::Stop, Stop},
-    {Symbol::Pause, Pause},
-    {Symbol::PausePlay, PausePlay},
-    {Symbol::Record, Record},
-    {Symbol::Rewind, Rewind},
-    {Symbol::Forward, Forward},
-    {Symbol::PrevTrack, PrevTrack},
-    {Symbol::NextTrack, NextTrack},
-    {Symbol::Eject, Eject},
-    {Symbol::Up, Up},
-    {Symbol::Down, Down},
-    {Symbol::Left, Left},
-    {Symbol::Right, Right},
-    {Symbol::Plus, Plus},
-    {Symbol::Minus, Minus},
-    {Symbol::Power, Power},
-    {Symbol::Minimise, Minimise},
-    {Symbol::Note, Note},
-    {Symbol::Mute, Mute},
-    {Symbol::Disc, Disc},
-    {Symbol::Wave, Wave},
-    {Symbol::Surround, Surround},
+    {Symbol::None, nullptr},        {Symbol::Play, Play},           {Symbol::Stop, Stop},
+    {Symbol::Pause, Pause},         {Symbol::PausePlay, PausePlay}, {Symbol::Record, Record},
+    {Symbol::Rewind, Rewind},       {Symbol::Forward, Forward},     {Symbol::PrevTrack, PrevTrack},
+    {Symbol::NextTrack, NextTrack}, {Symbol::Eject, Eject},         {Symbol::Up, Up},
+    {Symbol::Down, Down},           {Symbol::Left, Left},           {Symbol::Right, Right},
+    {Symbol::Plus, Plus},           {Symbol::Minus, Minus},         {Symbol::Power, Power},
+    {Symbol::Minimise, Minimise},   {Symbol::Note, Note},           {Symbol::Mute, Mute},
+    {Symbol::Disc, Disc},           {Symbol::Wave, Wave},           {Symbol::Surround, Surround},
 };
 static_assert(std::size(kSymbols) == std::size_t(Symbol::Count));
 

@@ -82,8 +82,8 @@ void DrawReel(QImage& image, int frame) {
     }
     p.restore();
   }
-  image = big.scaled(image.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-              .convertToFormat(QImage::Format_RGB32);
+  image =
+      big.scaled(image.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation).convertToFormat(QImage::Format_RGB32);
 }
 
 enum LampLook { kGreen, kDark, kRed };
@@ -107,12 +107,8 @@ void DrawDeckLamp(QImage& image, int look) {
 }
 
 static const BitmapArt kArt[] = {
-    {247, nullptr, DrawReel, 0},
-    {248, nullptr, DrawReel, 1},
-    {249, nullptr, DrawReel, 2},
-    {250, nullptr, DrawReel, 3},
-    {187, nullptr, DrawDeckLamp, kGreen},
-    {188, nullptr, DrawDeckLamp, kDark},
+    {247, nullptr, DrawReel, 0},        {248, nullptr, DrawReel, 1},          {249, nullptr, DrawReel, 2},
+    {250, nullptr, DrawReel, 3},        {187, nullptr, DrawDeckLamp, kGreen}, {188, nullptr, DrawDeckLamp, kDark},
     {259, nullptr, DrawDeckLamp, kRed},
 };
 

@@ -92,8 +92,7 @@ void TransportColumn(QPainter& p) {
   const QRect input = KeyRect(7027);
   const QRect select = KeyRect(7022);
   Print(p, input.right() + 6, input.top() + 5, Anchor::Left, QStringLiteral("REC.INPUT"), palette::kPrint, font);
-  Print(p, select.right() + 6, select.top() + 5, Anchor::Left, QStringLiteral("TAPE I / II"), palette::kPrint,
-        font);
+  Print(p, select.right() + 6, select.top() + 5, Anchor::Left, QStringLiteral("TAPE I / II"), palette::kPrint, font);
   PrintGroupCaption(p, 463, 512, 86, "SEARCH");
   PrintGroupCaption(p, 512, 560, 86, "VOLUME");
   struct Under {
@@ -114,8 +113,7 @@ void Title(QPainter& p) {
   Print(p, 18, 31, Anchor::Left, QStringLiteral("WAVE DECK"), palette::kPrintDim, PrintFont(Type::Caption, 6));
   p.fillRect(18, 41, 44, 1, palette::kPrintAccent);
   Print(p, 18, 46, Anchor::Left, QStringLiteral("FULL DUPLEX"), palette::kPrintDim, PrintFont(Type::Caption, 6));
-  Print(p, 18, 56, Anchor::Left, QStringLiteral("SYNC REC"), palette::kPrintDim,
-        PrintFont(Type::Caption, 6));
+  Print(p, 18, 56, Anchor::Left, QStringLiteral("SYNC REC"), palette::kPrintDim, PrintFont(Type::Caption, 6));
 }
 
 }  // namespace

@@ -17,19 +17,19 @@ struct GdiObject {
   enum class Kind { Bitmap, Font, Brush, Region };
   Kind kind = Kind::Brush;
   bool stock = false;
-  QImage image;              // bitmap
-  QFont font;                // font
-  int cellHeight = 0;        // font: ascent + descent in pixels
-  ColorRef color = 0;        // brush
-  bool hollow = false;       // brush that paints nothing
-  QRegion region;            // region
+  QImage image;         // bitmap
+  QFont font;           // font
+  int cellHeight = 0;   // font: ascent + descent in pixels
+  ColorRef color = 0;   // brush
+  bool hollow = false;  // brush that paints nothing
+  QRegion region;       // region
 };
 
 struct DcObject {
   enum class Kind { Window, Memory, Screen };
   Kind kind = Kind::Memory;
-  WindowHandle window = nullptr;   // window contexts; a context kept past its window draws nothing
-  GdiObject* bitmap = nullptr;     // memory contexts: the selected bitmap
+  WindowHandle window = nullptr;  // window contexts; a context kept past its window draws nothing
+  GdiObject* bitmap = nullptr;    // memory contexts: the selected bitmap
   GdiObject* font = nullptr;
   GdiObject* brush = nullptr;
   ColorRef textColor = Rgb(0, 0, 0);
