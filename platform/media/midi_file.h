@@ -13,7 +13,9 @@
 // Times. A song in SMPTE time is turned into ticks per quarter note with one
 // fixed tempo (for 30-drop-frame, 29.97 frames a second), so one tempo map
 // serves both kinds; its own tempo events are ignored, as the standard says.
-// Tempo events of any track apply to the whole song. Ticks stop at
+// Tempo events of any track apply to the whole song. The tracks of a format 2
+// file are songs of their own: they play one after another, each from the
+// default tempo (the events list them in that order). Ticks stop at
 // kMaxMidiTick and songs at kMaxMidiMilliseconds; what lies beyond is dropped.
 //
 // Thread: any; pure functions on the caller's values.

@@ -91,12 +91,13 @@ unsigned DataBytesOf(std::uint8_t status) {
   return (kind == 0xC0u || kind == 0xD0u) ? 1u : 2u;
 }
 
-// Appends the track's events to song.events; returns the tick its end lies at.
-// Any fault ends the track at its last whole event and marks the song damaged.
-std::uint32_t ReadTrack(std::span<const std::uint8_t> body, MidiSong& song) {
+// Appends the track's events to song.events, its first delta counted from
+// start; returns the tick its end lies at. Any fault ends the track at its
+// last whole event and marks the song damaged.
+std::uint32_t ReadTrack(std::span<const std::uint8_t> body, MidiSong& song, std::uint32_t start) {
   TrackBytes in(body);
-  std::uint64_t tick = 0;
-  std::uint32_t lastTick = 0;
+  std::uint64_t tick = start;
+  std::uint32_t lastTick = start;
   std::uint8_t running = 0;
   while (true) {
     if (in.AtEnd()) {
@@ -207,7 +208,14 @@ MidiReadResult ReadMidiFile(std::span<const std::uint8_t> bytes, MidiSong& song)
     const std::size_t held = std::min(length, bytes.size() - at - 8);
     if (held < length) song.damaged = true;
     if (SameId(chunk, "MTrk")) {
-      song.endTick = std::max(song.endTick, ReadTrack(bytes.subspan(at + 8, held), song));
+      // Format 2: each track is a song of its own, played after the one
+      // before it from the default tempo. Formats 0 and 1: all start at 0.
+      const bool sequential = song.format == 2;
+      const std::uint32_t start = sequential ? song.endTick : 0;
+      if (sequential && song.tracksRead > 0 && song.timeBase == MidiTimeBase::TicksPerQuarter) {
+        song.events.push_back({.tick = start, .status = 0xFFu, .value = kDefaultMidiTempo});
+      }
+      song.endTick = std::max(song.endTick, ReadTrack(bytes.subspan(at + 8, held), song, start));
       ++song.tracksRead;
     }
     at += 8 + held;

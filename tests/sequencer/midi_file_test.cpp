@@ -111,6 +111,26 @@ TEST(MidiFileTest, MergesTracksInTimeOrderAndKeepsTrackOrderWithinATick) {
   EXPECT_EQ(song.tracksRead, 2u);
 }
 
+TEST(MidiFileTest, PlaysTheSongsOfAFormat2FileOneAfterAnother) {
+  // The first song sets a slow tempo; the second starts where the first ends,
+  // at the default tempo again.
+  const Bytes file = Cat({Header(2, 2, 480), Track(Cat({TempoEvent(0, 1000000), kNoteEvents, EndOfTrack(0)})),
+                          Track(Cat({{0x00, 0x91, 64, 90}, Vlq(480), {0x81, 64, 0}, EndOfTrack(0)}))});
+  const MidiSong song = Read(file);
+  EXPECT_FALSE(song.damaged);
+  EXPECT_EQ(song.endTick, 960u);
+  EXPECT_EQ(MidiSongMilliseconds(song), 1500u);
+  EXPECT_EQ(MidiTempoAt(song, 479), 1000000u);
+  EXPECT_EQ(MidiTempoAt(song, 480), kDefaultMidiTempo);
+  std::vector<std::pair<std::uint8_t, std::uint32_t>> notes;
+  for (const MidiEvent& e : song.events) {
+    if (e.status != 0xFFu) notes.emplace_back(e.status, e.tick);
+  }
+  const std::vector<std::pair<std::uint8_t, std::uint32_t>> expected = {
+      {0x90, 0}, {0x80, 480}, {0x91, 480}, {0x81, 960}};
+  EXPECT_EQ(notes, expected);
+}
+
 struct RefusalCase {
   const char* what;
   Bytes file;
