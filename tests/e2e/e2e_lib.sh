@@ -239,6 +239,20 @@ shot() {
   import -window root "$last_shot"
 }
 
+# shot_until <name> <tries> <check...>: shots <name>-1, <name>-2, ... 0.2 s
+# apart until the check (a command, run after each shot) holds; status 1 when
+# it never did.
+shot_until() {
+  local name="$1" tries="$2" n
+  shift 2
+  for n in $(seq "$tries"); do
+    shot "$name-$n"
+    "$@" && return 0
+    sleep 0.2
+  done
+  return 1
+}
+
 # differs <x> <y> <bitmap>: how many pixels of $last_shot at client (x,
 # panel_top + y) differ from the bitmap (0: it is drawn there).
 differs() {

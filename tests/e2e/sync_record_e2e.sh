@@ -80,16 +80,9 @@ boxes() {
   done
   echo "$out"
 }
+boxes_are() { [ "$(boxes)" = "$1" ]; }
 # wait_for_boxes <wanted> <shot name>: the boxes show what is wanted, once the dialog has drawn them.
-wait_for_boxes() {
-  local n
-  for n in $(seq 25); do
-    shot "$2-$n"
-    [ "$(boxes)" = "$1" ] && return 0
-    sleep 0.2
-  done
-  return 1
-}
+wait_for_boxes() { shot_until "$2" 25 boxes_are "$1"; }
 # choose_sources <shown at the start> <wanted> <boxes to click...>
 choose_sources() {
   local shown="$1" wanted="$2" i
@@ -133,13 +126,7 @@ take_runs() {
 }
 save_take() {
   record_key
-  local lit=1 n
-  for n in $(seq 25); do
-    shot "stopped-$n"
-    if record_unlit; then lit=0; break; fi
-    sleep 0.2
-  done
-  [ "$lit" = 0 ] || fail "the record key stays lit after the take ended"
+  shot_until stopped 25 record_unlit || fail "the record key stays lit after the take ended"
   tape2_menu s
   wait_for_window "Save As"
   sleep 0.8
@@ -156,13 +143,8 @@ save_take() {
 }
 
 # The disc is found; the song goes on the MIDI deck from its menu's Open.
-found=""
-for n in $(seq 50); do
-  shot "start-$n"
-  [ "$(led)" = "01 00:00" ] && found=1 && break
-  sleep 0.2
-done
-[ -n "$found" ] || fail "the CD LED shows '$(led)', not the disc's first track"
+led_shows() { [ "$(led)" = "$1" ]; }
+shot_until start 50 led_shows "01 00:00" || fail "the CD LED shows '$(led)', not the disc's first track"
 click_in "$midi_top" 330 26
 sleep 1
 xdotool key o
@@ -178,15 +160,12 @@ choose_sources 1000 0010 0 2  # Line-In off, Audio CD on
 new_take
 sync_record
 # The record key lights, and the CD player plays track 1 and counts.
-started=""
-for n in $(seq 50); do
-  shot "cd-recording-$n"
-  if record_lit && cd_playing; then
-    case "$(led)" in "01 00:0"[1-3]) started=1 && break ;; esac
-  fi
-  sleep 0.2
-done
-[ -n "$started" ] || fail "after SYNC.REC the record key is $(record_lit && echo lit || echo dark), the CD \
+track1_recorded() {
+  record_lit && cd_playing || return 1
+  case "$(led)" in "01 00:0"[1-3]) return 0 ;; esac
+  return 1
+}
+shot_until cd-recording 50 track1_recorded || fail "after SYNC.REC the record key is $(record_lit && echo lit || echo dark), the CD \
 $(cd_playing && echo plays || echo does not play) and its LED shows '$(led)', not track 1 counting"
 above 0.1 "$(lamp_red)" || fail "the TAPE II lamp still blinks red while SYNC.REC records"
 take_runs
@@ -215,21 +194,9 @@ new_take
 click_in "$cd_top" 419 116  # STOP
 sleep 0.5
 click_in "$cd_top" 523 116  # PLAY
-playing=""
-for n in $(seq 50); do
-  shot "cd-by-hand-$n"
-  cd_playing && playing=1 && break
-  sleep 0.2
-done
-[ -n "$playing" ] || fail "PLAY did not start the CD"
+shot_until cd-by-hand 50 cd_playing || fail "PLAY did not start the CD"
 sync_record
-lit=""
-for n in $(seq 50); do
-  shot "midi-recording-$n"
-  record_lit && lit=1 && break
-  sleep 0.2
-done
-[ -n "$lit" ] || fail "the record key is not lit after SYNC.REC"
+shot_until midi-recording 50 record_lit || fail "the record key is not lit after SYNC.REC"
 take_runs
 heard="$("$sound" sequence "$SDL_DISKAUDIOFILE" $((mark * 8)) 441 882)"
 [ -n "$heard" ] || fail "the CD was not heard during the MIDI take"
