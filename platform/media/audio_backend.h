@@ -1,5 +1,6 @@
 // Where the engine's blocks go and where its capture input comes from: the
-// audio device through SDL, or a null output that only keeps time.
+// audio device through ALSA (paced, output_pacer.h) or through SDL, or a null
+// output that only keeps time.
 //
 // Thread: a backend is made, started and destroyed by the engine's owner; its
 // device thread calls AudioRenderer::Render. Destroying it stops that thread
@@ -8,9 +9,11 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/media/audio_settings.h"
+#include "platform/media/output_pacer.h"
 
 class AudioRenderer {
  public:
@@ -25,8 +28,10 @@ class AudioBackend {
   virtual ~AudioBackend() = default;
   // Starts calling renderer from the device thread.
   virtual void Start(AudioRenderer& renderer) = 0;
-  // What plays: "sdl:<driver> <device>" or "null".
+  // What plays: "alsa <device>", "sdl:<driver> <device>" or "null".
   virtual std::string Name() const = 0;
+  // How a paced output has kept time so far (any thread); none for the others.
+  virtual std::optional<OutputPacer::Timing> PacerTiming() const { return std::nullopt; }
   // Opens or closes the capture input; false when it cannot be opened (the
   // engine then records silence). The engine serialises the calls.
   virtual bool SetCaptureActive(bool active) = 0;
@@ -34,9 +39,11 @@ class AudioBackend {
 };
 
 // Opens the output (and the capture input, when one opens) named in settings,
-// else the system's default, else a null output, which always works. report
-// receives what was tried and why it failed, in order.
+// else the system's default, else a null output, which always works: through
+// ALSA, or through SDL where SDL_AUDIODRIVER names its driver or ALSA fails.
+// report receives what was tried and why it failed, in order.
 std::unique_ptr<AudioBackend> OpenAudioBackend(const AudioDeviceSettings& settings, std::string& report);
 
 std::unique_ptr<AudioBackend> MakeNullBackend();
 std::unique_ptr<AudioBackend> OpenSdlBackend(const AudioDeviceSettings& settings, std::string& report);
+std::unique_ptr<AudioBackend> OpenAlsaBackend(const AudioDeviceSettings& settings, std::string& report);

@@ -63,6 +63,10 @@ AudioEngine::~AudioEngine() {
 
 std::string AudioEngine::BackendName() const { return backend_ == nullptr ? "manual" : backend_->Name(); }
 
+std::optional<OutputPacer::Timing> AudioEngine::PacerTiming() const {
+  return backend_ == nullptr ? std::nullopt : backend_->PacerTiming();
+}
+
 std::uint64_t AudioEngine::FramesRendered() const {
   std::lock_guard lock(mutex_);
   return framesRendered_;

@@ -16,11 +16,13 @@
 // notices are exact; the output is kept for inspection and a known capture
 // signal can be injected.
 //
-// Blocks. The engine mixes in blocks of at most kBlockFrames; the audio
-// device asks for kDeviceFrames at a time (46 ms: about 22 wake-ups a
-// second while playing, and a mixer change reaches the device in the next
-// one). The capture device is open only while a recording holds it
-// (HoldCapture), so plain playback never wakes for input.
+// Blocks. The engine mixes in blocks of at most kBlockFrames. On an ALSA
+// device the output pacer asks for 1/30 s at a time, when the device is down
+// to a small margin (output_pacer.h): 30 wake-ups a second while playing, and
+// a mixer change is heard within about 45 ms. Through SDL (a sound server,
+// or SDL_AUDIODRIVER) the device asks for kDeviceFrames at a time (46 ms:
+// about 22 wake-ups a second). The capture device is open only while a
+// recording holds it (HoldCapture), so plain playback never wakes for input.
 //
 // Waiting. RunUntil on the device clock sleeps until a source reports an
 // event (a play or a recording ended) or SignalEvent is called, so a waiting
@@ -44,6 +46,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -75,8 +78,10 @@ class AudioEngine final : private AudioRenderer {
   void RemoveSink(const EngineSink* sink);
 
   bool ManualClock() const { return backend_ == nullptr; }
-  // "manual", "null", or the SDL driver and device.
+  // "manual", "null", or the ALSA or SDL device.
   std::string BackendName() const;
+  // How the paced output (ALSA) has kept time; none for the other outputs.
+  std::optional<OutputPacer::Timing> PacerTiming() const;
   std::uint64_t FramesRendered() const;
   // Whether a recording running now hears anything on LINE and MIC: the
   // capture device it holds opened (on the manual clock the injected signal

@@ -1,4 +1,8 @@
-// Picks the backend: the audio device through SDL, else the null output.
+// Picks the backend: the audio device through ALSA, paced by us; through SDL
+// where SDL_AUDIODRIVER asks for one of its drivers (its disk driver in the
+// tests) or ALSA cannot open it; else the null output.
+#include <cstdlib>
+
 #include "platform/media/audio_backend.h"
 
 #if JOV_HAVE_ALSA
@@ -21,6 +25,17 @@ std::unique_ptr<AudioBackend> OpenAudioBackend(const AudioDeviceSettings& settin
 #endif
   report.clear();
   if (!settings.nullOutput) {
+    const char* driver = std::getenv("SDL_AUDIODRIVER");
+#if JOV_HAVE_ALSA
+    if (driver == nullptr || *driver == '\0') {
+      if (auto backend = OpenAlsaBackend(settings, report)) {
+        report += "using " + backend->Name();
+        return backend;
+      }
+    }
+#else
+    (void)driver;
+#endif
     if (auto backend = OpenSdlBackend(settings, report)) {
       report += "using " + backend->Name();
       return backend;

@@ -1,0 +1,164 @@
+// An ALSA device for tests that plays like a card: it takes frames at 44100
+// a second of the monotonic clock from the moment it starts, reports its
+// position as a card's DMA pointer would, and runs dry (an underrun) when it
+// is not fed in time. What it is given goes to a file; each start appends
+// "<monotonic seconds> <frame offset in the file>" to the file's index, so a
+// test knows when every frame was heard.
+//
+//   pcm_type.jovclock { lib "<path of this module>" }
+//   pcm.card { type jovclock file "<path>" }
+#include <alsa/asoundlib.h>
+#include <alsa/pcm_external.h>
+#include <sys/eventfd.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace {
+
+constexpr unsigned kRate = 44100;
+
+struct ClockDevice {
+  snd_pcm_ioplug_t io{};
+  std::FILE* data = nullptr;
+  std::FILE* index = nullptr;
+  double started = 0;
+  bool running = false;
+  unsigned long long fileFrames = 0;  // written to the file in all
+  unsigned long long runFrames = 0;   // written since this run started
+  snd_pcm_sframes_t lastPointer = 0;
+};
+
+double Monotonic() {
+  timespec ts{};
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) / 1e9;
+}
+
+ClockDevice* Of(snd_pcm_ioplug_t* io) { return static_cast<ClockDevice*>(io->private_data); }
+
+int Start(snd_pcm_ioplug_t* io) {
+  ClockDevice* d = Of(io);
+  d->started = Monotonic();
+  d->running = true;
+  // What was written before the start plays from the start.
+  std::fprintf(d->index, "%.9f %llu\n", d->started, d->fileFrames - d->runFrames);
+  std::fflush(d->index);
+  return 0;
+}
+
+int Stop(snd_pcm_ioplug_t* io) {
+  Of(io)->running = false;
+  return 0;
+}
+
+int Prepare(snd_pcm_ioplug_t* io) {
+  ClockDevice* d = Of(io);
+  d->running = false;
+  d->runFrames = 0;
+  d->lastPointer = 0;
+  return 0;
+}
+
+snd_pcm_sframes_t Pointer(snd_pcm_ioplug_t* io) {
+  ClockDevice* d = Of(io);
+  if (!d->running) return d->lastPointer;
+  const auto played = static_cast<unsigned long long>((Monotonic() - d->started) * kRate);
+  if (played > d->runFrames) return -EPIPE;  // ran dry
+  d->lastPointer = static_cast<snd_pcm_sframes_t>(played % io->buffer_size);
+  return d->lastPointer;
+}
+
+snd_pcm_sframes_t Transfer(snd_pcm_ioplug_t* io, const snd_pcm_channel_area_t* areas, snd_pcm_uframes_t offset,
+                           snd_pcm_uframes_t size) {
+  ClockDevice* d = Of(io);
+  const auto* base = static_cast<const char*>(areas[0].addr) + (areas[0].first + offset * areas[0].step) / 8;
+  std::fwrite(base, 2 * sizeof(float), size, d->data);
+  std::fflush(d->data);
+  d->fileFrames += size;
+  d->runFrames += size;
+  return static_cast<snd_pcm_sframes_t>(size);
+}
+
+int Close(snd_pcm_ioplug_t* io) {
+  ClockDevice* d = Of(io);
+  if (d->data != nullptr) std::fclose(d->data);
+  if (d->index != nullptr) std::fclose(d->index);
+  if (io->poll_fd >= 0) close(io->poll_fd);
+  delete d;
+  return 0;
+}
+
+const snd_pcm_ioplug_callback_t kCallbacks = [] {
+  snd_pcm_ioplug_callback_t c{};
+  c.start = Start;
+  c.stop = Stop;
+  c.pointer = Pointer;
+  c.transfer = Transfer;
+  c.close = Close;
+  c.prepare = Prepare;
+  return c;
+}();
+
+}  // namespace
+
+extern "C" {
+
+SND_PCM_PLUGIN_DEFINE_FUNC(jovclock) {
+  (void)root;
+  std::string file;
+  snd_config_iterator_t i, next;
+  snd_config_for_each(i, next, conf) {
+    snd_config_t* n = snd_config_iterator_entry(i);
+    const char* id = nullptr;
+    if (snd_config_get_id(n, &id) < 0) continue;
+    if (std::strcmp(id, "comment") == 0 || std::strcmp(id, "type") == 0 || std::strcmp(id, "hint") == 0) continue;
+    if (std::strcmp(id, "file") == 0) {
+      const char* value = nullptr;
+      if (snd_config_get_string(n, &value) < 0) return -EINVAL;
+      file = value;
+      continue;
+    }
+    return -EINVAL;
+  }
+  if (file.empty() || stream != SND_PCM_STREAM_PLAYBACK) return -EINVAL;
+
+  auto* d = new ClockDevice;
+  d->data = std::fopen(file.c_str(), "ab");
+  d->index = std::fopen((file + ".index").c_str(), "a");
+  d->io.version = SND_PCM_IOPLUG_VERSION;
+  d->io.name = "test card on the monotonic clock";
+  d->io.callback = &kCallbacks;
+  d->io.private_data = d;
+  d->io.poll_fd = eventfd(0, EFD_NONBLOCK);  // always writable: room is never waited for here
+  d->io.poll_events = POLLOUT;
+  d->io.mmap_rw = 0;
+  if (d->data == nullptr || d->index == nullptr || d->io.poll_fd < 0) {
+    Close(&d->io);
+    return -EIO;
+  }
+  int e = snd_pcm_ioplug_create(&d->io, name, stream, mode);
+  if (e < 0) return e;
+  static const unsigned int access[] = {SND_PCM_ACCESS_RW_INTERLEAVED};
+  static const unsigned int format[] = {SND_PCM_FORMAT_FLOAT};
+  e = snd_pcm_ioplug_set_param_list(&d->io, SND_PCM_IOPLUG_HW_ACCESS, 1, access);
+  if (e >= 0) e = snd_pcm_ioplug_set_param_list(&d->io, SND_PCM_IOPLUG_HW_FORMAT, 1, format);
+  if (e >= 0) e = snd_pcm_ioplug_set_param_minmax(&d->io, SND_PCM_IOPLUG_HW_CHANNELS, 2, 2);
+  if (e >= 0) e = snd_pcm_ioplug_set_param_minmax(&d->io, SND_PCM_IOPLUG_HW_RATE, kRate, kRate);
+  if (e >= 0) e = snd_pcm_ioplug_set_param_minmax(&d->io, SND_PCM_IOPLUG_HW_PERIOD_BYTES, 64 * 8, 4096 * 8);
+  if (e >= 0) e = snd_pcm_ioplug_set_param_minmax(&d->io, SND_PCM_IOPLUG_HW_PERIODS, 2, 1024);
+  if (e >= 0) e = snd_pcm_ioplug_set_param_minmax(&d->io, SND_PCM_IOPLUG_HW_BUFFER_BYTES, 4096 * 8, 65536 * 8);
+  if (e < 0) {
+    snd_pcm_ioplug_delete(&d->io);
+    return e;
+  }
+  *pcmp = d->io.pcm;
+  return 0;
+}
+
+SND_PCM_PLUGIN_SYMBOL(jovclock)
+}
