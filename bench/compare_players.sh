@@ -9,6 +9,9 @@
 # like a device) into /dev/null; playbin converts to 44.1 kHz stereo float as
 # we do and writes to /dev/null in step with its clock; FluidSynth renders
 # through its file driver into /dev/null, paced by its own timer.
+# Then the WAV and the CD image once more on an ALSA card, the tests' card on
+# the monotonic clock (tests/media/alsa_clock_device.cpp, through ALSA's plug
+# layer): jov300-mci through its paced ALSA output, playbin through alsasink.
 # Wake-ups are the process's context switches (voluntary and involuntary, all
 # threads) as its resource usage counts them.
 #
@@ -21,13 +24,14 @@
 # gstreamer1.0-plugins-base, gstreamer1.0-plugins-good, fluidsynth).
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
-build="${1:-$here/build}"
+build="$(cd "${1:-$here/build}" && pwd)"
 seconds="${2:-20}"
 mci="$build/tools/mci/jov300-mci"
 [ -x "$mci" ] || { echo "no $mci: build first (scripts/build.sh)" >&2; exit 1; }
 
 need=()
 command -v gst-launch-1.0 >/dev/null || need+=(gstreamer1.0-tools gstreamer1.0-plugins-base gstreamer1.0-plugins-good)
+{ command -v gst-inspect-1.0 >/dev/null && gst-inspect-1.0 alsasink >/dev/null 2>&1; } || need+=(gstreamer1.0-alsa)
 command -v fluidsynth >/dev/null || need+=(fluidsynth)
 command -v python3 >/dev/null || need+=(python3)
 if [ ${#need[@]} -gt 0 ]; then
@@ -137,3 +141,21 @@ row "WAV 44.1 kHz/playbin" "$(ours "open \"$work/cd.wav\" type waveaudio alias t
 row "WAV 22.05 kHz/playbin" "$(ours "open \"$work/half.wav\" type waveaudio alias t" 'play t wait')" "$(playbin "$work/half.wav")"
 row "CD image/playbin" "$(ours 'open cdaudio' 'set cdaudio time format tmsf' 'play cdaudio from 1 wait')" "$(playbin "$work/disc.wav")"
 row "MIDI/fluidsynth" "$(ours "open \"$work/song.mid\" type sequencer alias m" 'play m wait')" "$(fluid "$work/song.mid")"
+
+card="$build/tests/media/libjov_alsa_clock.so"
+if [ -e "$card" ]; then
+  mkdir -p "$work/home"
+  printf 'pcm_type.jovclock { lib "%s" }\npcm.jovcard { type plug slave.pcm { type jovclock file "%s" } }\npcm.!default jovcard\n' \
+    "$card" "$work/card.raw" >"$work/home/.asoundrc"
+  ours_card() {
+    (rm -f "$work/card.raw"*; unset SDL_AUDIODRIVER; HOME="$work/home" XDG_CONFIG_HOME="$work/config" measure "$mci" "$@")
+  }
+  playbin_card() {
+    (rm -f "$work/card.raw"*; HOME="$work/home" measure gst-launch-1.0 -q playbin "uri=file://$1" \
+      audio-sink="audioconvert ! audioresample ! audio/x-raw,format=F32LE,rate=44100,channels=2 ! alsasink device=jovcard")
+  }
+  row "WAV 44.1 kHz/card" "$(ours_card "open \"$work/cd.wav\" type waveaudio alias t" 'play t wait')" "$(playbin_card "$work/cd.wav")"
+  row "CD image/card" "$(ours_card 'open cdaudio' 'set cdaudio time format tmsf' 'play cdaudio from 1 wait')" "$(playbin_card "$work/disc.wav")"
+else
+  echo "(no $card: the rows on an ALSA card need the tests built)"
+fi

@@ -1,7 +1,8 @@
 // An ALSA device for tests that plays like a card: it takes frames at 44100
 // a second of the monotonic clock from the moment it starts, reports its
-// position as a card's DMA pointer would, and runs dry (an underrun) when it
-// is not fed in time. What it is given goes to a file; each start appends
+// position as a card's DMA pointer would, wakes a waiting writer once a
+// period as a card's interrupt does (when a period's room is free), and runs
+// dry (an underrun) when it is not fed in time. What it is given goes to a file; each start appends
 // "<monotonic seconds> <frame offset in the file>" to the file's index, so a
 // test knows when every frame was heard.
 //
@@ -9,11 +10,12 @@
 //   pcm.card { type jovclock file "<path>" }
 #include <alsa/asoundlib.h>
 #include <alsa/pcm_external.h>
-#include <sys/eventfd.h>
+#include <sys/timerfd.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -33,6 +35,18 @@ struct ClockDevice {
   snd_pcm_sframes_t lastPointer = 0;
 };
 
+// The period interrupt: the timer fires once a period while the device plays.
+void Arm(snd_pcm_ioplug_t* io, bool on) {
+  itimerspec spec{};
+  if (on) {
+    const long ns = static_cast<long>(1e9 * static_cast<double>(io->period_size) / kRate);
+    spec.it_interval.tv_sec = ns / 1'000'000'000;
+    spec.it_interval.tv_nsec = ns % 1'000'000'000;
+    spec.it_value = spec.it_interval;
+  }
+  timerfd_settime(io->poll_fd, 0, &spec, nullptr);
+}
+
 double Monotonic() {
   timespec ts{};
   clock_gettime(CLOCK_MONOTONIC, &ts);
@@ -48,11 +62,29 @@ int Start(snd_pcm_ioplug_t* io) {
   // What was written before the start plays from the start.
   std::fprintf(d->index, "%.9f %llu\n", d->started, d->fileFrames - d->runFrames);
   std::fflush(d->index);
+  Arm(io, true);
   return 0;
 }
 
 int Stop(snd_pcm_ioplug_t* io) {
   Of(io)->running = false;
+  Arm(io, false);
+  return 0;
+}
+
+// Ready for writing when a period's room is free (or the device is not
+// playing, so a write starts it); the timer's tick is taken either way.
+int PollRevents(snd_pcm_ioplug_t* io, struct pollfd* fds, unsigned int count, unsigned short* revents) {
+  ClockDevice* d = Of(io);
+  std::uint64_t ticks = 0;
+  if (count > 0 && read(fds[0].fd, &ticks, sizeof ticks) < 0) ticks = 0;
+  bool ready = !d->running;
+  if (d->running) {
+    const auto played = static_cast<unsigned long long>((Monotonic() - d->started) * kRate);
+    const unsigned long long held = d->runFrames > played ? d->runFrames - played : 0;
+    ready = held + io->period_size <= io->buffer_size;
+  }
+  *revents = ready ? POLLOUT : 0;
   return 0;
 }
 
@@ -61,6 +93,7 @@ int Prepare(snd_pcm_ioplug_t* io) {
   d->running = false;
   d->runFrames = 0;
   d->lastPointer = 0;
+  Arm(io, false);
   return 0;
 }
 
@@ -101,6 +134,7 @@ const snd_pcm_ioplug_callback_t kCallbacks = [] {
   c.transfer = Transfer;
   c.close = Close;
   c.prepare = Prepare;
+  c.poll_revents = PollRevents;
   return c;
 }();
 
@@ -134,8 +168,8 @@ SND_PCM_PLUGIN_DEFINE_FUNC(jovclock) {
   d->io.name = "test card on the monotonic clock";
   d->io.callback = &kCallbacks;
   d->io.private_data = d;
-  d->io.poll_fd = eventfd(0, EFD_NONBLOCK);  // always writable: room is never waited for here
-  d->io.poll_events = POLLOUT;
+  d->io.poll_fd = timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK);
+  d->io.poll_events = POLLIN;
   d->io.mmap_rw = 0;
   if (d->data == nullptr || d->index == nullptr || d->io.poll_fd < 0) {
     Close(&d->io);
