@@ -231,9 +231,18 @@ class AlsaBackend final : public AudioBackend, private PacedOutput, private Bloc
   // --- BlockFill -----------------------------------------------------------
   void Fill(float* out, std::size_t frames) override {
     const bool hasCapture = ReadCapture();
+    // The capture device hands over what it has, a little more or less than a
+    // block each time: a block and a margin are held back before any is used,
+    // so the jitter never leaves a hole in a take (silence leads it instead).
+    if (hasCapture && fifo_.Size() >= kCapturePrime) capturePrimed_ = true;
     while (frames > 0) {
       const std::size_t n = std::min(frames, AudioEngine::kBlockFrames);
-      if (hasCapture) fifo_.Pop(captured_, n);
+      if (hasCapture && capturePrimed_) {
+        if (fifo_.Size() < n) capturePrimed_ = false;  // ran short all the same: prime again
+        fifo_.Pop(captured_, n);
+      } else if (hasCapture) {
+        std::fill_n(captured_, n * AudioEngine::kChannels, 0.0f);
+      }
       renderer_->Render(out, hasCapture ? captured_ : nullptr, n);
       out += n * AudioEngine::kChannels;
       frames -= n;
@@ -247,6 +256,7 @@ class AlsaBackend final : public AudioBackend, private PacedOutput, private Bloc
     if (!lock.owns_lock() || capture_ == nullptr) return false;
     if (flushCapture_) {
       flushCapture_ = false;
+      capturePrimed_ = false;
       while (fifo_.Size() > 0) fifo_.Pop(captured_, AudioEngine::kBlockFrames);
     }
     for (;;) {
@@ -272,6 +282,8 @@ class AlsaBackend final : public AudioBackend, private PacedOutput, private Bloc
   std::mutex captureMutex_;  // the owner holds it to open and close; the device thread only tries it
   snd_pcm_t* capture_ = nullptr;
   bool flushCapture_ = false;
+  static constexpr std::size_t kCapturePrime = OutputPacer::kBlockFrames + 882;  // and 20 ms
+  bool capturePrimed_ = false;                                                   // the device thread's
   std::atomic<bool> hasCapture_{false};
   CaptureFifo fifo_;
   float captured_[AudioEngine::kBlockFrames * AudioEngine::kChannels] = {};

@@ -4,7 +4,9 @@
 // period as a card's interrupt does (when a period's room is free), and runs
 // dry (an underrun) when it is not fed in time. What it is given goes to a file; each start appends
 // "<monotonic seconds> <frame offset in the file>" to the file's index, so a
-// test knows when every frame was heard.
+// test knows when every frame was heard. Opened for capture it records, on
+// the same clock, a counter: frame n of a run holds (n mod 65536) / 65536 and
+// its negative; a reader that does not keep up overruns it, as a card's.
 //
 //   pcm_type.jovclock { lib "<path of this module>" }
 //   pcm.card { type jovclock file "<path>" }
@@ -33,6 +35,7 @@ struct ClockDevice {
   unsigned long long fileFrames = 0;  // written to the file in all
   unsigned long long runFrames = 0;   // written since this run started
   snd_pcm_sframes_t lastPointer = 0;
+  unsigned long long counter = 0;  // capture: the next frame's value
 };
 
 // The period interrupt: the timer fires once a period while the device plays.
@@ -82,7 +85,8 @@ int PollRevents(snd_pcm_ioplug_t* io, struct pollfd* fds, unsigned int count, un
   if (d->running) {
     const auto played = static_cast<unsigned long long>((Monotonic() - d->started) * kRate);
     const unsigned long long held = d->runFrames > played ? d->runFrames - played : 0;
-    ready = held + io->period_size <= io->buffer_size;
+    ready = io->stream == SND_PCM_STREAM_CAPTURE ? played >= d->runFrames + io->period_size
+                                                 : held + io->period_size <= io->buffer_size;
   }
   *revents = ready ? POLLOUT : 0;
   return 0;
@@ -101,7 +105,11 @@ snd_pcm_sframes_t Pointer(snd_pcm_ioplug_t* io) {
   ClockDevice* d = Of(io);
   if (!d->running) return d->lastPointer;
   const auto played = static_cast<unsigned long long>((Monotonic() - d->started) * kRate);
-  if (played > d->runFrames) return -EPIPE;  // ran dry
+  if (io->stream == SND_PCM_STREAM_CAPTURE) {
+    if (played > d->runFrames + io->buffer_size) return -EPIPE;  // overran
+  } else if (played > d->runFrames) {
+    return -EPIPE;  // ran dry
+  }
   d->lastPointer = static_cast<snd_pcm_sframes_t>(played % io->buffer_size);
   return d->lastPointer;
 }
@@ -109,6 +117,18 @@ snd_pcm_sframes_t Pointer(snd_pcm_ioplug_t* io) {
 snd_pcm_sframes_t Transfer(snd_pcm_ioplug_t* io, const snd_pcm_channel_area_t* areas, snd_pcm_uframes_t offset,
                            snd_pcm_uframes_t size) {
   ClockDevice* d = Of(io);
+  if (io->stream == SND_PCM_STREAM_CAPTURE) {
+    auto* out =
+        reinterpret_cast<float*>(static_cast<char*>(areas[0].addr) + (areas[0].first + offset * areas[0].step) / 8);
+    if (d->runFrames == 0) d->counter = 0;
+    for (snd_pcm_uframes_t i = 0; i < size; ++i, ++d->counter) {
+      const auto v = static_cast<float>(d->counter % 65536) / 65536.0f;
+      out[2 * i] = v;
+      out[2 * i + 1] = -v;
+    }
+    d->runFrames += size;
+    return static_cast<snd_pcm_sframes_t>(size);
+  }
   const auto* base = static_cast<const char*>(areas[0].addr) + (areas[0].first + offset * areas[0].step) / 8;
   std::fwrite(base, 2 * sizeof(float), size, d->data);
   std::fflush(d->data);
@@ -159,7 +179,7 @@ SND_PCM_PLUGIN_DEFINE_FUNC(jovclock) {
     }
     return -EINVAL;
   }
-  if (file.empty() || stream != SND_PCM_STREAM_PLAYBACK) return -EINVAL;
+  if (file.empty()) return -EINVAL;
 
   auto* d = new ClockDevice;
   d->data = std::fopen(file.c_str(), "ab");

@@ -99,6 +99,56 @@ TEST(AlsaBackendTest, FramesReachTheDeviceWholeAndInOrder) {
   }
 }
 
+// Keeps what the capture input brought with each block.
+class CaptureKeeper final : public AudioRenderer {
+ public:
+  void Render(float* out, const float* capture, std::size_t frames) override {
+    std::fill_n(out, 2 * frames, 0.0f);
+    if (capture != nullptr) got.insert(got.end(), capture, capture + 2 * frames);
+  }
+  std::vector<float> got;  // the device thread's until the backend is gone
+};
+
+TEST(AlsaBackendTest, CaptureComesWholeAndInOrderWithTheBlocks) {
+  ScratchDir dir;
+  AlsaConfig config(dir, std::string("pcm_type.jovclock { lib \"") + JOV_ALSA_CLOCK_MODULE +
+                             "\" }\n"
+                             "pcm.jovcard { type plug slave.pcm { type jovclock file \"" +
+                             dir.File("card.raw") + "\" } }\n");
+  AudioDeviceSettings settings;
+  settings.output = "jovcard";
+  settings.input = "jovcard";
+  std::string report;
+  auto backend = OpenAlsaBackend(settings, report);
+  ASSERT_NE(backend, nullptr) << report;
+  CaptureKeeper keeper;
+  backend->Start(keeper);
+  EXPECT_FALSE(backend->HasCapture());  // opened only when asked
+  ASSERT_TRUE(backend->SetCaptureActive(true));
+  EXPECT_TRUE(backend->HasCapture());
+  std::this_thread::sleep_for(std::chrono::milliseconds(800));
+  backend->SetCaptureActive(false);
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  backend.reset();
+
+  // Silence while the first frames arrive, then the counter from 0 with no
+  // frame lost or repeated, for most of the time it ran.
+  const auto& got = keeper.got;
+  std::size_t i = 0;
+  while (i < got.size() / 2 && got[2 * i] == 0.0f) ++i;
+  ASSERT_GT(i, 0u);
+  const std::size_t first = i - 1;
+  std::size_t n = 0;
+  for (; first + n < got.size() / 2; ++n) {
+    const float v = static_cast<float>(n % 65536) / 65536.0f;
+    if (got[2 * (first + n)] != v || got[2 * (first + n) + 1] != -v) break;
+  }
+  EXPECT_GE(n, static_cast<std::size_t>(0.6 * AudioEngine::kMixRate)) << "in order for " << n << " frames";
+  // After the capture was closed the blocks came without it (nothing after n
+  // but the silence of the FIFO's end).
+  for (std::size_t k = first + n; k < got.size() / 2; ++k) EXPECT_EQ(got[2 * k], 0.0f) << "frame " << k;
+}
+
 class Steady final : public EngineSource {
  public:
   AudioLine Line() const override { return AudioLine::Wave; }
