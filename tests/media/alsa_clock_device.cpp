@@ -40,14 +40,14 @@ struct ClockDevice {
 
 // The period interrupt: the timer fires once a period while the device plays.
 void Arm(snd_pcm_ioplug_t* io, bool on) {
-  itimerspec spec{};
+  itimerspec period{};
   if (on) {
     const long ns = static_cast<long>(1e9 * static_cast<double>(io->period_size) / kRate);
-    spec.it_interval.tv_sec = ns / 1'000'000'000;
-    spec.it_interval.tv_nsec = ns % 1'000'000'000;
-    spec.it_value = spec.it_interval;
+    period.it_interval.tv_sec = ns / 1'000'000'000;
+    period.it_interval.tv_nsec = ns % 1'000'000'000;
+    period.it_value = period.it_interval;
   }
-  timerfd_settime(io->poll_fd, 0, &spec, nullptr);
+  timerfd_settime(io->poll_fd, 0, &period, nullptr);
 }
 
 double Monotonic() {
