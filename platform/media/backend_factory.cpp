@@ -25,16 +25,14 @@ std::unique_ptr<AudioBackend> OpenAudioBackend(const AudioDeviceSettings& settin
 #endif
   report.clear();
   if (!settings.nullOutput) {
-    const char* driver = std::getenv("SDL_AUDIODRIVER");
 #if JOV_HAVE_ALSA
+    const char* driver = std::getenv("SDL_AUDIODRIVER");
     if (driver == nullptr || *driver == '\0') {
       if (auto backend = OpenAlsaBackend(settings, report)) {
         report += "using " + backend->Name();
         return backend;
       }
     }
-#else
-    (void)driver;
 #endif
     if (auto backend = OpenSdlBackend(settings, report)) {
       report += "using " + backend->Name();

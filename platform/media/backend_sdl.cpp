@@ -1,10 +1,10 @@
 // The SDL output, where SDL_AUDIODRIVER asks for it, where the system's
 // default is a sound server, or where ALSA cannot open the device: the
-// engine renders in SDL's output callback; the capture
-// device's callback fills a FIFO the output callback reads, so each block
-// comes with the input captured alongside it. The capture device is opened
-// only while the engine asks for it (a recording runs), so plain playback
-// costs one device and one wake-up a block.
+// engine renders in SDL's output callback; the capture device's callback
+// fills a FIFO the output callback reads, so each block comes with the input
+// captured alongside it. The capture device is opened only while the engine
+// asks for it (a recording runs), so plain playback costs one device and one
+// wake-up a block.
 #include <SDL2/SDL.h>
 
 #include <algorithm>

@@ -11,12 +11,6 @@ OutputPacer::OutputPacer(PacedOutput& device, Settings settings)
   timing_.marginFrames = Margin();
 }
 
-void OutputPacer::ResetTiming() {
-  timing_ = Timing{};
-  timing_.marginFrames = Margin();
-  havePrevious_ = false;
-}
-
 std::chrono::nanoseconds OutputPacer::FramesToTime(long frames) const {
   if (frames <= 0) return std::chrono::nanoseconds(0);
   return std::chrono::nanoseconds(static_cast<long long>(frames) * 1'000'000'000LL / settings_.rate);

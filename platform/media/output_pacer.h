@@ -76,7 +76,6 @@ class OutputPacer {
   // fill and writes it; or, when woken early, sleeps again.
   void Step(BlockFill& fill);
   Timing CurrentTiming() const { return timing_; }
-  void ResetTiming();
 
  private:
   std::chrono::nanoseconds FramesToTime(long frames) const;
