@@ -21,13 +21,21 @@ class AudioRenderer {
   // Fills out with frames stereo frames; capture holds as many frames of the
   // capture device's input, or is null when there is none.
   virtual void Render(float* out, const float* capture, std::size_t frames) = 0;
+  // False once nothing has played or recorded for the rest time: the device
+  // may then stop (close, cork, or simply not ask) until the backend's Wake.
+  // Any thread.
+  virtual bool Awake() const = 0;
 };
 
 class AudioBackend {
  public:
   virtual ~AudioBackend() = default;
-  // Starts calling renderer from the device thread.
+  // Starts calling renderer from the device thread. A renderer that is not
+  // Awake is not called: the device rests until Wake.
   virtual void Start(AudioRenderer& renderer) = 0;
+  // The renderer is awake again: a resting device starts at once. Any thread
+  // but the device's; cheap when the device is not resting.
+  virtual void Wake() = 0;
   // What plays: "alsa <device>", "sdl:<driver> <device>" or "null".
   virtual std::string Name() const = 0;
   // How a paced output has kept time so far (any thread); none for the others.

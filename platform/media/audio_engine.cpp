@@ -75,12 +75,20 @@ std::uint64_t AudioEngine::FramesRendered() const {
 // --- sources and sinks ------------------------------------------------------
 
 void AudioEngine::AddSource(std::shared_ptr<EngineSource> source) {
-  std::lock_guard lock(mutex_);
-  sources_.push_back(std::move(source));
+  source->SetWaker(this);
+  const bool busy = source->Busy();
+  {
+    std::lock_guard lock(mutex_);
+    sources_.push_back(std::move(source));
+  }
+  if (busy) Wake();
 }
 
 void AudioEngine::RemoveSource(const EngineSource* source) {
   std::lock_guard lock(mutex_);
+  for (const auto& s : sources_) {
+    if (s.get() == source) s->SetWaker(nullptr);
+  }
   std::erase_if(sources_, [source](const auto& s) { return s.get() == source; });
 }
 
@@ -120,14 +128,21 @@ void AudioEngine::Render(float* out, const float* capture, std::size_t frames) {
 bool AudioEngine::RenderBlock(float* out, const float* capture, std::size_t frames) {
   std::lock_guard lock(mutex_);
   bool event = false;
+  bool busy = captureHeld_.load(std::memory_order_relaxed) > 0;
   const std::size_t samples = frames * kChannels;
   for (auto& line : lines_) std::fill_n(line.begin(), samples, 0.0f);
 
   for (const auto& source : sources_) {
     std::fill_n(scratch_.begin(), samples, 0.0f);
     event |= source->Render(scratch_.data(), frames);
+    busy = busy || source->Busy();
     float* line = lines_[LineIndex(source->Line())].data();
     for (std::size_t i = 0; i < samples; ++i) line[i] += scratch_[i];
+  }
+  if (busy) {
+    idleFrames_.store(0, std::memory_order_relaxed);
+  } else if (idleFrames_.load(std::memory_order_relaxed) < kRestFrames) {
+    idleFrames_.fetch_add(frames, std::memory_order_relaxed);
   }
 
   const StereoGain lineGain[3] = {GetLineGain(AudioLine::Wave), GetLineGain(AudioLine::Midi),
@@ -219,16 +234,32 @@ void AudioEngine::SignalEvent() {
   eventCondition_.notify_all();
 }
 
+// --- rest -------------------------------------------------------------------
+
+bool AudioEngine::Awake() const { return idleFrames_.load(std::memory_order_relaxed) < kRestFrames; }
+
+void AudioEngine::Wake() {
+  // The store comes before the backend looks, so a device deciding to rest
+  // just now sees it (the backend checks Awake under its own lock).
+  idleFrames_.store(0, std::memory_order_relaxed);
+  if (backend_ != nullptr) backend_->Wake();
+}
+
 // --- capture ------------------------------------------------------------------
 
 void AudioEngine::HoldCapture() {
   std::lock_guard lock(captureMutex_);
-  if (captureHolds_++ == 0 && backend_ != nullptr) backend_->SetCaptureActive(true);
+  captureHeld_.store(captureHolds_ + 1, std::memory_order_relaxed);
+  if (captureHolds_++ == 0) {
+    Wake();  // the capture input is read on the output's thread
+    if (backend_ != nullptr) backend_->SetCaptureActive(true);
+  }
 }
 
 void AudioEngine::ReleaseCapture() {
   std::lock_guard lock(captureMutex_);
   assert(captureHolds_ > 0);
+  captureHeld_.store(captureHolds_ - 1, std::memory_order_relaxed);
   if (--captureHolds_ == 0 && backend_ != nullptr) backend_->SetCaptureActive(false);
 }
 

@@ -24,6 +24,13 @@
 // about 22 wake-ups a second). The capture device is open only while a
 // recording holds it (HoldCapture), so plain playback never wakes for input.
 //
+// Rest. Once no source has been busy (playing, recording, ringing out) and no
+// recording has held the capture device for kRestFrames (5 s), the output
+// rests: the device is closed or corked and nothing wakes for it, so an idle
+// program costs nothing and the sound server sees no stream playing silence.
+// The engine starts at rest. A source's command that starts a run (a play, a
+// recording, a resume) wakes it, and the output runs again at once.
+//
 // Waiting. RunUntil on the device clock sleeps until a source reports an
 // event (a play or a recording ended) or SignalEvent is called, so a waiting
 // caller is woken for its event and not for every block.
@@ -55,12 +62,13 @@
 #include "platform/media/effect_stage.h"
 #include "platform/media/engine_source.h"
 
-class AudioEngine final : private AudioRenderer {
+class AudioEngine final : private AudioRenderer, public EngineWaker {
  public:
   static constexpr unsigned kMixRate = 44100;
   static constexpr unsigned kChannels = 2;
   static constexpr std::size_t kBlockFrames = 512;
   static constexpr std::size_t kDeviceFrames = 2048;
+  static constexpr std::uint64_t kRestFrames = 5 * kMixRate;
 
   // An engine on the manual clock.
   static std::shared_ptr<AudioEngine> CreateManual();
@@ -102,6 +110,12 @@ class AudioEngine final : private AudioRenderer {
   // after each block; and RunUntil before it returns.
   void DeliverNotices();
 
+  // A unit starts to play or record: a resting output runs again. Any thread;
+  // cheap while the output runs.
+  void Wake() override;
+  // Whether the output rests now (nothing busy for kRestFrames).
+  bool Resting() const { return !Awake(); }
+
   // The capture device is open while at least one hold is taken.
   void HoldCapture();
   void ReleaseCapture();
@@ -129,6 +143,7 @@ class AudioEngine final : private AudioRenderer {
  private:
   explicit AudioEngine(std::unique_ptr<AudioBackend> backend);
   void Render(float* out, const float* capture, std::size_t frames) override;
+  bool Awake() const override;
   bool RenderBlock(float* out, const float* capture, std::size_t frames);
 
   std::unique_ptr<AudioBackend> backend_;
@@ -154,6 +169,10 @@ class AudioEngine final : private AudioRenderer {
 
   mutable std::mutex captureMutex_;
   unsigned captureHolds_ = 0;
+  std::atomic<unsigned> captureHeld_{0};  // captureHolds_, for the render thread
+
+  // Frames rendered since a source was last busy; the output rests from kRestFrames.
+  std::atomic<std::uint64_t> idleFrames_{kRestFrames};
 
   std::atomic<std::uint64_t> statCalls_{0};
   std::atomic<std::uint64_t> statLate_{0};

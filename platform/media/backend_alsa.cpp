@@ -7,6 +7,12 @@
 // The capture device, opened only while the engine asks for it, is read on
 // the same thread without blocking, just before each block is rendered, so a
 // recording costs no wake-up of its own.
+//
+// At rest (audio_engine.h) the device is closed, so another program may have
+// a card of its own, and the thread sleeps until the engine wakes; it opens
+// the device again then. A device that will not open again (another program
+// holds it) is stood in for by the clock, as the null output does, and tried
+// again once a second, so plays go on in time.
 #include <alsa/asoundlib.h>
 
 #include <algorithm>
@@ -22,6 +28,7 @@
 #include "platform/media/audio_engine.h"
 #include "platform/media/capture_fifo.h"
 #include "platform/media/output_pacer.h"
+#include "platform/media/output_rest.h"
 
 namespace {
 
@@ -125,6 +132,7 @@ class AlsaBackend final : public AudioBackend, private PacedOutput, private Bloc
 
   ~AlsaBackend() override {
     running_ = false;
+    rest_.Close();
     if (thread_.joinable()) thread_.join();
     SetCaptureActive(false);
     if (pcm_ != nullptr) snd_pcm_close(pcm_);
@@ -139,6 +147,7 @@ class AlsaBackend final : public AudioBackend, private PacedOutput, private Bloc
       pcm_ = OpenPcm(name_, false, buffer, report);
     }
     if (pcm_ == nullptr) return false;
+    bufferFrames_ = buffer;
     input_ = settings.input;
     // The margin may grow as far as the device's buffer leaves room for a
     // block beside it (dmix keeps a small one).
@@ -153,6 +162,14 @@ class AlsaBackend final : public AudioBackend, private PacedOutput, private Bloc
     running_ = true;
     thread_ = std::thread([this] {
       while (running_) {
+        if (!renderer_->Awake()) {
+          Rest();
+          continue;
+        }
+        if (pcm_ == nullptr && !Reopen()) {
+          StandIn();
+          continue;
+        }
         pacer_->Step(static_cast<BlockFill&>(*this));
         const auto t = pacer_->CurrentTiming();
         blocks_ = t.blocks;
@@ -161,9 +178,11 @@ class AlsaBackend final : public AudioBackend, private PacedOutput, private Bloc
         margin_ = t.marginFrames;
         changeToHeard_ = t.changeToHeard.count();
       }
-      snd_pcm_drop(pcm_);
+      if (pcm_ != nullptr) snd_pcm_drop(pcm_);
     });
   }
+
+  void Wake() override { rest_.Wake(); }
 
   std::string Name() const override { return "alsa " + name_; }
   std::optional<OutputPacer::Timing> PacerTiming() const override {
@@ -200,6 +219,41 @@ class AlsaBackend final : public AudioBackend, private PacedOutput, private Bloc
   bool HasCapture() const override { return hasCapture_; }
 
  private:
+  // --- rest ----------------------------------------------------------------
+  void Rest() {
+    if (pcm_ != nullptr) {
+      snd_pcm_drop(pcm_);
+      snd_pcm_close(pcm_);
+      pcm_ = nullptr;
+    }
+    rest_.Wait(*renderer_);
+  }
+
+  // The device as it was opened first; false when it would not open.
+  bool Reopen() {
+    const auto now = Clock::now();
+    if (now < nextReopen_) return false;
+    std::string report;
+    snd_pcm_uframes_t buffer = 0;
+    pcm_ = OpenPcm(name_, false, buffer, report);
+    if (pcm_ == nullptr || buffer < bufferFrames_) {
+      if (pcm_ != nullptr) snd_pcm_close(pcm_);
+      pcm_ = nullptr;
+      nextReopen_ = now + std::chrono::seconds(1);
+      standInNext_ = now;
+      return false;
+    }
+    pacer_->Stopped();
+    return true;
+  }
+
+  // One block in the clock's time, heard by nobody, while the device is away.
+  void StandIn() {
+    Fill(standIn_.data(), OutputPacer::kBlockFrames);
+    standInNext_ += std::chrono::nanoseconds(1'000'000'000LL * OutputPacer::kBlockFrames / AudioEngine::kMixRate);
+    std::this_thread::sleep_until(standInNext_);
+  }
+
   // --- PacedOutput ---------------------------------------------------------
   long Delay() override {
     snd_pcm_sframes_t delay = 0;
@@ -278,6 +332,11 @@ class AlsaBackend final : public AudioBackend, private PacedOutput, private Bloc
   AudioRenderer* renderer_ = nullptr;
   std::atomic<bool> running_{false};
   std::thread thread_;
+  OutputRest rest_;
+  snd_pcm_uframes_t bufferFrames_ = 0;  // of the first open; a reopen must give as much
+  Clock::time_point nextReopen_{};
+  Clock::time_point standInNext_{};
+  std::vector<float> standIn_ = std::vector<float>(OutputPacer::kBlockFrames * AudioEngine::kChannels);
 
   std::mutex captureMutex_;  // the owner holds it to open and close; the device thread only tries it
   snd_pcm_t* capture_ = nullptr;

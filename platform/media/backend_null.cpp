@@ -8,6 +8,7 @@
 
 #include "platform/media/audio_backend.h"
 #include "platform/media/audio_engine.h"
+#include "platform/media/output_rest.h"
 
 namespace {
 
@@ -15,6 +16,7 @@ class NullBackend final : public AudioBackend {
  public:
   ~NullBackend() override {
     running_ = false;
+    rest_.Close();
     if (thread_.joinable()) thread_.join();
   }
 
@@ -23,6 +25,7 @@ class NullBackend final : public AudioBackend {
     thread_ = std::thread([this, &renderer] { Run(renderer); });
   }
 
+  void Wake() override { rest_.Wake(); }
   std::string Name() const override { return "null"; }
   bool SetCaptureActive(bool) override { return false; }
   bool HasCapture() const override { return false; }
@@ -34,6 +37,11 @@ class NullBackend final : public AudioBackend {
     std::vector<float> out(kFrames * AudioEngine::kChannels);
     auto next = std::chrono::steady_clock::now();
     while (running_) {
+      if (!renderer.Awake()) {
+        rest_.Wait(renderer);
+        next = std::chrono::steady_clock::now();
+        continue;
+      }
       renderer.Render(out.data(), nullptr, kFrames);
       next += period;
       const auto now = std::chrono::steady_clock::now();
@@ -44,6 +52,7 @@ class NullBackend final : public AudioBackend {
   }
 
   std::atomic<bool> running_{false};
+  OutputRest rest_;
   std::thread thread_;
 };
 

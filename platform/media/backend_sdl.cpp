@@ -4,7 +4,10 @@
 // fills a FIFO the output callback reads, so each block comes with the input
 // captured alongside it. The capture device is opened only while the engine
 // asks for it (a recording runs), so plain playback costs one device and one
-// wake-up a block.
+// wake-up a block. At rest the output callback waits inside SDL's device
+// thread until the engine wakes: SDL pauses by playing silence, which would
+// keep the device (and a sound server's stream) busy; a waiting callback
+// stops the thread, so the device writes and wakes for nothing.
 #include <SDL2/SDL.h>
 
 #include <algorithm>
@@ -14,6 +17,7 @@
 #include "platform/media/audio_backend.h"
 #include "platform/media/audio_engine.h"
 #include "platform/media/capture_fifo.h"
+#include "platform/media/output_rest.h"
 
 namespace {
 
@@ -22,6 +26,7 @@ class SdlBackend final : public AudioBackend {
   SdlBackend() : fifo_(AudioEngine::kMixRate / 2) {}
 
   ~SdlBackend() override {
+    rest_.Close();  // a callback waiting at rest must return before the device can close
     SetCaptureActive(false);
     if (output_ != 0) SDL_CloseAudioDevice(output_);
     if (initialized_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -45,6 +50,8 @@ class SdlBackend final : public AudioBackend {
     renderer_ = &renderer;
     SDL_PauseAudioDevice(output_, 0);
   }
+
+  void Wake() override { rest_.Wake(); }
 
   bool SetCaptureActive(bool active) override {
     if (!active) {
@@ -98,6 +105,7 @@ class SdlBackend final : public AudioBackend {
       std::fill_n(out, frames * AudioEngine::kChannels, 0.0f);
       return;
     }
+    if (!self->renderer_->Awake()) self->rest_.Wait(*self->renderer_);
     const bool hasCapture = self->capture_ != 0;
     if (hasCapture && self->flushCapture_.exchange(false)) {
       while (self->fifo_.Size() > 0) self->fifo_.Pop(self->captured_, AudioEngine::kBlockFrames);
@@ -126,6 +134,7 @@ class SdlBackend final : public AudioBackend {
   std::string input_;
   AudioRenderer* renderer_ = nullptr;
   CaptureFifo fifo_;
+  OutputRest rest_;
   float captured_[AudioEngine::kBlockFrames * AudioEngine::kChannels] = {};
 };
 

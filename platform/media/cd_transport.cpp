@@ -26,6 +26,7 @@ void CdTransport::Load(std::shared_ptr<CdSectorSource> disc, unsigned noticeCode
 }
 
 std::uint64_t CdTransport::Play(std::optional<std::int32_t> from, std::int32_t to, WindowHandle notify) {
+  const WakeOnReturn wake(*this);
   std::lock_guard lock(mutex_);
   assert(disc_ != nullptr);
   const std::uint64_t start = from.has_value() ? FrameOf(*from) : position_;
@@ -58,6 +59,7 @@ void CdTransport::Pause() {
 }
 
 bool CdTransport::Resume(WindowHandle notify) {
+  const WakeOnReturn wake(*this);
   std::lock_guard lock(mutex_);
   if (mode_ != CdPlayMode::Paused) return false;
   mode_ = CdPlayMode::Playing;
@@ -113,6 +115,11 @@ void CdTransport::DeliverNotices() {
 }
 
 // --- playing ----------------------------------------------------------------
+
+bool CdTransport::Busy() const {
+  std::lock_guard lock(mutex_);
+  return mode_ == CdPlayMode::Playing;
+}
 
 bool CdTransport::Render(float* out, std::size_t frames) {
   std::lock_guard lock(mutex_);

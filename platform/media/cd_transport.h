@@ -32,6 +32,7 @@ class CdTransport final : public EngineSource {
 
   AudioLine Line() const override { return AudioLine::Cd; }
   bool Render(float* out, std::size_t frames) override;
+  bool Busy() const override;
   void DeliverNotices() override;
 
   // A new disc, or none: a play under way ends with noticeCode; the position

@@ -10,9 +10,20 @@
 // they may wait for their stream worker, so that every frame is exact.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 
 #include "platform/media/line_gain.h"
+
+// What a source tells when a run starts: the engine's output, resting since
+// nothing played, starts again.
+class EngineWaker {
+ public:
+  virtual void Wake() = 0;
+
+ protected:
+  ~EngineWaker() = default;
+};
 
 class EngineSource {
  public:
@@ -27,6 +38,34 @@ class EngineSource {
   // Off the render thread, after a block that reported an event: posts the
   // notices the render held back (render_notice.h).
   virtual void DeliverNotices() {}
+  // Whether the source plays (or records, or rings out) now: the engine lets
+  // the output rest once no source has been busy for a while. Called on the
+  // render thread after Render. A source that cannot tell is always busy.
+  virtual bool Busy() const { return true; }
+
+  // The engine that mixes the source: AddSource sets it, RemoveSource clears it.
+  void SetWaker(EngineWaker* waker) { waker_.store(waker, std::memory_order_release); }
+
+ protected:
+  // Wakes the engine when it goes out of scope. A transport's command that
+  // starts a run declares one before it takes its lock, so the wake comes
+  // after the lock is let go: the output may render at once, and its render
+  // takes that lock.
+  class WakeOnReturn {
+   public:
+    explicit WakeOnReturn(const EngineSource& source) : source_(source) {}
+    ~WakeOnReturn() {
+      if (EngineWaker* waker = source_.waker_.load(std::memory_order_acquire)) waker->Wake();
+    }
+    WakeOnReturn(const WakeOnReturn&) = delete;
+    WakeOnReturn& operator=(const WakeOnReturn&) = delete;
+
+   private:
+    const EngineSource& source_;
+  };
+
+ private:
+  std::atomic<EngineWaker*> waker_{nullptr};
 };
 
 class EngineSink {

@@ -75,6 +75,12 @@ class OutputPacer {
   // Sleeps until the device is down to the margin, then renders a block from
   // fill and writes it; or, when woken early, sleeps again.
   void Step(BlockFill& fill);
+  // The device was stopped on purpose (closed at rest and opened again): the
+  // next Step starts it as at first, and no underrun is counted.
+  void Stopped() {
+    running_ = false;
+    havePrevious_ = false;
+  }
   Timing CurrentTiming() const { return timing_; }
 
  private:

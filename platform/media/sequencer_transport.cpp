@@ -57,6 +57,7 @@ void SequencerTransport::StartLocked(Start& start) {
 // --- commands -----------------------------------------------------------------
 
 std::uint64_t SequencerTransport::Play(std::uint64_t from, std::uint64_t to, WindowHandle notify) {
+  const WakeOnReturn wake(*this);
   Start start;  // declared before the lock, so the start it replaces is freed after it
   std::unique_lock lock(mutex_);
   assert(from <= to && to <= lengthFrames_);
@@ -91,6 +92,7 @@ void SequencerTransport::Pause() {
 }
 
 std::optional<std::uint64_t> SequencerTransport::Resume(WindowHandle notify) {
+  const WakeOnReturn wake(*this);
   Start start;
   std::unique_lock lock(mutex_);
   if (mode_ != SequencerMode::Paused) return std::nullopt;
@@ -164,6 +166,11 @@ void SequencerTransport::DeliverNotices() {
 }
 
 // --- rendering ----------------------------------------------------------------
+
+bool SequencerTransport::Busy() const {
+  std::lock_guard lock(mutex_);
+  return mode_ == SequencerMode::Playing || ringing_;
+}
 
 bool SequencerTransport::Render(float* out, std::size_t frames) {
   std::lock_guard lock(mutex_);

@@ -45,6 +45,7 @@ class SequencerTransport final : public EngineSource {
 
   AudioLine Line() const override { return AudioLine::Midi; }
   bool Render(float* out, std::size_t frames) override;
+  bool Busy() const override;
   void DeliverNotices() override;
 
   // from <= to <= LengthFrames(), checked by the device. A play from where a

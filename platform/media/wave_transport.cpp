@@ -128,6 +128,7 @@ void WaveTransport::Shutdown() {
 // --- commands ---------------------------------------------------------------
 
 std::uint64_t WaveTransport::Play(std::uint64_t from, std::uint64_t to, WindowHandle notify) {
+  const WakeOnReturn wake(*this);
   // Made before the lock is taken: its ring and converter are allocated.
   std::shared_ptr<PlayStream> stream = from < to ? std::make_shared<PlayStream>(Element(), from, to) : nullptr;
   Retired retired;
@@ -137,6 +138,7 @@ std::uint64_t WaveTransport::Play(std::uint64_t from, std::uint64_t to, WindowHa
 }
 
 std::uint64_t WaveTransport::Record(std::uint64_t from, std::optional<std::uint64_t> to, WindowHandle notify) {
+  const WakeOnReturn wake(*this);
   std::shared_ptr<RecordStream> stream;
   if (!to.has_value() || *to > from) {
     auto recording = std::dynamic_pointer_cast<RecordedWaveElement>(Element());
@@ -188,6 +190,7 @@ void WaveTransport::Pause() {
 }
 
 std::optional<std::uint64_t> WaveTransport::Resume(WindowHandle notify) {
+  const WakeOnReturn wake(*this);
   std::lock_guard lock(mutex_);
   if (mode_ != TransportMode::Paused) return std::nullopt;
   mode_ = pausedRecording_ ? TransportMode::Recording : TransportMode::Playing;
@@ -315,6 +318,11 @@ void WaveTransport::Kick() {
 }
 
 // --- rendering and capture (the render thread) --------------------------------
+
+bool WaveTransport::Busy() const {
+  std::lock_guard lock(mutex_);
+  return mode_ == TransportMode::Playing || mode_ == TransportMode::Recording;
+}
 
 bool WaveTransport::Render(float* out, std::size_t frames) {
   std::lock_guard lock(mutex_);

@@ -72,6 +72,7 @@ class WaveTransport final : public EngineSource, public EngineSink {
 
   AudioLine Line() const override { return AudioLine::Wave; }
   bool Render(float* out, std::size_t frames) override;
+  bool Busy() const override;
   bool Capture(const float* in, std::size_t frames) override;
   void DeliverNotices() override;
 

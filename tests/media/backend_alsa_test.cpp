@@ -61,6 +61,7 @@ class Counter final : public AudioRenderer {
       out[2 * i + 1] = -static_cast<float>(next_) / 65536.0f;
     }
   }
+  bool Awake() const override { return true; }
   std::size_t next_ = 0;
 };
 
@@ -109,6 +110,7 @@ class CaptureKeeper final : public AudioRenderer {
     std::fill_n(out, 2 * frames, 0.0f);
     if (capture != nullptr) got.insert(got.end(), capture, capture + 2 * frames);
   }
+  bool Awake() const override { return true; }
   std::vector<float> got;  // the device thread's until the backend is gone
 };
 
@@ -160,6 +162,26 @@ class Steady final : public EngineSource {
     return false;
   }
 };
+
+// At rest the card is closed (another program may have it), and opened again
+// on a wake: each start of the card adds a line to its index.
+TEST(AlsaBackendTest, TheCardIsClosedAtRestAndOpenedOnAWake) {
+  ScratchDir dir;
+  const std::string card = dir.File("card.raw");
+  AlsaConfig config(dir, std::string("pcm_type.jovclock { lib \"") + JOV_ALSA_CLOCK_MODULE +
+                             "\" }\n"
+                             "pcm.jovcard { type plug slave.pcm { type jovclock file \"" +
+                             card + "\" } }\n");
+  AudioDeviceSettings settings;
+  settings.output = "jovcard";
+  std::string report;
+  SwitchedRenderer renderer;
+  ExpectTheOutputRestsAndWakes(OpenAlsaBackend(settings, report), renderer);
+  std::ifstream index(card + ".index");
+  int starts = 0;
+  for (std::string line; std::getline(index, line);) ++starts;
+  EXPECT_EQ(starts, 2) << "one start before the rest, one after the wake";
+}
 
 TEST(AlsaBackendTest, MixerStepsHeardInOrderAndSoonOnACard) {
   ScratchDir dir;

@@ -10,6 +10,7 @@
 #include "platform/media/audio_backend.h"
 #include "platform/media/audio_engine.h"
 #include "platform/media/capture_fifo.h"
+#include "tests/media/media_test_support.h"
 
 namespace {
 
@@ -22,16 +23,44 @@ TEST(BackendTest, NullOutputWhenTheDeviceIsSkipped) {
   EXPECT_NE(report.find("null output"), std::string::npos) << report;
 }
 
+// Plays nothing, and is busy all the time: the engine never rests for it.
+class BusySource final : public EngineSource {
+ public:
+  AudioLine Line() const override { return AudioLine::Wave; }
+  bool Render(float*, std::size_t) override { return false; }
+};
+
 TEST(BackendTest, NullOutputRendersInRealTime) {
   AudioDeviceSettings settings;
   settings.nullOutput = true;
   auto engine = AudioEngine::CreateForDevices(settings, nullptr);
   EXPECT_FALSE(engine->ManualClock());
+  engine->AddSource(std::make_shared<BusySource>());
   const auto start = std::chrono::steady_clock::now();
   while (engine->FramesRendered() < 4410) std::this_thread::sleep_for(std::chrono::milliseconds(5));
   const auto elapsed = std::chrono::steady_clock::now() - start;
   // A tenth of a second of sound takes about a tenth of a second, not nothing.
   EXPECT_GE(elapsed, std::chrono::milliseconds(60));
+}
+
+TEST(BackendTest, TheNullOutputRestsAndWakes) {
+  SwitchedRenderer renderer;
+  ExpectTheOutputRestsAndWakes(MakeNullBackend(), renderer);
+}
+
+// SDL pauses by playing silence; the output must stop asking instead.
+TEST(BackendTest, TheSdlOutputRestsAndWakes) {
+  const char* old = std::getenv("SDL_AUDIODRIVER");
+  const std::string saved = old != nullptr ? old : "";
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  std::string report;
+  SwitchedRenderer renderer;
+  ExpectTheOutputRestsAndWakes(OpenSdlBackend({}, report), renderer);
+  if (old != nullptr) {
+    setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+  } else {
+    unsetenv("SDL_AUDIODRIVER");
+  }
 }
 
 TEST(BackendTest, UnknownDeviceNameFallsBackToTheDefaultAndSaysSo) {

@@ -152,3 +152,39 @@ TEST_F(EngineTest, RunUntilRendersOnTheManualClockAndGivesUp) {
 }
 
 }  // namespace
+
+// A source whose business the test switches.
+class SwitchedSource : public ConstantSource {
+ public:
+  SwitchedSource() : ConstantSource(AudioLine::Wave, 0.0f, 0.0f) {}
+  bool Busy() const override { return busy; }
+  bool busy = false;
+};
+
+// The rest decision, on the manual clock: how long nothing was busy, and what
+// counts as busy.
+TEST_F(EngineTest, TheOutputRestsOnlyAfterFiveSecondsWithNothingBusy) {
+  auto source = std::make_shared<SwitchedSource>();
+  engine->AddSource(source);
+  EXPECT_TRUE(engine->Resting()) << "nothing has played since the start";
+
+  source->busy = true;
+  engine->Wake();
+  EXPECT_FALSE(engine->Resting());
+  engine->RenderFrames(10 * AudioEngine::kMixRate);
+  EXPECT_FALSE(engine->Resting()) << "a busy source keeps it awake however long";
+
+  source->busy = false;
+  engine->RenderFrames(AudioEngine::kRestFrames - AudioEngine::kBlockFrames);
+  EXPECT_FALSE(engine->Resting()) << "not before five seconds";
+  engine->RenderFrames(2 * AudioEngine::kBlockFrames);
+  EXPECT_TRUE(engine->Resting());
+
+  engine->HoldCapture();  // a recording holds the capture input, even while paused
+  EXPECT_FALSE(engine->Resting());
+  engine->RenderFrames(2 * AudioEngine::kRestFrames);
+  EXPECT_FALSE(engine->Resting());
+  engine->ReleaseCapture();
+  engine->RenderFrames(AudioEngine::kRestFrames + AudioEngine::kBlockFrames);
+  EXPECT_TRUE(engine->Resting());
+}

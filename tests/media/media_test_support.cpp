@@ -1,16 +1,19 @@
 #include "media_test_support.h"
 
+#include <gtest/gtest.h>
 #include <sndfile.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
+#include <thread>
 
 #include "platform/core/messages.h"
 #include "platform/core/post.h"
@@ -214,4 +217,43 @@ ProgramRun RunProgram(const char* path, const std::vector<std::string>& args, co
   waitpid(pid, &status, 0);
   run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return run;
+}
+
+void SwitchedRenderer::Render(float* out, const float*, std::size_t frames) {
+  std::fill_n(out, frames * AudioEngine::kChannels, 0.0f);
+  calls.fetch_add(1);
+}
+
+namespace {
+
+// Waits up to limit for check to hold.
+template <typename Check>
+bool Eventually(Check check, std::chrono::milliseconds limit) {
+  const auto end = std::chrono::steady_clock::now() + limit;
+  while (!check()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return true;
+}
+
+}  // namespace
+
+void ExpectTheOutputRestsAndWakes(std::unique_ptr<AudioBackend> backend, SwitchedRenderer& renderer) {
+  ASSERT_NE(backend, nullptr);
+  backend->Start(renderer);
+  EXPECT_TRUE(Eventually([&] { return renderer.calls.load() >= 3; }, std::chrono::seconds(5))) << backend->Name();
+
+  renderer.awake = false;
+  // A block under way when the rest began may still finish.
+  std::this_thread::sleep_for(std::chrono::milliseconds(150));
+  const unsigned resting = renderer.calls.load();
+  std::this_thread::sleep_for(std::chrono::milliseconds(400));
+  EXPECT_EQ(renderer.calls.load(), resting) << backend->Name() << " went on rendering at rest";
+
+  renderer.awake = true;
+  backend->Wake();
+  EXPECT_TRUE(Eventually([&] { return renderer.calls.load() >= resting + 3; }, std::chrono::seconds(5)))
+      << backend->Name() << " did not wake";
+  backend.reset();
 }

@@ -4,6 +4,7 @@
 // and a way to make permission bits bind for root.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -114,3 +115,17 @@ struct ProgramRun {
 // (then closed); environment holds NAME=VALUE settings added to its own.
 ProgramRun RunProgram(const char* path, const std::vector<std::string>& args, const std::string& input = "",
                       const std::vector<std::string>& environment = {});
+
+// A renderer whose rest the test switches: it counts the blocks it is asked for.
+class SwitchedRenderer final : public AudioRenderer {
+ public:
+  void Render(float* out, const float*, std::size_t frames) override;
+  bool Awake() const override { return awake.load(); }
+  std::atomic<bool> awake{true};
+  std::atomic<unsigned> calls{0};
+};
+
+// Starts renderer on backend and checks the rest: while awake it renders;
+// once not, the device stops asking; after Wake it asks again. Destroys the
+// backend at the end, before renderer may go.
+void ExpectTheOutputRestsAndWakes(std::unique_ptr<AudioBackend> backend, SwitchedRenderer& renderer);
