@@ -25,6 +25,10 @@ class AudioRenderer {
   // may then stop (close, cork, or simply not ask) until the backend's Wake.
   // Any thread.
   virtual bool Awake() const = 0;
+  // The capture input went away for good while it was held (a sound server
+  // that died): a recording ends with what it has. Any thread; quick, and
+  // never calls back into the backend.
+  virtual void CaptureLost() {}
 };
 
 class AudioBackend {
@@ -55,3 +59,4 @@ std::unique_ptr<AudioBackend> OpenAudioBackend(const AudioDeviceSettings& settin
 std::unique_ptr<AudioBackend> MakeNullBackend();
 std::unique_ptr<AudioBackend> OpenSdlBackend(const AudioDeviceSettings& settings, std::string& report);
 std::unique_ptr<AudioBackend> OpenAlsaBackend(const AudioDeviceSettings& settings, std::string& report);
+std::unique_ptr<AudioBackend> OpenPulseBackend(const AudioDeviceSettings& settings, std::string& report);

@@ -247,6 +247,15 @@ void AudioEngine::Wake() {
 
 // --- capture ------------------------------------------------------------------
 
+void AudioEngine::CaptureLost() {
+  std::vector<std::shared_ptr<EngineSink>> sinks;
+  {
+    std::lock_guard lock(mutex_);
+    sinks = sinks_;
+  }
+  for (const auto& sink : sinks) sink->CaptureLost();
+}
+
 void AudioEngine::HoldCapture() {
   std::lock_guard lock(captureMutex_);
   captureHeld_.store(captureHolds_ + 1, std::memory_order_relaxed);

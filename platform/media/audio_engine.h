@@ -144,6 +144,7 @@ class AudioEngine final : private AudioRenderer, public EngineWaker {
   explicit AudioEngine(std::unique_ptr<AudioBackend> backend);
   void Render(float* out, const float* capture, std::size_t frames) override;
   bool Awake() const override;
+  void CaptureLost() override;
   bool RenderBlock(float* out, const float* capture, std::size_t frames);
 
   std::unique_ptr<AudioBackend> backend_;

@@ -26,7 +26,7 @@
 
 #include "platform/media/audio_backend.h"
 #include "platform/media/audio_engine.h"
-#include "platform/media/capture_fifo.h"
+#include "platform/media/capture_feed.h"
 #include "platform/media/output_pacer.h"
 #include "platform/media/output_rest.h"
 
@@ -128,8 +128,6 @@ snd_pcm_t* OpenPcm(const std::string& name, bool capture, snd_pcm_uframes_t& buf
 
 class AlsaBackend final : public AudioBackend, private PacedOutput, private BlockFill {
  public:
-  AlsaBackend() : fifo_(AudioEngine::kMixRate / 2) {}
-
   ~AlsaBackend() override {
     running_ = false;
     rest_.Close();
@@ -283,25 +281,7 @@ class AlsaBackend final : public AudioBackend, private PacedOutput, private Bloc
   void SleepUntil(Clock::time_point when) override { std::this_thread::sleep_until(when); }
 
   // --- BlockFill -----------------------------------------------------------
-  void Fill(float* out, std::size_t frames) override {
-    const bool hasCapture = ReadCapture();
-    // The capture device hands over what it has, a little more or less than a
-    // block each time: a block and a margin are held back before any is used,
-    // so the jitter never leaves a hole in a take (silence leads it instead).
-    if (hasCapture && fifo_.Size() >= kCapturePrime) capturePrimed_ = true;
-    while (frames > 0) {
-      const std::size_t n = std::min(frames, AudioEngine::kBlockFrames);
-      if (hasCapture && capturePrimed_) {
-        if (fifo_.Size() < n) capturePrimed_ = false;  // ran short all the same: prime again
-        fifo_.Pop(captured_, n);
-      } else if (hasCapture) {
-        std::fill_n(captured_, n * AudioEngine::kChannels, 0.0f);
-      }
-      renderer_->Render(out, hasCapture ? captured_ : nullptr, n);
-      out += n * AudioEngine::kChannels;
-      frames -= n;
-    }
-  }
+  void Fill(float* out, std::size_t frames) override { feed_.Render(*renderer_, out, frames, ReadCapture()); }
 
   // Moves what the capture device holds into the FIFO; never waits: while
   // the engine's owner opens or closes it, this block goes without.
@@ -310,8 +290,7 @@ class AlsaBackend final : public AudioBackend, private PacedOutput, private Bloc
     if (!lock.owns_lock() || capture_ == nullptr) return false;
     if (flushCapture_) {
       flushCapture_ = false;
-      capturePrimed_ = false;
-      while (fifo_.Size() > 0) fifo_.Pop(captured_, AudioEngine::kBlockFrames);
+      feed_.Flush();
     }
     for (;;) {
       const snd_pcm_sframes_t n = snd_pcm_readi(capture_, captured_, AudioEngine::kBlockFrames);
@@ -321,7 +300,7 @@ class AlsaBackend final : public AudioBackend, private PacedOutput, private Bloc
         snd_pcm_start(capture_);
         break;
       }
-      fifo_.Push(captured_, static_cast<std::size_t>(n));
+      feed_.Push(captured_, static_cast<std::size_t>(n));
     }
     return true;
   }
@@ -341,10 +320,8 @@ class AlsaBackend final : public AudioBackend, private PacedOutput, private Bloc
   std::mutex captureMutex_;  // the owner holds it to open and close; the device thread only tries it
   snd_pcm_t* capture_ = nullptr;
   bool flushCapture_ = false;
-  static constexpr std::size_t kCapturePrime = OutputPacer::kBlockFrames + 882;  // and 20 ms
-  bool capturePrimed_ = false;                                                   // the device thread's
   std::atomic<bool> hasCapture_{false};
-  CaptureFifo fifo_;
+  CaptureFeed feed_;  // the device thread's
   float captured_[AudioEngine::kBlockFrames * AudioEngine::kChannels] = {};
 
   std::optional<OutputPacer> pacer_;

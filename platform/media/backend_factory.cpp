@@ -1,6 +1,7 @@
-// Picks the backend: the audio device through ALSA, paced by us; through SDL
-// where SDL_AUDIODRIVER asks for one of its drivers (its disk driver in the
-// tests) or ALSA cannot open it; else the null output.
+// Picks the backend: the desktop's sound server where one answers (and the
+// setting names none of ALSA's devices); else the audio device through ALSA,
+// paced by us; through SDL where SDL_AUDIODRIVER asks for one of its drivers
+// (its disk driver in the tests) or neither opens; else the null output.
 #include <cstdlib>
 
 #include "platform/media/audio_backend.h"
@@ -28,6 +29,10 @@ std::unique_ptr<AudioBackend> OpenAudioBackend(const AudioDeviceSettings& settin
 #if JOV_HAVE_ALSA
     const char* driver = std::getenv("SDL_AUDIODRIVER");
     if (driver == nullptr || *driver == '\0') {
+      if (auto backend = OpenPulseBackend(settings, report)) {
+        report += "using " + backend->Name();
+        return backend;
+      }
       if (auto backend = OpenAlsaBackend(settings, report)) {
         report += "using " + backend->Name();
         return backend;

@@ -74,4 +74,7 @@ class EngineSink {
   // frames stereo frames at the mix rate: the sum of the recording sources.
   // True as Render's.
   virtual bool Capture(const float* in, std::size_t frames) = 0;
+  // The capture input is gone (AudioRenderer::CaptureLost): a recording ends
+  // with what it has. Any thread; must not call back into the engine.
+  virtual void CaptureLost() {}
 };

@@ -92,6 +92,7 @@ struct WaveTransport::RecordStream {
   std::atomic<bool> complete{false};      // the render captured all the limit needs
   std::atomic<bool> stopping{false};      // a command ended it: write what came and end
   std::atomic<bool> finished{false};      // the worker wrote all and let go
+  std::atomic<bool> inputLost{false};     // the capture input went away: write what came and fail
   std::atomic<bool> kicked{false};
   std::atomic<std::uint64_t> written{0};  // element frames written
   // The render's count (captured frames, the dropped ones too), under the transport's lock.
@@ -353,6 +354,13 @@ bool WaveTransport::Render(float* out, std::size_t frames) {
   return false;
 }
 
+void WaveTransport::CaptureLost() {
+  std::lock_guard lock(mutex_);
+  if (record_ == nullptr) return;  // a paused take ends too
+  record_->inputLost = true;
+  if (!waitForWorker_ && !record_->kicked.exchange(true)) Kick();
+}
+
 bool WaveTransport::Capture(const float* in, std::size_t frames) {
   std::shared_ptr<RecordStream> stream;  // kept on the manual clock only, where the render may free
   {
@@ -487,6 +495,7 @@ bool WaveTransport::DrainRecording(RecordStream& s) {
     s.tap->Tick();
     s.lastTick = std::chrono::steady_clock::now();
   }
+  if (s.inputLost && s.ring.Readable() == 0) s.failed = true;
   if (s.failed || ((s.complete || s.stopping) && s.ring.Readable() == 0)) {
     FinishRecording(s);
     return true;

@@ -74,6 +74,7 @@ class WaveTransport final : public EngineSource, public EngineSink {
   bool Render(float* out, std::size_t frames) override;
   bool Busy() const override;
   bool Capture(const float* in, std::size_t frames) override;
+  void CaptureLost() override;
   void DeliverNotices() override;
 
   // Each of Play, Record and Resume returns the Run() of what it started, for
