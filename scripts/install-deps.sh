@@ -14,6 +14,9 @@ packages=(
   desktop-file-utils appstream groff-base   # checks of the installed desktop files and manual pages
   weston                                    # the compositor of the Wayland end-to-end test
   dbus-daemon                               # dbus-run-session and dbus-send: the media controls' tests
+  libpulse-dev                              # the sound server's client: output, capture and the system mixer
+  pulseaudio pulseaudio-utils               # the tests' own sound server and pactl to read it
+  alsa-utils                                # amixer: the tests read the test card's mixer with it
 )
 
 missing=()

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <mutex>
 #include <new>
 #include <vector>
 
@@ -58,7 +59,10 @@ class DeviceFront final : public MixerApi {
     // closed, so its first open reads the stored state afresh.
     if (OpenCount(id) == 0) Activate(id);
     nextToken_ += kTokenStride;
-    handles_.push_back({nextToken_, id, callback == CALLBACK_WINDOW ? callbackWindow : nullptr, instance});
+    {
+      std::lock_guard lock(handlesMutex_);
+      handles_.push_back({nextToken_, id, callback == CALLBACK_WINDOW ? callbackWindow : nullptr, instance});
+    }
     *handle = HandleOf(nextToken_);
     return MMSYSERR_NOERROR;
   }
@@ -67,7 +71,10 @@ class DeviceFront final : public MixerApi {
     auto it = FindHandle(TokenOf(handle));
     if (it == handles_.end()) return MMSYSERR_INVALHANDLE;
     const std::size_t device = it->device;
-    handles_.erase(it);
+    {
+      std::lock_guard lock(handlesMutex_);
+      handles_.erase(it);
+    }
     if (OpenCount(device) == 0) {
       Devices()[device]->Deactivate();
       active_[device] = false;
@@ -126,6 +133,22 @@ class DeviceFront final : public MixerApi {
     return backendError_;
   }
 
+  void ReloadChoice() override {
+    std::vector<std::unique_ptr<MixerDriver>>& devices = Devices();
+    if (devices.empty()) return;
+    std::string report;
+    std::unique_ptr<SystemMixer> system = OpenSystemMixer(ReadMixerChoice(), report);
+    std::vector<std::uint32_t> changed;
+    devices.back()->SetSystem(std::move(system), changed);
+    for (std::uint32_t control : changed) Announce(devices.size() - 1, control);
+  }
+
+  std::string DeviceDescription() override {
+    if (Devices().empty()) return "none";
+    const std::string system = Devices().back()->SystemName();
+    return system.empty() ? "software" : system;
+  }
+
  private:
   // ---- objects and flags ----------------------------------------------------
 
@@ -135,6 +158,10 @@ class DeviceFront final : public MixerApi {
       drivers_ = std::move(backends.drivers);
       backendError_ = std::move(backends.error);
       active_.assign(drivers_.size(), false);
+      for (std::size_t device = 0; device < drivers_.size(); ++device) {
+        // A system mixer's changes come in on its own thread and are told from there.
+        drivers_[device]->SetNotify([this, device](std::uint32_t control) { Announce(device, control); });
+      }
       made_ = true;
     }
     return drivers_;
@@ -186,7 +213,9 @@ class DeviceFront final : public MixerApi {
 
   // ---- notices --------------------------------------------------------------
 
+  // Any thread: a system mixer tells its changes from its own.
   void Announce(std::size_t device, std::uint32_t control) {
+    std::lock_guard lock(handlesMutex_);
     for (const OpenHandle& h : handles_) {
       if (h.device == device && h.window != nullptr) {
         PostToWindow(h.window, MM_MIXM_CONTROL_CHANGE, static_cast<WParam>(h.token), static_cast<LParam>(control));
@@ -201,7 +230,8 @@ class DeviceFront final : public MixerApi {
   // Aligned like a pointer, so that a token looks like the handle it stands for.
   static constexpr std::uintptr_t kTokenStride = 16;
   std::uintptr_t nextToken_ = 0x10000;
-  std::vector<OpenHandle> handles_;
+  std::vector<OpenHandle> handles_;  // changed on the UI thread under handlesMutex_, read there without it
+  std::mutex handlesMutex_;
 };
 
 }  // namespace

@@ -81,6 +81,16 @@ const char* MixerErrorText(MmResult result);
 // failed (for the program's message when mixerGetNumDevs() is 0).
 std::string MixerBackendError();
 
+// What the mixer device stands on: "server <sink> / <source>", "card <name>"
+// or "software", followed by what a system mixer lacked, for reports and the
+// Devices dialog.
+std::string MixerDeviceDescription();
+
+// Reads [Devices] Mixer of jov.ini again and puts the system mixer it chooses
+// behind the mixer device at once; open handles are told of every control
+// whose value may have changed.
+void MixerReloadChoice();
+
 // The seam for tests of the system logic: every function above forwards to the
 // installed MixerApi. SetMixerApi installs one and returns the previous one;
 // nullptr puts the real devices back. The installed object stays the caller's.
@@ -98,6 +108,8 @@ class MixerApi {
   virtual MmResult SetControlDetails(MixerObject object, const MixerControlDetails* details, std::uint32_t flags) = 0;
   virtual void Poll() = 0;
   virtual std::string BackendError() = 0;
+  virtual std::string DeviceDescription() { return "software"; }
+  virtual void ReloadChoice() {}
 };
 
 MixerApi* SetMixerApi(MixerApi* api);

@@ -49,3 +49,7 @@ MmResult mixerSetControlDetails(MixerObject object, const MixerControlDetails* d
 void MixerPoll() { Current().Poll(); }
 
 std::string MixerBackendError() { return Current().BackendError(); }
+
+std::string MixerDeviceDescription() { return Current().DeviceDescription(); }
+
+void MixerReloadChoice() { Current().ReloadChoice(); }

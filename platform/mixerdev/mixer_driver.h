@@ -8,8 +8,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <span>
+#include <string>
 #include <vector>
+
+class SystemMixer;
 
 // MixerLineEntry::source of a destination line.
 inline constexpr std::uint32_t kNoSource = 0xFFFFFFFFu;
@@ -67,4 +72,14 @@ class MixerDriver {
   // Takes in changes made outside this process; appends the identifiers of the
   // controls whose values changed.
   virtual void Poll(std::vector<std::uint32_t>& changedControls) = 0;
+
+  // Where a driver whose controls change outside the program on another
+  // thread (a sound server's, a card's) tells which control changed, at once,
+  // from that thread. Set by the front before the first Activate.
+  virtual void SetNotify(std::function<void(std::uint32_t control)>) {}
+  // The system mixer behind the driver ("server ...", "card ...") or "".
+  virtual std::string SystemName() const { return ""; }
+  // Puts another system mixer (or none) behind the driver at once; appends
+  // the controls whose values may differ now.
+  virtual void SetSystem(std::unique_ptr<SystemMixer>, std::vector<std::uint32_t>& /*changedControls*/) {}
 };

@@ -1,6 +1,7 @@
-// Picks the mixer backends, once, at the first mixer call. Today there is one:
-// the built-in software mixer. A hardware mixer, when there is one, would be
-// tried first and the software mixer kept as the stand-in.
+// Picks the mixer backends, once, at the first mixer call: the program's own
+// mixer (software_mixer.h), with the system mixer that [Devices] Mixer of
+// jov.ini chooses (mixer_choice.h) behind it for MASTER, LINE and MIC: the
+// sound server's, a card's, or none.
 //
 // Thread: the UI thread. The drivers are the caller's.
 #pragma once
@@ -9,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/mixerdev/mixer_choice.h"
 #include "platform/mixerdev/mixer_driver.h"
+#include "platform/mixerdev/system_mixer.h"
 
 struct MixerBackends {
   std::vector<std::unique_ptr<MixerDriver>> drivers;  // device index order
@@ -17,3 +20,11 @@ struct MixerBackends {
 };
 
 MixerBackends CreateMixerBackends();
+
+// [Devices] Mixer of jov.ini; a value that means nothing is told once on standard error.
+MixerChoice ReadMixerChoice();
+
+// The system mixer of a choice, or null for none (software, or auto finding
+// neither a server nor a card with a Master element); report tells what was
+// tried and why it failed.
+std::unique_ptr<SystemMixer> OpenSystemMixer(const MixerChoice& choice, std::string& report);

@@ -131,7 +131,15 @@ ControlValues ValuesOf(const SoftwareMixerState& state, const SoftControl& contr
 
 // ---- the engine -----------------------------------------------------------
 
-void ApplyToEngine(const SoftwareMixerState& state) {
+// What the system holds: MASTER then scales nothing here (the system's
+// volume does), and the input comes as the system delivers it, once, whether
+// LINE, MIC or both are chosen.
+struct SystemHolds {
+  bool master = false;
+  bool input = false;
+};
+
+void ApplyToEngine(const SoftwareMixerState& state, SystemHolds holds) {
   for (std::size_t c = 0; c < kSoftChannelCount; ++c) {
     const SoftChannelEntry& channel = kSoftChannels[c];
     StereoGain gain{0.0f, 0.0f};
@@ -140,13 +148,56 @@ void ApplyToEngine(const SoftwareMixerState& state) {
       gain.right = channel.channels == 2 ? LevelToGain(state.level[c][1], kLevelMaximum) : gain.left;
     }
     if (channel.isMaster) {
-      SetMasterGain(gain);
+      SetMasterGain(holds.master ? StereoGain{} : gain);
     } else {
       SetLineGain(channel.line, gain);
     }
   }
   auto on = [&](RecordSource s) { return state.record[static_cast<std::size_t>(s)]; };
-  SetRecordRoute({on(RecordSource::LineIn), on(RecordSource::Midi), on(RecordSource::Cd), on(RecordSource::Mic)});
+  const bool line = on(RecordSource::LineIn);
+  const bool mic = on(RecordSource::Mic);
+  if (holds.input) {
+    SetLineGain(AudioLine::Line, StereoGain{});
+    SetLineGain(AudioLine::Mic, StereoGain{});
+    SetRecordRoute({line || mic, on(RecordSource::Midi), on(RecordSource::Cd), false});
+  } else {
+    SetRecordRoute({line, on(RecordSource::Midi), on(RecordSource::Cd), mic});
+  }
+}
+
+// The system's channel of a panel channel, or Count for the program's own lines.
+SystemChannel SystemChannelOf(SoftChannel channel) {
+  switch (channel) {
+    case SoftChannel::Master:
+      return SystemChannel::Master;
+    case SoftChannel::Line:
+      return SystemChannel::Line;
+    case SoftChannel::Mic:
+      return SystemChannel::Mic;
+    default:
+      return SystemChannel::Count;
+  }
+}
+
+constexpr SoftChannel kSystemChannels[] = {SoftChannel::Master, SoftChannel::Line, SoftChannel::Mic};
+static_assert(std::size(kSystemChannels) == static_cast<std::size_t>(SystemChannel::Count));
+
+const SoftControl* FindControl(SoftChannel channel, Role role) {
+  for (const SoftControl& control : kControls) {
+    if (control.channel == channel && control.role == role) return &control;
+  }
+  return nullptr;
+}
+
+// The input the system records follows the list: LINE where it is chosen,
+// else MIC where that is.
+void PickSystemInput(SystemMixer& system, const SoftwareMixerState& state) {
+  if (!system.Available() || !system.HasInputChoice()) return;
+  if (state.record[static_cast<std::size_t>(RecordSource::LineIn)]) {
+    system.SetInput(SystemInput::Line);
+  } else if (state.record[static_cast<std::size_t>(RecordSource::Mic)]) {
+    system.SetInput(SystemInput::Mic);
+  }
 }
 
 }  // namespace
@@ -161,7 +212,103 @@ RecordSelect ReadRecordSelect(const std::string& settingsFile) {
   return text == "MUX" ? RecordSelect::Mux : RecordSelect::Mixer;
 }
 
-SoftwareMixer::SoftwareMixer() : state_(DefaultMixerState()) {}
+SoftwareMixer::SoftwareMixer(std::unique_ptr<SystemMixer> system) : state_(DefaultMixerState()) {
+  std::vector<std::uint32_t> ignored;
+  SetSystem(std::move(system), ignored);
+}
+
+void SoftwareMixer::SetSystem(std::unique_ptr<SystemMixer> system, std::vector<std::uint32_t>& changedControls) {
+  // The old one goes first, outside the lock: its thread may be telling a
+  // change just now, which then sees none.
+  std::unique_ptr<SystemMixer> old;
+  {
+    std::lock_guard lock(viewMutex_);
+    old = std::move(system_);
+  }
+  old.reset();
+  {
+    std::lock_guard lock(viewMutex_);
+    system_ = std::move(system);
+  }
+  const SystemView now = ViewSystem();
+  DiffViews(applied_, now, changedControls);
+  applied_ = now;
+  {
+    std::lock_guard lock(viewMutex_);
+    told_ = now;
+  }
+  if (writer_ != nullptr) {  // active: the engine follows at once
+    if (system_ != nullptr) PickSystemInput(*system_, state_);
+    Apply();
+  }
+  if (system_ == nullptr) return;
+  system_->SetChanged([this] {
+    std::vector<std::uint32_t> changed;
+    CollectSystemChanges(changed);
+    std::function<void(std::uint32_t)> notify;
+    {
+      std::lock_guard lock(viewMutex_);
+      notify = notify_;
+    }
+    if (notify) {
+      for (std::uint32_t control : changed) notify(control);
+    }
+  });
+}
+
+void SoftwareMixer::SetNotify(std::function<void(std::uint32_t)> notify) {
+  std::lock_guard lock(viewMutex_);
+  notify_ = std::move(notify);
+}
+
+std::string SoftwareMixer::SystemName() const { return system_ != nullptr ? system_->Name() : ""; }
+
+// ---- the system's channels ------------------------------------------------
+
+SoftwareMixer::SystemView SoftwareMixer::ViewSystem() const {
+  SystemView view;
+  if (system_ == nullptr) return view;
+  const bool available = system_->Available();
+  for (std::size_t i = 0; i < view.owned.size(); ++i) {
+    const auto channel = static_cast<SystemChannel>(i);
+    view.owned[i] = available && system_->Has(channel);
+    if (view.owned[i]) view.levels[i] = system_->Get(channel);
+  }
+  view.input = available && system_->HasInputChoice() ? system_->Input() : SystemInput::Unknown;
+  return view;
+}
+
+void SoftwareMixer::DiffViews(const SystemView& before, const SystemView& after, std::vector<std::uint32_t>& changed) {
+  for (std::size_t i = 0; i < std::size(kSystemChannels); ++i) {
+    const bool switched = before.owned[i] != after.owned[i];
+    const SystemLevels& a = before.levels[i];
+    const SystemLevels& b = after.levels[i];
+    if (switched || a.left != b.left || a.right != b.right) {
+      changed.push_back(FindControl(kSystemChannels[i], Role::Volume)->entry.controlId);
+    }
+    if (switched || a.muted != b.muted) changed.push_back(FindControl(kSystemChannels[i], Role::Mute)->entry.controlId);
+  }
+}
+
+void SoftwareMixer::CollectSystemChanges(std::vector<std::uint32_t>& changed) {
+  std::lock_guard lock(viewMutex_);
+  const SystemView now = ViewSystem();
+  DiffViews(told_, now, changed);
+  told_ = now;
+}
+
+bool SoftwareMixer::Owned(SoftChannel channel) const {
+  const SystemChannel system = SystemChannelOf(channel);
+  return system_ != nullptr && system != SystemChannel::Count && system_->Available() && system_->Has(system);
+}
+
+void SoftwareMixer::Apply() {
+  SystemHolds holds;
+  holds.master = applied_.owned[static_cast<std::size_t>(SystemChannel::Master)];
+  holds.input = applied_.owned[static_cast<std::size_t>(SystemChannel::Line)] ||
+                applied_.owned[static_cast<std::size_t>(SystemChannel::Mic)];
+  ApplyToEngine(state_, holds);
+}
 
 SoftwareMixer::~SoftwareMixer() { Deactivate(); }
 
@@ -175,7 +322,13 @@ void SoftwareMixer::Activate() {
   writer_ = std::make_unique<MixerStateWriter>(stateFile_, stored);
   state_ = stored;
   if (recordSelect_ == RecordSelect::Mux) KeepOneRecordSource(state_);
-  ApplyToEngine(state_);
+  applied_ = ViewSystem();
+  {
+    std::lock_guard lock(viewMutex_);
+    told_ = applied_;
+  }
+  if (system_ != nullptr) PickSystemInput(*system_, state_);
+  Apply();
 }
 
 void SoftwareMixer::Deactivate() {
@@ -218,8 +371,18 @@ const char* SoftwareMixer::ItemName(std::size_t control, std::uint32_t item) con
 
 void SoftwareMixer::GetValues(std::size_t control, std::span<std::uint32_t> values) const {
   assert(control < std::size(kControls));
-  const ControlValues v = ValuesOf(state_, kControls[control]);
+  const SoftControl& soft = kControls[control];
+  ControlValues v = ValuesOf(state_, soft);
   assert(values.size() == v.count);
+  if (soft.role != Role::RecordSources && Owned(soft.channel)) {
+    const SystemLevels levels = system_->Get(SystemChannelOf(soft.channel));
+    if (soft.role == Role::Mute) {
+      v.value[0] = levels.muted ? 1u : 0u;
+    } else {
+      v.value[0] = levels.left;
+      if (v.count == 2) v.value[1] = levels.right;
+    }
+  }
   for (std::size_t i = 0; i < v.count; ++i) values[i] = v.value[i];
 }
 
@@ -227,6 +390,24 @@ bool SoftwareMixer::SetValues(std::size_t control, std::span<const std::uint32_t
   assert(control < std::size(kControls));
   const SoftControl& soft = kControls[control];
   assert(values.size() == ValuesOf(state_, soft).count);
+  if (soft.role != Role::RecordSources && Owned(soft.channel)) {
+    // The system's own control; the program's value stays as it was, for
+    // when the system does not answer.
+    const SystemChannel channel = SystemChannelOf(soft.channel);
+    SystemLevels levels = system_->Get(channel);
+    const SystemLevels before = levels;
+    if (soft.role == Role::Mute) {
+      levels.muted = values[0] != 0;
+    } else {
+      levels.left = values[0];
+      levels.right = Channels(soft.channel) == 2 ? values[1] : values[0];
+    }
+    if (levels == before) return false;
+    system_->Set(channel, levels);
+    std::lock_guard lock(viewMutex_);
+    told_.levels[static_cast<std::size_t>(channel)] = system_->Get(channel);  // told by the caller's notice
+    return true;
+  }
   SoftwareMixerState next = state_;
   const std::size_t c = static_cast<std::size_t>(soft.channel);
   switch (soft.role) {
@@ -245,12 +426,50 @@ bool SoftwareMixer::SetValues(std::size_t control, std::span<const std::uint32_t
   // The value takes effect at once, and even when mixer.ini cannot be
   // written, as a card's register would; only its keeping across a restart is lost.
   state_ = next;
-  ApplyToEngine(state_);
+  if (soft.role == Role::RecordSources && system_ != nullptr) PickSystemInput(*system_, state_);
+  Apply();
   if (writer_ != nullptr) writer_->Changed(state_);
   return true;
 }
 
 void SoftwareMixer::Poll(std::vector<std::uint32_t>& changedControls) {
+  PollSystem(changedControls);
+  PollFile(changedControls);
+}
+
+void SoftwareMixer::PollSystem(std::vector<std::uint32_t>& changedControls) {
+  if (system_ == nullptr) return;
+  const SystemView now = ViewSystem();
+  if (now == applied_) return;
+  const bool held = applied_.owned != now.owned;
+  // An input switched outside the program (another mixer chose the
+  // microphone) is the list's choice now.
+  if (now.input != applied_.input && now.input != SystemInput::Unknown) {
+    SoftwareMixerState next = state_;
+    const bool line = now.input == SystemInput::Line;
+    auto& record = next.record;
+    if (record[static_cast<std::size_t>(RecordSource::LineIn)] != line ||
+        record[static_cast<std::size_t>(RecordSource::Mic)] == line) {
+      record[static_cast<std::size_t>(RecordSource::LineIn)] = line;
+      record[static_cast<std::size_t>(RecordSource::Mic)] = !line;
+      state_ = next;
+      if (writer_ != nullptr) writer_->Changed(state_);
+      for (std::size_t i = 0; i < std::size(kControls); ++i) {
+        if (kControls[i].role == Role::RecordSources && HasControl(i))
+          changedControls.push_back(kControls[i].entry.controlId);
+      }
+    }
+  }
+  applied_ = now;
+  if (held) {
+    // The system came or went: its own values or the program's now apply.
+    Apply();
+    PickSystemInput(*system_, state_);
+  }
+  CollectSystemChanges(changedControls);
+}
+
+void SoftwareMixer::PollFile(std::vector<std::uint32_t>& changedControls) {
   if (watch_ == nullptr || writer_ == nullptr || !watch_->Changed()) return;
   const FileSignature now = SignatureOf(stateFile_);
   // A file that went away keeps the values as they are, as does a key that
@@ -265,10 +484,11 @@ void SoftwareMixer::Poll(std::vector<std::uint32_t>& changedControls) {
   writer_->Rebase(stored, next);
   if (next == state_) return;
   for (std::size_t i = 0; i < std::size(kControls); ++i) {
-    if (HasControl(i) && !(ValuesOf(state_, kControls[i]) == ValuesOf(next, kControls[i]))) {
+    const bool system = kControls[i].role != Role::RecordSources && Owned(kControls[i].channel);
+    if (HasControl(i) && !system && !(ValuesOf(state_, kControls[i]) == ValuesOf(next, kControls[i]))) {
       changedControls.push_back(kControls[i].entry.controlId);
     }
   }
   state_ = next;
-  ApplyToEngine(state_);
+  Apply();
 }

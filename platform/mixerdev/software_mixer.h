@@ -11,10 +11,23 @@
 // MIDI, Audio CD and MIC and the recording-source control, a multiplexer or a
 // mixer-type list as the settings file's [Devices] RecordSelect says.
 //
-// Thread: the UI thread, through the device front.
+// With a system mixer (system_mixer.h: the sound server's or a card's),
+// MASTER, LINE and MIC are the system's while it answers, and the program's
+// own values (kept in mixer.ini as ever) stand in while it does not; WAVE,
+// MIDI and CD are always the program's own lines. MASTER then no longer
+// scales the program's output (the system's volume does), and the input is
+// recorded as the system delivers it. The recording-source list stays the
+// program's: LINE and MIC pick the system's input where it can be switched,
+// MIDI and CD are the program's own sound.
+//
+// Thread: the UI thread, through the device front; CollectSystemChanges from
+// any thread.
 #pragma once
 
+#include <array>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "platform/mixerdev/mixer_driver.h"
@@ -22,13 +35,15 @@
 #include "platform/mixerdev/mixer_state_file.h"
 #include "platform/mixerdev/mixer_state_writer.h"
 #include "platform/mixerdev/software_mixer_state.h"
+#include "platform/mixerdev/system_mixer.h"
 
 // Which list the recording-source control is; read from the settings file.
 enum class RecordSelect { Mux, Mixer };
 
 class SoftwareMixer final : public MixerDriver {
  public:
-  SoftwareMixer();
+  // system: the system's mixer, or null for the program's own lines alone.
+  explicit SoftwareMixer(std::unique_ptr<SystemMixer> system = nullptr);
 
   ~SoftwareMixer() override;
   void Activate() override;
@@ -42,13 +57,39 @@ class SoftwareMixer final : public MixerDriver {
   void GetValues(std::size_t control, std::span<std::uint32_t> values) const override;
   bool SetValues(std::size_t control, std::span<const std::uint32_t> values) override;
   void Poll(std::vector<std::uint32_t>& changedControls) override;
+  void SetNotify(std::function<void(std::uint32_t)> notify) override;
+  std::string SystemName() const override;
+  void SetSystem(std::unique_ptr<SystemMixer> system, std::vector<std::uint32_t>& changedControls) override;
 
  private:
+  // What the system shows of the three channels it may hold, as the program sees it.
+  struct SystemView {
+    std::array<bool, 3> owned{};
+    std::array<SystemLevels, 3> levels{};
+    SystemInput input = SystemInput::Unknown;
+    bool operator==(const SystemView&) const = default;
+  };
+  SystemView ViewSystem() const;
+  // The controls whose values differ between two views.
+  static void DiffViews(const SystemView& before, const SystemView& after, std::vector<std::uint32_t>& changed);
+  // Any thread: appends the controls the system changed since they were last told.
+  void CollectSystemChanges(std::vector<std::uint32_t>& changed);
+  bool Owned(SoftChannel channel) const;  // the UI thread's view
+  void Apply();                           // the engine's gains and route from the state and the view
+  void PollSystem(std::vector<std::uint32_t>& changedControls);
+  void PollFile(std::vector<std::uint32_t>& changedControls);
+
   RecordSelect recordSelect_ = RecordSelect::Mux;
   SoftwareMixerState state_;
   std::string stateFile_;
   std::unique_ptr<MixerStateWriter> writer_;
   std::unique_ptr<FileWatch> watch_;
+
+  std::unique_ptr<SystemMixer> system_;
+  std::function<void(std::uint32_t)> notify_;
+  mutable std::mutex viewMutex_;
+  SystemView told_;     // under viewMutex_: what the program was last told
+  SystemView applied_;  // the UI thread's: what the engine's gains were set from
 };
 
 // "MIXER" (any letter case) gives the list; anything else, or nothing, the multiplexer.

@@ -3,6 +3,8 @@
 // properties.
 #include "platform/soundserver/sound_server.h"
 
+#include <cstdio>
+
 #include <algorithm>
 
 namespace {
@@ -107,6 +109,12 @@ void SoundServer::DropContext() {
   pa_context_unref(context_);
   context_ = nullptr;
   if (wasReady) {
+    // Told once for each loss: the outputs and the mixer carry on without it.
+    if (!lost_)
+      std::fprintf(
+          stderr,
+          "jov300: the sound server went away; the program plays on its own and joins it again when it returns\n");
+    lost_ = true;
     for (Listener* listener : listeners_) listener->ServerDown();
   }
 }
@@ -134,6 +142,8 @@ void SoundServer::OnState(pa_context* context, void* data) {
   switch (pa_context_get_state(context)) {
     case PA_CONTEXT_READY:
       self->ready_ = true;
+      if (self->lost_) std::fprintf(stderr, "jov300: the sound server is back\n");
+      self->lost_ = false;
       pa_operation_unref(pa_context_get_server_info(context, &SoundServer::OnServerInfo, self));
       for (Listener* listener : self->listeners_) listener->ServerUp(context);
       break;

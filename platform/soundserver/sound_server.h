@@ -99,6 +99,7 @@ class SoundServer {
   pa_context* context_ = nullptr;     // under the lock
   pa_time_event* retry_ = nullptr;    // under the lock
   bool ready_ = false;                // under the lock
+  bool lost_ = false;                 // the loop's: the server went away and has not come back
   std::vector<Listener*> listeners_;  // under the lock
 
   mutable std::mutex answerMutex_;

@@ -1,7 +1,10 @@
 // The main of every test program: the environment every test runs in, so a
 // test program run by hand behaves as under CTest. Qt draws offscreen, audio
 // goes to SDL's dummy driver, and nothing reads or writes the user's own
-// configuration or data: each run gets fresh configuration and data directories.
+// configuration or data: each run gets fresh configuration and data
+// directories. Nor does a test reach the user's sound: no sound server
+// answers (a test that needs one starts its own and points PULSE_SERVER at
+// it) and the default card has no mixer.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -33,6 +36,8 @@ int main(int argc, char** argv) {
   if (std::getenv("XDG_RUNTIME_DIR") == nullptr) {
     setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
   }
+  setenv("PULSE_SERVER", ("unix:" + runtime + "/no-sound-server").c_str(), 1);
+  setenv("ALSA_CTL_CARD", "no-such-card", 1);
   ::testing::InitGoogleTest(&argc, argv);
   const int result = RUN_ALL_TESTS();
   std::error_code ignored;
