@@ -31,7 +31,9 @@ std::unique_ptr<SystemMixer> MakeServerMixer(std::shared_ptr<SoundServer> server
       FindServerDevice(ListServerDevices(*server, false), ReadDevicesKey(settingsFile, "AudioOut"));
   const std::string source =
       FindServerDevice(ListServerDevices(*server, true), ReadDevicesKey(settingsFile, "AudioIn"));
-  return std::make_unique<ServerMixer>(std::move(server), sink, source);
+  auto mixer = std::make_unique<ServerMixer>(std::move(server), sink, source);
+  mixer->WaitUntilKnown(kServerAnswerLimit);
+  return mixer;
 }
 
 std::unique_ptr<SystemMixer> MakeCardMixer(const std::string& card, std::string& report) {

@@ -86,6 +86,8 @@ void ServerMixer::ServerDown() {
   {
     std::lock_guard lock(mutex_);
     connected_ = false;
+    sinkAnswered_ = sourceAnswered_ = false;
+    writes_.clear();
     sink_ = Device{};
     source_ = Device{};
   }
@@ -134,6 +136,42 @@ void ServerMixer::OnServerInfo(pa_context* context, const pa_server_info* info, 
   Unref(pa_context_get_source_info_by_name(context, source.c_str(), &ServerMixer::OnSourceInfo, self));
 }
 
+void ServerMixer::TakeLevels(Device& d, const pa_cvolume& volume, bool muted) {
+  // While the program's own changes are on their way, what the server says
+  // is older than what the program set: it stands until the last is done.
+  if (d.pending > 0) return;
+  d.volume = volume;
+  d.muted = muted;
+  // The program's own setting coming back changes nothing it shows.
+  if (!d.haveWritten || !pa_cvolume_equal(&d.written, &d.volume)) {
+    d.levels = LevelsOfServerVolume(d.volume, d.map);
+    d.haveWritten = false;
+  }
+  d.levels.muted = d.muted;
+}
+
+void ServerMixer::OnWritten(pa_context* context, int, void* data) {
+  auto* self = static_cast<ServerMixer*>(data);
+  bool sinkDone = false;
+  bool sourceDone = false;
+  std::uint32_t sink = PA_INVALID_INDEX;
+  std::uint32_t source = PA_INVALID_INDEX;
+  {
+    std::lock_guard lock(self->mutex_);
+    // The server answers the writes in the order they were made.
+    if (self->writes_.empty()) return;
+    const bool ofSink = self->writes_.front();
+    self->writes_.pop_front();
+    Device& d = ofSink ? self->sink_ : self->source_;
+    if (d.pending > 0 && --d.pending == 0) (ofSink ? sinkDone : sourceDone) = true;
+    sink = self->sink_.index;
+    source = self->source_.index;
+  }
+  // The server's word again, which another mixer may have changed meanwhile.
+  if (sinkDone) Unref(pa_context_get_sink_info_by_index(context, sink, &ServerMixer::OnSinkInfo, self));
+  if (sourceDone) Unref(pa_context_get_source_info_by_index(context, source, &ServerMixer::OnSourceInfo, self));
+}
+
 void ServerMixer::OnSinkInfo(pa_context* context, const pa_sink_info* info, int last, void* data) {
   auto* self = static_cast<ServerMixer*>(data);
   if (last < 0 && info == nullptr) {
@@ -143,8 +181,11 @@ void ServerMixer::OnSinkInfo(pa_context* context, const pa_sink_info* info, int 
       std::lock_guard lock(self->mutex_);
       if (!self->wantedSink_.empty() && self->sink_.name != self->defaultSink_) fallback = self->defaultSink_;
     }
-    if (!fallback.empty())
+    if (!fallback.empty()) {
       Unref(pa_context_get_sink_info_by_name(context, fallback.c_str(), &ServerMixer::OnSinkInfo, self));
+    } else {
+      self->Answered(true);
+    }
     return;
   }
   if (info == nullptr) return;
@@ -156,15 +197,9 @@ void ServerMixer::OnSinkInfo(pa_context* context, const pa_sink_info* info, int 
     d.index = info->index;
     d.known = true;
     d.map = info->channel_map;
-    d.volume = info->volume;
-    d.muted = info->mute != 0;
-    // The program's own setting coming back changes nothing it shows.
-    if (!d.haveWritten || !pa_cvolume_equal(&d.written, &d.volume)) {
-      d.levels = LevelsOfServerVolume(d.volume, d.map);
-      d.haveWritten = false;
-    }
-    d.levels.muted = d.muted;
+    TakeLevels(d, info->volume, info->mute != 0);
   }
+  self->Answered(true);
   self->NotifyChanged();
 }
 
@@ -176,8 +211,11 @@ void ServerMixer::OnSourceInfo(pa_context* context, const pa_source_info* info, 
       std::lock_guard lock(self->mutex_);
       if (!self->wantedSource_.empty() && self->source_.name != self->defaultSource_) fallback = self->defaultSource_;
     }
-    if (!fallback.empty())
+    if (!fallback.empty()) {
       Unref(pa_context_get_source_info_by_name(context, fallback.c_str(), &ServerMixer::OnSourceInfo, self));
+    } else {
+      self->Answered(false);
+    }
     return;
   }
   if (info == nullptr) return;
@@ -189,13 +227,7 @@ void ServerMixer::OnSourceInfo(pa_context* context, const pa_source_info* info, 
     d.index = info->index;
     d.known = true;
     d.map = info->channel_map;
-    d.volume = info->volume;
-    d.muted = info->mute != 0;
-    if (!d.haveWritten || !pa_cvolume_equal(&d.written, &d.volume)) {
-      d.levels = LevelsOfServerVolume(d.volume, d.map);
-      d.haveWritten = false;
-    }
-    d.levels.muted = d.muted;
+    TakeLevels(d, info->volume, info->mute != 0);
     d.linePort.clear();
     d.micPort.clear();
     for (std::uint32_t i = 0; i < info->n_ports; ++i) {
@@ -209,7 +241,21 @@ void ServerMixer::OnSourceInfo(pa_context* context, const pa_source_info* info, 
       self->waitingKnown_ = true;
     }
   }
+  self->Answered(false);
   self->NotifyChanged();
+}
+
+void ServerMixer::Answered(bool sink) {
+  {
+    std::lock_guard lock(mutex_);
+    (sink ? sinkAnswered_ : sourceAnswered_) = true;
+  }
+  answered_.notify_all();
+}
+
+void ServerMixer::WaitUntilKnown(std::chrono::milliseconds limit) {
+  std::unique_lock lock(mutex_);
+  answered_.wait_for(lock, limit, [&] { return !connected_ || (sinkAnswered_ && sourceAnswered_); });
 }
 
 // --- what the program reads and sets ---------------------------------------------
@@ -248,15 +294,26 @@ void ServerMixer::WriteDevice(Device& device, bool sink, const SystemLevels& lev
   if (context == nullptr || !device.known) return;
   const pa_cvolume volume = ServerVolumeOfLevels(levels.left, levels.right, device.map);
   if (!pa_cvolume_equal(&volume, &device.volume)) {
-    Unref(sink ? pa_context_set_sink_volume_by_index(context, device.index, &volume, nullptr, nullptr)
-               : pa_context_set_source_volume_by_index(context, device.index, &volume, nullptr, nullptr));
+    pa_operation* op = sink ? pa_context_set_sink_volume_by_index(context, device.index, &volume, &OnWritten, this)
+                            : pa_context_set_source_volume_by_index(context, device.index, &volume, &OnWritten, this);
+    if (op != nullptr) {
+      ++device.pending;
+      writes_.push_back(sink);
+    }
+    Unref(op);
     device.volume = volume;
     device.written = volume;
     device.haveWritten = true;
   }
   if (levels.muted != device.muted) {
-    Unref(sink ? pa_context_set_sink_mute_by_index(context, device.index, levels.muted, nullptr, nullptr)
-               : pa_context_set_source_mute_by_index(context, device.index, levels.muted, nullptr, nullptr));
+    pa_operation* op = sink
+                           ? pa_context_set_sink_mute_by_index(context, device.index, levels.muted, &OnWritten, this)
+                           : pa_context_set_source_mute_by_index(context, device.index, levels.muted, &OnWritten, this);
+    if (op != nullptr) {
+      ++device.pending;
+      writes_.push_back(sink);
+    }
+    Unref(op);
     device.muted = levels.muted;
   }
   device.levels = levels;

@@ -16,6 +16,8 @@
 
 #include <pulse/pulseaudio.h>
 
+#include <condition_variable>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -37,6 +39,7 @@ class ServerMixer final : public SystemMixer, private SoundServer::Listener {
   bool HasInputChoice() const override;
   SystemInput Input() const override;
   void SetInput(SystemInput input) override;
+  void WaitUntilKnown(std::chrono::milliseconds limit) override;
 
  private:
   struct Device {
@@ -48,6 +51,7 @@ class ServerMixer final : public SystemMixer, private SoundServer::Listener {
     bool muted = false;
     pa_cvolume written{};  // what the program last set, so its own echo changes nothing
     bool haveWritten = false;
+    int pending = 0;      // the program's writes the server has not yet done
     SystemLevels levels;  // as the program sees volume and muted
     std::string linePort;
     std::string micPort;
@@ -60,7 +64,10 @@ class ServerMixer final : public SystemMixer, private SoundServer::Listener {
   static void OnServerInfo(pa_context* context, const pa_server_info* info, void* self);
   static void OnSinkInfo(pa_context* context, const pa_sink_info* info, int last, void* self);
   static void OnSourceInfo(pa_context* context, const pa_source_info* info, int last, void* self);
-  void AskServer(pa_context* context);       // under the server's lock
+  void AskServer(pa_context* context);  // under the server's lock
+  void Answered(bool sink);
+  static void TakeLevels(Device& device, const pa_cvolume& volume, bool muted);  // under mutex_
+  static void OnWritten(pa_context* context, int success, void* self);  // the sink or the source asked for has answered
   SystemChannel ActiveInputChannel() const;  // under mutex_: LINE or MIC, whichever port is in use
   void WriteDevice(Device& device, bool sink, const SystemLevels& levels);  // under both locks
 
@@ -76,6 +83,10 @@ class ServerMixer final : public SystemMixer, private SoundServer::Listener {
   Device source_;
   SystemLevels waiting_[2];  // LINE, MIC while their port is not in use
   bool waitingKnown_ = false;
+  bool sinkAnswered_ = false;    // the sink asked for has answered, found or not
+  bool sourceAnswered_ = false;  // and the source
+  std::condition_variable answered_;
+  std::deque<bool> writes_;  // the program's writes on their way, in order: the sink's (true) or the source's
 };
 
 // The level (0..65535) of a server volume, and back: linear in the server's

@@ -13,6 +13,7 @@
 // heard, never waiting for it.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -48,6 +49,10 @@ class SystemMixer {
   virtual bool HasInputChoice() const = 0;
   virtual SystemInput Input() const = 0;
   virtual void SetInput(SystemInput input) = 0;
+
+  // Waits, for at most limit, until it knows its devices (a server's first
+  // answers), so the first open shows the system's levels, not a stand-in.
+  virtual void WaitUntilKnown(std::chrono::milliseconds /*limit*/) {}
 
   // What was missing when it was opened ("no Line element"), told once.
   virtual std::string Missing() const { return ""; }

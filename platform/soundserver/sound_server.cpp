@@ -48,6 +48,7 @@ SoundServer::~SoundServer() {
     retry_ = nullptr;
   }
   listeners_.clear();
+  lost_ = true;  // going away on purpose is not told
   DropContext();
   pa_threaded_mainloop_unlock(loop_);
   pa_threaded_mainloop_stop(loop_);
