@@ -7,8 +7,8 @@
 // The engine renders in the stream's write callback, on the server
 // connection's thread, when the server asks for a piece: the stream keeps
 // kTargetFrames in flight and asks for kRequestFrames at a time, so a change
-// in the mix is heard within about the target and the thread wakes about 30
-// times a second. The capture stream's read callback runs on the same thread
+// in the mix is heard within about the target (45 ms) and the thread wakes
+// about 67 times a second while it plays. The capture stream's read callback runs on the same thread
 // and feeds the capture input that goes with each block.
 //
 // Rest: when the engine is no longer awake the stream is corked and flushed,
@@ -38,8 +38,10 @@
 namespace {
 
 constexpr std::size_t kFrameBytes = sizeof(float) * AudioEngine::kChannels;
-constexpr std::size_t kRequestFrames = 1470;                  // 1/30 s
-constexpr std::size_t kTargetFrames = kRequestFrames + 1323;  // and 30 ms in hand
+// The server sets the sink's own latency to about (target - request) / 2:
+// 15 ms here, so it neither wakes too often nor lags a change of the mix.
+constexpr std::size_t kRequestFrames = 662;                // 15 ms
+constexpr std::size_t kTargetFrames = 3 * kRequestFrames;  // 45 ms
 constexpr std::size_t kCaptureFragmentFrames = 1470;
 constexpr auto kAnswerLimit = std::chrono::milliseconds(1500);
 
@@ -344,8 +346,10 @@ class PulseBackend final : public AudioBackend, private SoundServer::Listener {
   std::atomic<bool> corked_{false};
   pa_defer_event* fill_ = nullptr;  // under the server's lock
   std::atomic<bool> hasCapture_{false};
-  CaptureFeed feed_;            // the server thread's
-  std::vector<float> silence_;  // the server thread's
+  // A source with a fixed latency hands over seconds at once (a server's
+  // virtual sources do, up to 2 s): room for such a piece, and a little over.
+  CaptureFeed feed_{AudioEngine::kMixRate * 6, AudioEngine::kMixRate * 5 / 2};  // the server thread's
+  std::vector<float> silence_;                                                  // the server thread's
 
   OutputRest rest_;  // the stand-in's
   std::thread standIn_;

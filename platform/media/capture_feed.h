@@ -23,6 +23,11 @@ class CaptureFeed {
  public:
   static constexpr std::size_t kPrimeFrames = OutputPacer::kBlockFrames + 882;  // and 20 ms
 
+  // capacityFrames, keepFrames: as CaptureFifo's; a device that hands its
+  // input over in large pieces needs room for a piece.
+  explicit CaptureFeed(std::size_t capacityFrames = AudioEngine::kMixRate / 2, std::size_t keepFrames = 0)
+      : fifo_(capacityFrames, AudioEngine::kChannels, keepFrames) {}
+
   // A new capture starts: what an earlier one left is not its input.
   void Flush() {
     primed_ = false;
@@ -49,7 +54,7 @@ class CaptureFeed {
   }
 
  private:
-  CaptureFifo fifo_{AudioEngine::kMixRate / 2};
+  CaptureFifo fifo_;
   bool primed_ = false;
   float block_[AudioEngine::kBlockFrames * AudioEngine::kChannels] = {};
 };

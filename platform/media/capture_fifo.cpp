@@ -6,8 +6,10 @@ namespace {
 constexpr std::size_t kDiscardPiece = 256;
 }  // namespace
 
-CaptureFifo::CaptureFifo(std::size_t capacityFrames, unsigned channels)
-    : ring_(capacityFrames, channels), channels_(channels), keep_(std::max<std::size_t>(capacityFrames / 4, 1)) {}
+CaptureFifo::CaptureFifo(std::size_t capacityFrames, unsigned channels, std::size_t keepFrames)
+    : ring_(capacityFrames, channels),
+      channels_(channels),
+      keep_(keepFrames != 0 ? std::min(keepFrames, capacityFrames) : std::max<std::size_t>(capacityFrames / 4, 1)) {}
 
 void CaptureFifo::Push(const float* frames, std::size_t count) { ring_.Write(frames, count); }
 

@@ -13,7 +13,9 @@
 
 class CaptureFifo {
  public:
-  explicit CaptureFifo(std::size_t capacityFrames, unsigned channels = 2);
+  // keepFrames: what the reader lets lie before it drops the oldest (0: a
+  // quarter of the capacity).
+  explicit CaptureFifo(std::size_t capacityFrames, unsigned channels = 2, std::size_t keepFrames = 0);
   // What does not fit is dropped.
   void Push(const float* frames, std::size_t count);
   // Fills count frames: what is there, then silence.
