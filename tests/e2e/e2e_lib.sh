@@ -318,3 +318,45 @@ tone_now() {
   frames="$("$sound" frames "$SDL_DISKAUDIOFILE")"
   "$sound" track "$SDL_DISKAUDIOFILE" $((frames > 13230 ? frames - 13230 : 0)) 13230
 }
+
+# ---- a sound server of the test's own -----------------------------------------
+
+# start_sound_server: a private pulseaudio in $work/pulse with a null sink
+# "testsink" (played to, its volume read) and a 440 Hz sine source
+# "testsine" (recorded from), both the defaults. The program is pointed at it
+# through PULSE_SERVER and talks to it as to a desktop's server: SDL's driver
+# is no longer chosen for it.
+start_sound_server() {
+  local dir="$work/pulse"
+  mkdir -p "$dir/run" "$dir/home" "$dir/state"
+  chmod 700 "$dir/run"
+  cat >"$dir/default.pa" <<PA
+load-module module-native-protocol-unix auth-anonymous=1 socket=$dir/native
+load-module module-null-sink sink_name=testsink rate=44100
+load-module module-sine-source source_name=testsine frequency=440 rate=44100
+set-default-sink testsink
+set-default-source testsine
+PA
+  XDG_RUNTIME_DIR="$dir/run" HOME="$dir/home" PULSE_STATE_PATH="$dir/state" DBUS_SESSION_BUS_ADDRESS=disabled: \
+    pulseaudio -n -F "$dir/default.pa" --daemonize=no --exit-idle-time=-1 --disallow-exit --use-pid-file=no \
+    --disable-shm=yes --log-target=stderr >"$dir/server.log" 2>&1 &
+  sound_server_pid=$!
+  export PULSE_SERVER="unix:$dir/native"
+  unset SDL_AUDIODRIVER
+  show_on_fail "sound server" "$dir/server.log"
+  for _ in $(seq 100); do pactl info >/dev/null 2>&1 && return 0; sleep 0.1; done
+  fail "the test's sound server does not answer"
+}
+
+# the_programs_streams <sink-inputs|source-outputs>: pactl's blocks of the program's streams.
+the_programs_streams() {
+  pactl list "$1" 2>/dev/null | awk -v RS= '/application.name = "JOV300 Sound Utility"/'
+}
+
+# sink_volume: the test sink's volume, in the server's units (65536 is 100 %), of its first channel.
+sink_volume() { pactl get-sink-volume testsink | awk '/Volume:/ { print $3; exit }'; }
+
+# hear_sink <seconds> <file>: what the test sink plays, as another client records it (raw float, stereo, 44.1 kHz).
+hear_sink() {
+  timeout "$1" parec --latency-msec=20 --raw --format=float32le --channels=2 --rate=44100 -d testsink.monitor >"$2" || true
+}
