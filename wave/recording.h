@@ -36,7 +36,8 @@ inline constexpr char kSilentInputMessage[] =
     "No sound input device was found, so LINE and MIC record silence.\n\n"
     "MIDI and Audio CD are recorded from the program's own sound: choose them with REC.INPUT.";
 inline constexpr char kRecordingStoppedMessage[] =
-    "The recording stopped: its sound could not be stored (the disk may be full).\n\n"
+    "The recording stopped: its sound could not be stored (the disk may be full), or its input went away "
+    "(the sound server stopped).\n\n"
     "What was recorded until then stays on TAPE II; save it where there is room.";
 inline constexpr char kSaveOverTape1Message[] =
     "TAPE I holds this file. Close TAPE I or choose another name; the recording stays on TAPE II.";

@@ -120,5 +120,34 @@ for _ in $(seq 50); do [ -s "$work/take.wav" ] && break; sleep 0.1; done
 read -r seconds rate channels bits toned < <("$sound" take "$work/take.wav" 440)
 echo "take.wav from LINE: $seconds s, the source's tone in $toned s"
 above "$toned" 2.5 || fail "the take from LINE holds the tone for $toned s only"
-stop_rack "the program asked on close after the take was saved"
+
+# --- the server dies during a take, and comes back --------------------------------------
+panel_top=160
+click 287 31
+sleep 0.8
+xdotool key n
+wait_for_window Attribute
+sleep 0.5
+xdotool key Return
+sleep 0.8
+click 476 132  # record
+sleep 2
+kill -KILL "$sound_server_pid"
+wait "$sound_server_pid" 2>/dev/null || true
+wait_for_window Record
+shot server-gone
+xdotool key Return
+kill -0 "$rack_pid" 2>/dev/null || fail "the program ended when the sound server died"
+grep -q "sound server went away" "$work/rack.log" || fail "the program did not say the sound server went away"
+[ "$(grep -c "sound server went away" "$work/rack.log")" = 1 ] || fail "the program said more than once that the server went away"
+start_sound_server
+wave_key 536  # PLAY on TAPE I again
+for _ in $(seq 60); do
+  the_programs_streams sink-inputs | grep -q 'Corked: no' && break
+  sleep 0.1
+done
+the_programs_streams sink-inputs | grep -q 'Corked: no' || fail "the program did not join the sound server again"
+echo "the server killed during a take: the take ended with a message; the program joined the server again"
+wave_key 500
+# The second take was never saved: the close asks; the answer No ends the program.
 echo "sound server end-to-end: PASS"
