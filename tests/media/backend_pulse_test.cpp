@@ -218,6 +218,7 @@ TEST_F(PulseBackendTest, TheCaptureStreamRecordsTheSourceOnlyWhileHeld) {
 }
 
 TEST_F(PulseBackendTest, AServerThatDiesEndsTheCaptureAndIsJoinedAgain) {
+  if (!server_->CanRestart()) GTEST_SKIP() << "the server is not the test's own";
   ToneRenderer renderer;
   std::unique_ptr<AudioBackend> backend = Open();
   ASSERT_NE(backend, nullptr);

@@ -167,6 +167,7 @@ TEST_F(ServerMixerTest, LineAndMicAreTheSourcesVolumeAndWaveStaysTheProgramsOwn)
 }
 
 TEST_F(ServerMixerTest, TheProgramsOwnLinesStandInWhileTheServerIsGoneAndItIsJoinedAgain) {
+  if (!server_->CanRestart()) GTEST_SKIP() << "the server is not the test's own";
   ASSERT_EQ(Set(h_, Volume(kMaster), 2, {40000, 40000}), MMSYSERR_NOERROR);
   ASSERT_TRUE(
       PrivateSoundServer::WaitFor([&] { return Near(server_->SinkVolume()[0], 40000, 2); }, milliseconds(1000)));

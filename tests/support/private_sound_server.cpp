@@ -42,6 +42,14 @@ std::vector<std::string> Blocks(const std::string& text, const std::string& head
   return blocks;
 }
 
+// The streams of the program's client, not those of others (a tone fed to a source).
+std::vector<std::string> TheProgramsOwn(std::vector<std::string> blocks) {
+  std::erase_if(blocks, [](const std::string& b) {
+    return b.find("application.name = \"JOV300 Sound Utility\"") == std::string::npos;
+  });
+  return blocks;
+}
+
 // "Volume: front-left: 32768 /  50% / -18.06 dB,   front-right: ..." -> {32768, ...}
 std::vector<unsigned> Volumes(const std::string& text) {
   std::vector<unsigned> volumes;
@@ -60,6 +68,15 @@ std::vector<unsigned> Volumes(const std::string& text) {
 }  // namespace
 
 PrivateSoundServer::PrivateSoundServer() {
+  if (const char* previous = std::getenv("PULSE_SERVER")) previousServer_ = previous;
+  if (const char* external = std::getenv("JOV_TEST_SOUND_SERVER"); external != nullptr && *external != '\0') {
+    const std::string address = external;
+    socket_ = address.rfind("unix:", 0) == 0 ? address.substr(5) : address;
+    setenv("PULSE_SERVER", ("unix:" + socket_).c_str(), 1);
+    external_ = !Pactl({"info"}).empty();
+    if (!external_) problem_ = "no sound server answers at " + address;
+    return;
+  }
   char pattern[] = "/tmp/jov-sound-server-XXXXXX";
   if (mkdtemp(pattern) == nullptr) {
     problem_ = "no temporary folder";
@@ -78,7 +95,6 @@ PrivateSoundServer::PrivateSoundServer() {
          << "set-default-sink testsink\n"
          << "set-default-source testsine\n";
   config.close();
-  if (const char* previous = std::getenv("PULSE_SERVER")) previousServer_ = previous;
   setenv("PULSE_SERVER", ("unix:" + socket_).c_str(), 1);
   Start();
 }
@@ -95,7 +111,7 @@ PrivateSoundServer::~PrivateSoundServer() {
 }
 
 bool PrivateSoundServer::Start() {
-  if (pid_ > 0) return true;
+  if (pid_ > 0 || external_) return true;
   const std::string log = root_ + "/server.log";
   const std::string script =
       "exec env XDG_RUNTIME_DIR=" + Quote(root_ + "/run") + " HOME=" + Quote(root_ + "/home") +
@@ -124,7 +140,7 @@ bool PrivateSoundServer::Start() {
 }
 
 void PrivateSoundServer::Kill() {
-  if (pid_ <= 0) return;
+  if (pid_ <= 0 || external_) return;
   kill(pid_, SIGKILL);
   int status = 0;
   waitpid(pid_, &status, 0);
@@ -159,9 +175,9 @@ bool PrivateSoundServer::SinkMuted(const std::string& sink) const {
 }
 
 std::vector<std::string> PrivateSoundServer::SinkInputs() const {
-  return Blocks(Pactl({"list", "sink-inputs"}), "Sink Input #");
+  return TheProgramsOwn(Blocks(Pactl({"list", "sink-inputs"}), "Sink Input #"));
 }
 
 std::vector<std::string> PrivateSoundServer::SourceOutputs() const {
-  return Blocks(Pactl({"list", "source-outputs"}), "Source Output #");
+  return TheProgramsOwn(Blocks(Pactl({"list", "source-outputs"}), "Source Output #"));
 }

@@ -6,6 +6,11 @@
 // test joins it and nothing else; pactl reads and changes it as another mixer
 // would.
 //
+// JOV_TEST_SOUND_SERVER=unix:<socket> runs the tests on a server that is
+// already there instead (another implementation of the protocol, set up with
+// the same sink and source names); such a server cannot be killed and
+// restarted by the test (CanRestart).
+//
 // Thread: the test's.
 #pragma once
 
@@ -24,7 +29,8 @@ class PrivateSoundServer {
   PrivateSoundServer(const PrivateSoundServer&) = delete;
   PrivateSoundServer& operator=(const PrivateSoundServer&) = delete;
 
-  bool Running() const { return pid_ > 0; }
+  bool Running() const { return pid_ > 0 || external_; }
+  bool CanRestart() const { return !external_; }
   // Why it did not start, for a skipped test.
   const std::string& Problem() const { return problem_; }
 
@@ -41,7 +47,7 @@ class PrivateSoundServer {
   bool SinkMuted(const std::string& sink = "testsink") const;
 
   // What `pactl list sink-inputs` / `source-outputs` shows of the program's
-  // streams: each one's block of text.
+  // streams (its client's, "JOV300 Sound Utility"): each one's block of text.
   std::vector<std::string> SinkInputs() const;
   std::vector<std::string> SourceOutputs() const;
 
@@ -55,6 +61,7 @@ class PrivateSoundServer {
   std::string problem_;
   std::string previousServer_;
   pid_t pid_ = -1;
+  bool external_ = false;
 };
 
 template <typename Pred>
