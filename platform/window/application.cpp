@@ -9,6 +9,7 @@
 #include "platform/window/application_setup.h"
 #include "platform/window/internal/screen_scale.h"
 #include "platform/window/internal/window_object.h"
+#include "platform/window/internal/window_parts_state.h"
 #include "platform/window/window.h"
 
 namespace {
@@ -64,6 +65,7 @@ void window_internal::EnsureApplication() {
   // must outlive them.
   new QApplication(arguments.count, arguments.pointers.data());
   QApplication::setQuitOnLastWindowClosed(false);
+  window_internal::InstallPartsAccessibility();
   if (!arguments.desktopEntry.empty()) {
     QGuiApplication::setDesktopFileName(QString::fromStdString(arguments.desktopEntry));
   }

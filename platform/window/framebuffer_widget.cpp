@@ -8,7 +8,9 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QHelpEvent>
 #include <QPainter>
+#include <QToolTip>
 #include <QUrl>
 #include <QWindow>
 
@@ -22,8 +24,9 @@ constexpr WParam kMouseLeft = 0x0001;  // the left button is down
 constexpr LParam kAltDown = kKeyAltDown;
 
 LParam ModifierBits(const QKeyEvent* event) {
-  LParam bits = 0;
-  if (event->modifiers().testFlag(Qt::ShiftModifier)) {
+  LParam bits = event->isAutoRepeat() ? kKeyRepeat : 0;
+  // Shift+Tab comes as a key of its own.
+  if (event->modifiers().testFlag(Qt::ShiftModifier) || event->key() == Qt::Key_Backtab) {
     bits |= kKeyShiftDown;
   }
   if (event->modifiers().testFlag(Qt::ControlModifier)) {
@@ -44,6 +47,7 @@ unsigned VirtualKeyOf(const QKeyEvent* event) {
     case Qt::Key_Backspace:
       return VK_BACK;
     case Qt::Key_Tab:
+    case Qt::Key_Backtab:
       return VK_TAB;
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -117,6 +121,28 @@ QPoint FramebufferWidget::ClientPoint(const QPoint& widgetPoint) const {
   return widgetPoint - QPoint(border, border);
 }
 
+QRect FramebufferWidget::WidgetRect(const QRect& client) const {
+  const int border = window_ != nullptr ? window_->border : 0;
+  return client.translated(border, border);
+}
+
+bool FramebufferWidget::event(QEvent* event) {
+  if (event->type() == QEvent::ToolTip && window_ != nullptr) {
+    auto* help = static_cast<QHelpEvent*>(event);
+    const WindowPart* part = window_internal::PartAt(window_, ClientPoint(help->pos()));
+    if (part == nullptr || part->name.empty()) {
+      QToolTip::hideText();
+      event->ignore();
+      return true;
+    }
+    const Rect& r = part->rect;
+    QToolTip::showText(help->globalPos(), QString::fromStdString(window_internal::PartTip(*part)), this,
+                       WidgetRect(QRect(r.left, r.top, r.right - r.left, r.bottom - r.top)));
+    return true;
+  }
+  return QWidget::event(event);
+}
+
 void FramebufferWidget::paintEvent(QPaintEvent*) {
   if (window_ == nullptr) {
     return;
@@ -129,6 +155,25 @@ void FramebufferWidget::paintEvent(QPaintEvent*) {
     painter.fillRect(rect(), QColor(0, 0, 0));
   }
   painter.drawImage(QRect(b, b, window_->framebuffer.width(), window_->framebuffer.height()), window_->framebuffer);
+  PaintFocusOutline(painter);
+}
+
+// The keyboard focus, over the picture and never in it: a thin rounded line
+// in the cyan of the rack's printing, on the edge of the key's well.
+void FramebufferWidget::PaintFocusOutline(QPainter& painter) {
+  const WindowPart* part = window_->parts.focus != 0 ? window_internal::FindPart(window_, window_->parts.focus) : nullptr;
+  if (part == nullptr) {
+    return;
+  }
+  const Rect& r = part->rect;
+  const QRectF outline = QRectF(WidgetRect(QRect(r.left, r.top, r.right - r.left, r.bottom - r.top)))
+                             .adjusted(-1.5, -1.5, 1.5, 1.5);
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing, true);
+  painter.setBrush(Qt::NoBrush);
+  painter.setPen(QPen(QColor(0, 200, 212), 1.0));
+  painter.drawRoundedRect(outline, 2.5, 2.5);
+  painter.restore();
 }
 
 void FramebufferWidget::Press(QMouseEvent* event, bool doubleClick) {
@@ -215,6 +260,10 @@ void FramebufferWidget::keyReleaseEvent(QKeyEvent* event) {
   }
   const unsigned vk = VirtualKeyOf(event);
   if (vk == 0) {
+    return;
+  }
+  // A held key comes up once, when it is let go, not with every repeat.
+  if (event->isAutoRepeat()) {
     return;
   }
   const bool alt = event->modifiers().testFlag(Qt::AltModifier) || vk == VK_MENU;

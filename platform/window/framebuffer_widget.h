@@ -7,6 +7,8 @@
 
 #include <QWidget>
 
+class QPainter;
+
 struct FramebufferWindow;
 
 class FramebufferWidget : public QWidget {
@@ -15,11 +17,18 @@ class FramebufferWidget : public QWidget {
 
   void BeginDrag();
   void ForgetWindow() { window_ = nullptr; }
+  // The window shown, or nullptr once it is gone.
+  FramebufferWindow* Window() const { return window_; }
+  // Widget coordinates of a client rectangle.
+  QRect WidgetRect(const QRect& client) const;
   // Set while the program itself closes the widget, so the close is not
   // taken for a user's request.
   void SetClosingByProgram() { closingByProgram_ = true; }
 
  protected:
+  bool event(QEvent* event) override;
+  // Tab moves the focus among the window's parts, never to another widget.
+  bool focusNextPrevChild(bool) override { return false; }
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
@@ -36,6 +45,7 @@ class FramebufferWidget : public QWidget {
 
  private:
   void Press(QMouseEvent* event, bool doubleClick);
+  void PaintFocusOutline(QPainter& painter);
   QPoint ClientPoint(const QPoint& widgetPoint) const;
 
   FramebufferWindow* window_;

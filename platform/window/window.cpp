@@ -519,6 +519,11 @@ LResult DefWindowProc(WindowHandle handle, unsigned message, WParam wParam, LPar
   if (window == nullptr) {
     return 0;
   }
+  // The keys and requests that work the parts of a framebuffer window.
+  if (FramebufferWindow* fb = window_internal::FramebufferOf(window);
+      fb == window && window_internal::PartsDefaultProcedure(fb, message, wParam, lParam)) {
+    return 0;
+  }
   switch (message) {
     case WM_NCLBUTTONDOWN:
       if (wParam == HTCAPTION) {
@@ -558,6 +563,8 @@ LResult DefWindowProc(WindowHandle handle, unsigned message, WParam wParam, LPar
 QWidget* FramebufferWindow::Widget() { return widget; }
 
 void FramebufferWindow::OnDestroy() {
+  window_internal::ForgetPartObjects(this);
+  parts = PartsState{};
   if (widget != nullptr) {
     widget->ForgetWindow();
     widget->SetClosingByProgram();

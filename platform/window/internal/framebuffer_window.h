@@ -12,6 +12,7 @@
 #include <QWidget>
 
 #include "platform/window/internal/window_object.h"
+#include "platform/window/internal/window_parts_state.h"
 
 class FramebufferWidget;
 
@@ -21,6 +22,7 @@ struct FramebufferWindow : WindowObject {
   int border = 0;                       // pixels of border on each side
   WindowObject* capture = nullptr;      // the child that has the mouse while a button is held
   bool minimized = false;
+  PartsState parts;  // what the program says its pixels show (window_parts.h)
 
   QWidget* Widget() override;
   void OnDestroy() override;
@@ -48,6 +50,7 @@ struct FramebufferWindow : WindowObject {
 struct ButtonWindow : WindowObject {
   bool pressed = false;   // shows its down face
   bool tracking = false;  // the mouse went down on it and is still held
+  bool keyDown = false;   // Space or Enter holds it down
 
   ButtonWindow* AsButton() override { return this; }
 };
