@@ -84,7 +84,6 @@ std::string CdTextLine() {
   return {};
 }
 
-
 void DrawLed(int track, int minutes, int seconds) {
   DcHandle dc = PanelDc();
   if (dc == nullptr) {

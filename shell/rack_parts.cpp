@@ -141,7 +141,7 @@ void AddCdDisplay(std::vector<WindowPart>* parts) {
 WindowPart PartOf(const Control& row, int top) {
   WindowPart part;
   part.id = row.command;
-  part.role = row.reading != nullptr    ? PartRole::Text
+  part.role = row.reading != nullptr   ? PartRole::Text
               : row.latched != nullptr ? PartRole::ToggleButton
                                        : PartRole::PushButton;
   part.name = NameOf(row);

@@ -5,10 +5,10 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QGuiApplication>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
-#include <QHelpEvent>
 #include <QPainter>
 #include <QToolTip>
 #include <QUrl>
@@ -161,13 +161,14 @@ void FramebufferWidget::paintEvent(QPaintEvent*) {
 // The keyboard focus, over the picture and never in it: a thin rounded line
 // in the cyan of the rack's printing, on the edge of the key's well.
 void FramebufferWidget::PaintFocusOutline(QPainter& painter) {
-  const WindowPart* part = window_->parts.focus != 0 ? window_internal::FindPart(window_, window_->parts.focus) : nullptr;
+  const WindowPart* part =
+      window_->parts.focus != 0 ? window_internal::FindPart(window_, window_->parts.focus) : nullptr;
   if (part == nullptr) {
     return;
   }
   const Rect& r = part->rect;
-  const QRectF outline = QRectF(WidgetRect(QRect(r.left, r.top, r.right - r.left, r.bottom - r.top)))
-                             .adjusted(-1.5, -1.5, 1.5, 1.5);
+  const QRectF outline =
+      QRectF(WidgetRect(QRect(r.left, r.top, r.right - r.left, r.bottom - r.top))).adjusted(-1.5, -1.5, 1.5, 1.5);
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing, true);
   painter.setBrush(Qt::NoBrush);

@@ -143,7 +143,12 @@ bool GetMessage(Message* message) {
 bool PeekMessage(Message* message, unsigned removeFlag) {
   window_internal::EnsureApplication();
   QCoreApplication::processEvents(QEventLoop::AllEvents);
-  return TakeNext(message, (removeFlag & PM_REMOVE) != 0);
+  if (TakeNext(message, (removeFlag & PM_REMOVE) != 0)) {
+    return true;
+  }
+  // Quiet: what the windows' parts show is taken again.
+  window_internal::RefreshStaleParts();
+  return false;
 }
 
 void TranslateMessage(const Message*) {
@@ -179,5 +184,4 @@ void PumpMessages() {
     TranslateMessage(&message);
     DispatchMessage(&message);
   }
-  window_internal::RefreshStaleParts();
 }

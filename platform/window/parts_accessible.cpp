@@ -122,7 +122,7 @@ class PartObject : public QAccessibleInterface,
     s.disabled = (part->states & kPartDisabled) != 0;
     s.focusable = part->actionable && !s.disabled;
     s.focused = Window()->parts.focus == id_;
-    s.pressed = (part->states & kPartPressed) != 0;
+    s.pressed = window_internal::PartPressed(Window(), id_);
     s.checkable = part->role == PartRole::ToggleButton;
     s.checked = (part->states & kPartChecked) != 0;
     s.selectable = part->role == PartRole::Level;
@@ -189,7 +189,8 @@ class PartObject : public QAccessibleInterface,
   QString text(int startOffset, int endOffset) const override {
     const QString all = QString::fromStdString(Reading());
     const int start = std::clamp(startOffset, 0, static_cast<int>(all.size()));
-    const int end = endOffset < 0 ? static_cast<int>(all.size()) : std::clamp(endOffset, start, static_cast<int>(all.size()));
+    const int end =
+        endOffset < 0 ? static_cast<int>(all.size()) : std::clamp(endOffset, start, static_cast<int>(all.size()));
     return all.mid(start, end - start);
   }
   int characterCount() const override { return static_cast<int>(QString::fromStdString(Reading()).size()); }
@@ -399,7 +400,8 @@ void window_internal::TellPartChanges(FramebufferWindow* window, const std::vect
     const std::string oldReading = oldAt < readingsBefore.size() ? readingsBefore[oldAt] : std::string();
     const std::string newReading = i < window->parts.readings.size() ? window->parts.readings[i] : std::string();
     if (part.role == PartRole::Text && oldReading != newReading) {
-      Tell(QAccessibleTextUpdateEvent(object, 0, QString::fromStdString(oldReading), QString::fromStdString(newReading)));
+      Tell(QAccessibleTextUpdateEvent(object, 0, QString::fromStdString(oldReading),
+                                      QString::fromStdString(newReading)));
     }
     if (std::memcmp(&old.rect, &part.rect, sizeof old.rect) != 0) {
       Tell(QAccessibleEvent(object, QAccessible::LocationChanged));

@@ -134,6 +134,11 @@ const WindowPart* window_internal::FindPart(const FramebufferWindow* window, uns
   return nullptr;
 }
 
+bool window_internal::PartPressed(FramebufferWindow* window, unsigned id) {
+  const ButtonWindow* button = ButtonOf(window, id);
+  return button != nullptr && button->pressed;
+}
+
 const WindowPart* window_internal::PartAt(const FramebufferWindow* window, const QPoint& client) {
   for (const WindowPart& part : window->parts.parts) {
     const Rect& r = part.rect;
@@ -303,8 +308,7 @@ bool KeyUp(FramebufferWindow* window, unsigned key) {
 
 // ---- the default procedure -------------------------------------------------------------------------
 
-bool window_internal::PartsDefaultProcedure(FramebufferWindow* window, unsigned message, WParam wParam,
-                                            LParam lParam) {
+bool window_internal::PartsDefaultProcedure(FramebufferWindow* window, unsigned message, WParam wParam, LParam lParam) {
   if (window->parts.source == nullptr) {
     return false;
   }

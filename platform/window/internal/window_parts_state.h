@@ -41,6 +41,8 @@ void RefreshStaleParts();
 // After a message to a window, or a paint of it.
 void NoteDispatched(WindowObject* window, unsigned message);
 const WindowPart* FindPart(const FramebufferWindow* window, unsigned id);
+// The part's button shows its down face now.
+bool PartPressed(FramebufferWindow* window, unsigned id);
 // The part under a client point, or nullptr.
 const WindowPart* PartAt(const FramebufferWindow* window, const QPoint& client);
 // WM_KEYDOWN, WM_KEYUP, WM_PARTACTION and WM_PARTVALUE of a window with
