@@ -60,7 +60,7 @@ void window_internal::EnsureApplication() {
   }
   arguments.pointers.push_back(nullptr);
   arguments.count = static_cast<int>(arguments.texts.size());
-  window_internal::UseWholeScreenScales();
+  window_internal::UseScreenScalesAsTheyAre();
   // Never destroyed: the program's windows live until the process ends, and Qt
   // must outlive them.
   new QApplication(arguments.count, arguments.pointers.data());

@@ -14,6 +14,9 @@
 #include <QUrl>
 #include <QWindow>
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/window/drop_files.h"
 #include "platform/window/internal/framebuffer_window.h"
 #include "platform/window/internal/window_object.h"
@@ -126,7 +129,16 @@ QRect FramebufferWidget::WidgetRect(const QRect& client) const {
   return client.translated(border, border);
 }
 
+int FramebufferWidget::ArtScale() const {
+  return std::clamp(static_cast<int>(std::ceil(devicePixelRatioF() - 0.01)), 1, 3);
+}
+
 bool FramebufferWidget::event(QEvent* event) {
+  // On another screen (or with the screen's scale changed) the window draws
+  // itself again with the art for that screen.
+  if (event->type() == QEvent::ScreenChangeInternal && window_ != nullptr) {
+    window_->UseScale(ArtScale());
+  }
   if (event->type() == QEvent::ToolTip && window_ != nullptr) {
     auto* help = static_cast<QHelpEvent*>(event);
     const WindowPart* part = window_internal::PartAt(window_, ClientPoint(help->pos()));
@@ -147,15 +159,52 @@ void FramebufferWidget::paintEvent(QPaintEvent*) {
   if (window_ == nullptr) {
     return;
   }
-  QPainter painter(this);
-  // Crisp at any device pixel ratio: every framebuffer pixel becomes a block.
-  painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-  const int b = window_->border;
-  if (b > 0) {
-    painter.fillRect(rect(), QColor(0, 0, 0));
+  if (window_->scale != ArtScale()) {
+    window_->UseScale(ArtScale());
   }
-  painter.drawImage(QRect(b, b, window_->framebuffer.width(), window_->framebuffer.height()), window_->framebuffer);
+  QPainter painter(this);
+  const qreal ratio = devicePixelRatioF();
+  if (ratio == window_->scale) {
+    // The framebuffer holds the screen's own pixels: shown one for one.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    const int b = window_->border;
+    if (b > 0) {
+      painter.fillRect(rect(), QColor(0, 0, 0));
+    }
+    painter.drawImage(QRect(b, b, window_->ClientWidth(), window_->ClientHeight()), window_->framebuffer);
+  } else {
+    // Already at the screen's pixels, so nothing is resampled again.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter.drawImage(QRectF(rect()), ShownSmaller(ratio));
+  }
   PaintFocusOutline(painter);
+}
+
+// At a fractional scale the framebuffer holds the next larger art; the whole
+// widget is made at the screen's pixels from it by averaging (a painter's
+// bilinear scaling would skip source pixels and shimmer at 1.25). Made again
+// only when the framebuffer has changed since: a few milliseconds for the rack.
+const QImage& FramebufferWidget::ShownSmaller(qreal ratio) {
+  const QSize device(static_cast<int>(std::lround(width() * ratio)), static_cast<int>(std::lround(height() * ratio)));
+  const qint64 key = window_->framebuffer.cacheKey();
+  if (shown_.size() == device && shownKey_ == key && shownRatio_ == ratio) {
+    return shown_;
+  }
+  // The client area at exactly its size; what the rounding leaves goes to
+  // the border.
+  const QSize inside(static_cast<int>(std::lround(window_->ClientWidth() * ratio)),
+                     static_cast<int>(std::lround(window_->ClientHeight() * ratio)));
+  const QPoint at((device.width() - inside.width()) / 2, (device.height() - inside.height()) / 2);
+  shown_ = QImage(device, QImage::Format_RGB32);
+  shown_.fill(Qt::black);
+  if (!inside.isEmpty()) {
+    QPainter painter(&shown_);
+    painter.drawImage(at,
+                      window_->framebuffer.scaled(inside, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+  }
+  shownKey_ = key;
+  shownRatio_ = ratio;
+  return shown_;
 }
 
 // The keyboard focus, over the picture and never in it: a thin rounded line

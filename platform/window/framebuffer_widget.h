@@ -5,6 +5,7 @@
 // Thread: UI thread only.
 #pragma once
 
+#include <QImage>
 #include <QWidget>
 
 class QPainter;
@@ -21,6 +22,10 @@ class FramebufferWidget : public QWidget {
   FramebufferWindow* Window() const { return window_; }
   // Widget coordinates of a client rectangle.
   QRect WidgetRect(const QRect& client) const;
+  // The scale of the art for the screen the widget is on: its device pixel
+  // ratio, a fractional one rounded up (the larger art is then shown scaled
+  // down), at most 3.
+  int ArtScale() const;
   // Set while the program itself closes the widget, so the close is not
   // taken for a user's request.
   void SetClosingByProgram() { closingByProgram_ = true; }
@@ -46,10 +51,15 @@ class FramebufferWidget : public QWidget {
  private:
   void Press(QMouseEvent* event, bool doubleClick);
   void PaintFocusOutline(QPainter& painter);
+  const QImage& ShownSmaller(qreal ratio);
   QPoint ClientPoint(const QPoint& widgetPoint) const;
 
   FramebufferWindow* window_;
   bool manualDrag_ = false;
   QPoint dragOffset_;
   bool closingByProgram_ = false;
+  // The widget at a fractional scale, made from the framebuffer of that key.
+  QImage shown_;
+  qint64 shownKey_ = 0;
+  qreal shownRatio_ = 0;
 };

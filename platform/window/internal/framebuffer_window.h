@@ -18,7 +18,8 @@ class FramebufferWidget;
 
 struct FramebufferWindow : WindowObject {
   FramebufferWidget* widget = nullptr;  // owned; deleted when the window goes
-  QImage framebuffer;                   // the client area
+  QImage framebuffer;                   // the client area, `scale` image pixels to a client pixel
+  int scale = 1;                        // the art's scale for the window's screen: 1, 2 or 3
   int border = 0;                       // pixels of border on each side
   WindowObject* capture = nullptr;      // the child that has the mouse while a button is held
   bool minimized = false;
@@ -36,8 +37,14 @@ struct FramebufferWindow : WindowObject {
   Point ClientOrigin() override;
   void Invalidate() override;
 
+  // The client area's size in the program's pixels.
+  int ClientWidth() const { return framebuffer.width() / scale; }
+  int ClientHeight() const { return framebuffer.height() / scale; }
   // Resizes the client area, keeping what is drawn where it still fits.
   void ResizeClient(int width, int height);
+  // The screen's density asks for art of another scale: the client area is
+  // made again at that scale and painted anew.
+  void UseScale(int newScale);
   // Shows the framebuffer's rectangle (client coordinates) on screen soon.
   void ScheduleRepaint(const QRect& clientRect);
   // Begins a window drag by the pointer (with the window manager's help when
