@@ -199,8 +199,7 @@ const QImage& FramebufferWidget::ShownSmaller(qreal ratio) {
   shown_.fill(Qt::black);
   if (!inside.isEmpty()) {
     QPainter painter(&shown_);
-    painter.drawImage(at,
-                      window_->framebuffer.scaled(inside, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    painter.drawImage(at, window_->framebuffer.scaled(inside, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
   }
   shownKey_ = key;
   shownRatio_ = ratio;

@@ -347,8 +347,9 @@ bool BitBlt(DcHandle dstHandle, int x, int y, int width, int height, DcHandle sr
     }
     // A bitmap comes at the target's scale; a window's picture is its own.
     const int scale = src->kind == DcObject::Kind::Memory ? to.scale : from.scale;
-    const QImage source = src->kind == DcObject::Kind::Memory ? gdi_internal::BitmapAtScale(LiveObject(src->bitmap), scale)
-                                                              : *from.image;  // shares; safe when one image
+    const QImage source = src->kind == DcObject::Kind::Memory
+                              ? gdi_internal::BitmapAtScale(LiveObject(src->bitmap), scale)
+                              : *from.image;  // shares; safe when one image
     // Only the part of the source that lies on its image is copied.
     const QRect srcRect(from.offset + QPoint(x0, y0), QSize(width, height));
     const QRect onImage = srcRect & QRect(QPoint(0, 0), source.size() / scale);

@@ -170,8 +170,8 @@ std::string ShowAtDensity(const ScaleCase& c) {
       for (int x = 2; x < inside.width() - 2; ++x) {
         const QRgb got = shot.pixel(b + x, b + y);
         const QRgb ref = want.pixel(x, y);
-        sum += std::abs(qRed(got) - qRed(ref)) + std::abs(qGreen(got) - qGreen(ref)) +
-               std::abs(qBlue(got) - qBlue(ref));
+        sum +=
+            std::abs(qRed(got) - qRed(ref)) + std::abs(qGreen(got) - qGreen(ref)) + std::abs(qBlue(got) - qBlue(ref));
       }
     }
     return sum / (3.0 * (inside.width() - 4) * (inside.height() - 4));

@@ -4,8 +4,8 @@
 #pragma once
 
 #include <QFont>
-#include <QPainter>
 #include <QImage>
+#include <QPainter>
 #include <QPoint>
 #include <QRegion>
 
@@ -20,14 +20,14 @@ struct GdiObject {
   enum class Kind { Bitmap, Font, Brush, Region };
   Kind kind = Kind::Brush;
   bool stock = false;
-  QImage image;         // bitmap, at the resources' own size
-  std::string key;      // bitmap of the resources: its name or number, for its larger art
+  QImage image;            // bitmap, at the resources' own size
+  std::string key;         // bitmap of the resources: its name or number, for its larger art
   bool drawnInto = false;  // bitmap: changed since it was loaded, so its larger art no longer is it
-  QFont font;           // font
-  int cellHeight = 0;   // font: ascent + descent in pixels
-  ColorRef color = 0;   // brush
-  bool hollow = false;  // brush that paints nothing
-  QRegion region;       // region
+  QFont font;              // font
+  int cellHeight = 0;      // font: ascent + descent in pixels
+  ColorRef color = 0;      // brush
+  bool hollow = false;     // brush that paints nothing
+  QRegion region;          // region
 };
 
 struct DcObject {
