@@ -1,8 +1,9 @@
 // Top-level windows of registered classes and their owner-drawn buttons.
 //
 // A FramebufferWindow keeps its client area as one image. Its device contexts
-// and those of its button children draw into that image; the widget shows it,
-// pixel for pixel (each pixel a block at higher device pixel ratios).
+// and those of its button children draw into that image, in the program's
+// pixels, which the image holds at the art's scale for the screen; the widget
+// shows it pixel for pixel, or averaged down at a fractional scale.
 //
 // Thread: UI thread only.
 #pragma once
