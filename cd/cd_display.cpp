@@ -62,9 +62,11 @@ void DrawLedPair(DcHandle dc, int firstPlace, int value) {
   DrawLedDigit(dc, firstPlace + 1, kLedDigitBitmap + static_cast<unsigned>(value % 10));
 }
 
+}  // namespace
+
 // The title while stopped, the current entry's description while playing or
 // paused: the disc's own once it is named, its CD-Text until then.
-std::string TextLineText() {
+std::string CdTextLine() {
   if (!Cd.discReady) {
     return {};
   }
@@ -81,8 +83,6 @@ std::string TextLineText() {
   }
   return {};
 }
-
-}  // namespace
 
 void DrawLed(int track, int minutes, int seconds) {
   DcHandle dc = PanelDc();
@@ -149,7 +149,7 @@ void DrawTrackGrid() {
     }
   }
 
-  const std::string line = TextLineText();
+  const std::string line = CdTextLine();
   SetTextColor(dc, kYellow);
   SetTextAlign(dc, TA_LEFT | TA_TOP);
   SelectObject(dc, Rack.CdTextFont);

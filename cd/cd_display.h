@@ -4,6 +4,8 @@
 // nothing is drawn while the CD panel is off.
 #pragma once
 
+#include <string>
+
 // DrawLed is declared with the player's commands (cd_player.h).
 void DrawPlayState();
 void DrawPlayMode();
@@ -11,6 +13,9 @@ void DrawRepeatMode();
 // The page of sixteen entries of the current order that holds the current
 // entry, that one in red, then the text line.
 void DrawTrackGrid();
+// What the text line shows: the title while stopped, the current entry's
+// description while playing or paused.
+std::string CdTextLine();
 
 // Places on the panel, x from the window's left, y from CdTop.
 struct CdDisplayGeometry {

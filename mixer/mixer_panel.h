@@ -30,6 +30,10 @@ void StepChannelVolume(int channel, StepDirection direction);
 // One balance step of the selected channel.
 void StepBalanceLeft();
 void StepBalanceRight();
+// One balance step of any channel, written and shown: what the balance keys
+// do to the selected one.
+enum class BalanceSide { Left, Right };
+void StepChannelBalance(int channel, BalanceSide side);
 
 LResult MuteCommand(WindowHandle window, unsigned message, WParam wParam, LParam lParam);             // 5003
 LResult VolumeCommand(WindowHandle window, unsigned message, WParam wParam, LParam lParam);           // 5004, 5005

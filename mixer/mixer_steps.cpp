@@ -19,23 +19,23 @@ void StepChannelVolume(int channel, StepDirection direction) {
   DrawChannelBars(channel);
 }
 
-void StepBalanceLeft() {
-  if (!StepBalanceLeftLevels(Mixer.channels[Mixer.selectedChannel])) {
+void StepChannelBalance(int channel, BalanceSide side) {
+  assert(channel >= 0 && channel < kChannelCount);
+  if (channel < 0 || channel >= kChannelCount) {
     return;
   }
-  WriteChannelLevels(Mixer.selectedChannel);
+  MixerChannel& ch = Mixer.channels[channel];
+  if (!(side == BalanceSide::Left ? StepBalanceLeftLevels(ch) : StepBalanceRightLevels(ch))) {
+    return;
+  }
+  WriteChannelLevels(channel);
   DrawBalanceMarker();
-  DrawChannelBars(Mixer.selectedChannel);
+  DrawChannelBars(channel);
 }
 
-void StepBalanceRight() {
-  if (!StepBalanceRightLevels(Mixer.channels[Mixer.selectedChannel])) {
-    return;
-  }
-  WriteChannelLevels(Mixer.selectedChannel);
-  DrawBalanceMarker();
-  DrawChannelBars(Mixer.selectedChannel);
-}
+void StepBalanceLeft() { StepChannelBalance(Mixer.selectedChannel, BalanceSide::Left); }
+
+void StepBalanceRight() { StepChannelBalance(Mixer.selectedChannel, BalanceSide::Right); }
 
 LResult StepBalanceLeftCommand(WindowHandle, unsigned, WParam, LParam) {
   StepBalanceLeft();

@@ -2,8 +2,11 @@
 // up and a down face) or a click area (a painted part of the panel that acts
 // like a button without being a window). Each panel keeps one table of these
 // rows; the placements, faces, command dispatch, held-repeat set and click
-// areas are all read from it, and so are the skin generator's key wells.
+// areas are all read from it, and so are the skin generator's key wells,
+// the screen reader's objects and the tooltips.
 #pragma once
+
+#include <string>
 
 #include "platform/core/types.h"
 #include "rack/command_ids.h"
@@ -19,4 +22,14 @@ struct Control {
   WindowProcedure step = nullptr;
   bool clickArea = false;        // painted on the panel: no window, no faces
   bool enhancementOnly = false;  // made only when the card has an effect stage
+  // What a person calls it and what it does, for screen readers and its
+  // tooltip; "{channel}" stands for the mixer channel the key acts on.
+  const char* name = nullptr;
+  const char* help = nullptr;
+  // A key that latches: whether it is on now.
+  bool (*latched)() = nullptr;
+  // One of a set the panel acts on: whether it is the one now.
+  bool (*chosen)() = nullptr;
+  // A display's reading, as a screen reader says it.
+  std::string (*reading)() = nullptr;
 };

@@ -200,4 +200,8 @@ std::string BitmapKey(const BitmapInfo& info) {
   return info.name != nullptr ? std::string(info.name) : std::to_string(info.id);
 }
 
-std::string BitmapResourcePath(const BitmapInfo& info) { return ":/bitmaps/" + BitmapKey(info) + ".png"; }
+std::string BitmapResourcePath(const BitmapInfo& info) { return BitmapResourcePath(BitmapKey(info), 1); }
+
+std::string BitmapResourcePath(const std::string& key, int scale) {
+  return ":/bitmaps/" + key + (scale > 1 ? "@" + std::to_string(scale) + "x" : std::string()) + ".png";
+}

@@ -27,3 +27,6 @@ std::string BitmapKey(const BitmapInfo& info);
 
 // ":/bitmaps/ZIRMIXERBMP.png" or ":/bitmaps/150.png".
 std::string BitmapResourcePath(const BitmapInfo& info);
+// The same picture drawn at a scale of 2 or 3 ("@2x", "@3x" before ".png"),
+// made by the build from the same drawings; a scale of 1 is the picture above.
+std::string BitmapResourcePath(const std::string& key, int scale);

@@ -17,6 +17,7 @@ packages=(
   libpulse-dev                              # the sound server's client: output, capture and the system mixer
   pulseaudio pulseaudio-utils               # the tests' own sound server and pactl to read it
   alsa-utils                                # amixer: the tests read the test card's mixer with it
+  at-spi2-core python3-pyatspi              # the accessibility bus and a screen reader's view of the rack
 )
 
 missing=()

@@ -8,6 +8,6 @@
 // One row per line, as the table it is.
 // clang-format off
 inline constexpr Control kFooterControls[] = {
-    {.command = kClose, .x = 16, .y = -40, .width = 50, .height = 31, .up = 110, .down = 111, .action = OnCloseRack},
+    {.command = kClose, .x = 16, .y = -40, .width = 50, .height = 31, .up = 110, .down = 111, .action = OnCloseRack, .name = "Power", .help = "Ends the program"},
 };
 // clang-format on

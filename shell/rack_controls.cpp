@@ -1,7 +1,5 @@
 #include "shell/rack_controls.h"
 
-namespace {
-
 const Control* FindControl(unsigned commandId) {
   for (const PanelControls& panel : kRackControls) {
     for (const Control& row : panel.controls) {
@@ -12,8 +10,6 @@ const Control* FindControl(unsigned commandId) {
   }
   return nullptr;
 }
-
-}  // namespace
 
 const Control* FindButton(unsigned commandId) {
   const Control* row = FindControl(commandId);

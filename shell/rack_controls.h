@@ -40,6 +40,8 @@ consteval bool CommandsAreUnique() {
 }
 static_assert(CommandsAreUnique());
 
+// The row of the control that carries the command, or nullptr.
+const Control* FindControl(unsigned commandId);
 // A button's row, or nullptr (click areas are no buttons).
 const Control* FindButton(unsigned commandId);
 // The command of a control's click, or nullptr for a held button and for an

@@ -22,6 +22,7 @@
 #include "shell/lifecycle.h"
 #include "shell/media_keys.h"
 #include "shell/rack_layout.h"
+#include "shell/rack_parts.h"
 #include "shell/shell_state.h"
 #include "shell/timer_tick.h"
 
@@ -119,6 +120,8 @@ bool StartRack(const LaunchFiles& files) {
   if (!CreateAllButtons()) {
     PostMessage(Rack.mainWindow, WM_CLOSE, 0, 0);
   }
+  // Screen readers, the keyboard and tooltips find the rack's keys and displays.
+  DescribeRackParts();
   if (!OpenMixer()) {
     MessageBox(nullptr, "Mixer device can not be opened. Program terminated.", nullptr, MB_OK);
     PostMessage(Rack.mainWindow, WM_CLOSE, 0, 0);

@@ -36,6 +36,11 @@ enum : unsigned {
   // Files were dropped on a window that accepts them: wParam is the drop's
   // DropHandle (platform/window/drop_files.h), lParam 0.
   WM_DROPFILES = 0x0233,
+  // A screen reader acts on a part of a framebuffer window
+  // (platform/window/window_parts.h): wParam is the part's id; for a value,
+  // lParam is the value.
+  WM_PARTACTION = 0x0390,
+  WM_PARTVALUE = 0x0391,
   WM_USER = 0x0400,
   // Completion notice of a media control command sent with "notify":
   // wParam is the notify code, the low 16 bits of lParam the device identifier.

@@ -9,6 +9,7 @@
 #include "platform/window/application_setup.h"
 #include "platform/window/internal/screen_scale.h"
 #include "platform/window/internal/window_object.h"
+#include "platform/window/internal/window_parts_state.h"
 #include "platform/window/window.h"
 
 namespace {
@@ -59,11 +60,12 @@ void window_internal::EnsureApplication() {
   }
   arguments.pointers.push_back(nullptr);
   arguments.count = static_cast<int>(arguments.texts.size());
-  window_internal::UseWholeScreenScales();
+  window_internal::UseScreenScalesAsTheyAre();
   // Never destroyed: the program's windows live until the process ends, and Qt
   // must outlive them.
   new QApplication(arguments.count, arguments.pointers.data());
   QApplication::setQuitOnLastWindowClosed(false);
+  window_internal::InstallPartsAccessibility();
   if (!arguments.desktopEntry.empty()) {
     QGuiApplication::setDesktopFileName(QString::fromStdString(arguments.desktopEntry));
   }

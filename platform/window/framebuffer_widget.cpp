@@ -5,12 +5,17 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QGuiApplication>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QToolTip>
 #include <QUrl>
 #include <QWindow>
+
+#include <algorithm>
+#include <cmath>
 
 #include "platform/window/drop_files.h"
 #include "platform/window/internal/framebuffer_window.h"
@@ -22,8 +27,9 @@ constexpr WParam kMouseLeft = 0x0001;  // the left button is down
 constexpr LParam kAltDown = kKeyAltDown;
 
 LParam ModifierBits(const QKeyEvent* event) {
-  LParam bits = 0;
-  if (event->modifiers().testFlag(Qt::ShiftModifier)) {
+  LParam bits = event->isAutoRepeat() ? kKeyRepeat : 0;
+  // Shift+Tab comes as a key of its own.
+  if (event->modifiers().testFlag(Qt::ShiftModifier) || event->key() == Qt::Key_Backtab) {
     bits |= kKeyShiftDown;
   }
   if (event->modifiers().testFlag(Qt::ControlModifier)) {
@@ -44,6 +50,7 @@ unsigned VirtualKeyOf(const QKeyEvent* event) {
     case Qt::Key_Backspace:
       return VK_BACK;
     case Qt::Key_Tab:
+    case Qt::Key_Backtab:
       return VK_TAB;
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -117,18 +124,105 @@ QPoint FramebufferWidget::ClientPoint(const QPoint& widgetPoint) const {
   return widgetPoint - QPoint(border, border);
 }
 
+QRect FramebufferWidget::WidgetRect(const QRect& client) const {
+  const int border = window_ != nullptr ? window_->border : 0;
+  return client.translated(border, border);
+}
+
+int FramebufferWidget::ArtScale() const {
+  return std::clamp(static_cast<int>(std::ceil(devicePixelRatioF() - 0.01)), 1, 3);
+}
+
+bool FramebufferWidget::event(QEvent* event) {
+  // On another screen (or with the screen's scale changed) the window draws
+  // itself again with the art for that screen.
+  if (event->type() == QEvent::ScreenChangeInternal && window_ != nullptr) {
+    window_->UseScale(ArtScale());
+  }
+  if (event->type() == QEvent::ToolTip && window_ != nullptr) {
+    auto* help = static_cast<QHelpEvent*>(event);
+    const WindowPart* part = window_internal::PartAt(window_, ClientPoint(help->pos()));
+    if (part == nullptr || part->name.empty()) {
+      QToolTip::hideText();
+      event->ignore();
+      return true;
+    }
+    const Rect& r = part->rect;
+    QToolTip::showText(help->globalPos(), QString::fromStdString(window_internal::PartTip(*part)), this,
+                       WidgetRect(QRect(r.left, r.top, r.right - r.left, r.bottom - r.top)));
+    return true;
+  }
+  return QWidget::event(event);
+}
+
 void FramebufferWidget::paintEvent(QPaintEvent*) {
   if (window_ == nullptr) {
     return;
   }
-  QPainter painter(this);
-  // Crisp at any device pixel ratio: every framebuffer pixel becomes a block.
-  painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-  const int b = window_->border;
-  if (b > 0) {
-    painter.fillRect(rect(), QColor(0, 0, 0));
+  if (window_->scale != ArtScale()) {
+    window_->UseScale(ArtScale());
   }
-  painter.drawImage(QRect(b, b, window_->framebuffer.width(), window_->framebuffer.height()), window_->framebuffer);
+  QPainter painter(this);
+  const qreal ratio = devicePixelRatioF();
+  if (ratio == window_->scale) {
+    // The framebuffer holds the screen's own pixels: shown one for one.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    const int b = window_->border;
+    if (b > 0) {
+      painter.fillRect(rect(), QColor(0, 0, 0));
+    }
+    painter.drawImage(QRect(b, b, window_->ClientWidth(), window_->ClientHeight()), window_->framebuffer);
+  } else {
+    // Already at the screen's pixels, so nothing is resampled again.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter.drawImage(QRectF(rect()), ShownSmaller(ratio));
+  }
+  PaintFocusOutline(painter);
+}
+
+// At a fractional scale the framebuffer holds the next larger art; the whole
+// widget is made at the screen's pixels from it by averaging (a painter's
+// bilinear scaling would skip source pixels and shimmer at 1.25). Made again
+// only when the framebuffer has changed since: a few milliseconds for the rack.
+const QImage& FramebufferWidget::ShownSmaller(qreal ratio) {
+  const QSize device(static_cast<int>(std::lround(width() * ratio)), static_cast<int>(std::lround(height() * ratio)));
+  const qint64 key = window_->framebuffer.cacheKey();
+  if (shown_.size() == device && shownKey_ == key && shownRatio_ == ratio) {
+    return shown_;
+  }
+  // The client area at exactly its size; what the rounding leaves goes to
+  // the border.
+  const QSize inside(static_cast<int>(std::lround(window_->ClientWidth() * ratio)),
+                     static_cast<int>(std::lround(window_->ClientHeight() * ratio)));
+  const QPoint at((device.width() - inside.width()) / 2, (device.height() - inside.height()) / 2);
+  shown_ = QImage(device, QImage::Format_RGB32);
+  shown_.fill(Qt::black);
+  if (!inside.isEmpty()) {
+    QPainter painter(&shown_);
+    painter.drawImage(at, window_->framebuffer.scaled(inside, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+  }
+  shownKey_ = key;
+  shownRatio_ = ratio;
+  return shown_;
+}
+
+// The keyboard focus, over the picture and never in it: a thin rounded line
+// in the cyan of the rack's printing, on the edge of the key's well.
+void FramebufferWidget::PaintFocusOutline(QPainter& painter) {
+  const WindowPart* part =
+      window_->parts.focus != 0 ? window_internal::FindPart(window_, window_->parts.focus) : nullptr;
+  if (part == nullptr) {
+    return;
+  }
+  const Rect& r = part->rect;
+  const QRectF outline =
+      QRectF(WidgetRect(QRect(r.left, r.top, r.right - r.left, r.bottom - r.top))).adjusted(-1.5, -1.5, 1.5, 1.5);
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing, true);
+  painter.setBrush(Qt::NoBrush);
+  painter.setPen(QPen(QColor(0, 200, 212), 1.0));
+  painter.drawRoundedRect(outline, 2.5, 2.5);
+  painter.restore();
 }
 
 void FramebufferWidget::Press(QMouseEvent* event, bool doubleClick) {
@@ -215,6 +309,10 @@ void FramebufferWidget::keyReleaseEvent(QKeyEvent* event) {
   }
   const unsigned vk = VirtualKeyOf(event);
   if (vk == 0) {
+    return;
+  }
+  // A held key comes up once, when it is let go, not with every repeat.
+  if (event->isAutoRepeat()) {
     return;
   }
   const bool alt = event->modifiers().testFlag(Qt::AltModifier) || vk == VK_MENU;

@@ -13,6 +13,7 @@
 #include "platform/window/internal/gdi_objects.h"
 #include "platform/window/internal/paint_state.h"
 #include "platform/window/internal/window_object.h"
+#include "resources/bitmap_catalog.h"
 
 using gdi_internal::LiveDc;
 using gdi_internal::LiveObject;
@@ -87,7 +88,9 @@ bool gdi_internal::ResolveTarget(DcObject* dc, Target* target) {
     target->image = &bitmap->image;
     target->offset = QPoint(0, 0);
     target->clip = QRegion(bitmap->image.rect());
+    target->scale = 1;
     target->framebuffer = nullptr;
+    target->bitmap = bitmap;
   } else if (dc->kind == DcObject::Kind::Window) {
     WindowObject* window = window_internal::FromHandle(dc->window);
     if (window == nullptr) {
@@ -99,7 +102,8 @@ bool gdi_internal::ResolveTarget(DcObject* dc, Target* target) {
     }
     target->image = &fb->framebuffer;
     target->offset = window_internal::OffsetInFramebuffer(window);
-    QRegion base(fb->framebuffer.rect());
+    target->scale = fb->scale;
+    QRegion base(QRect(0, 0, fb->ClientWidth(), fb->ClientHeight()));
     if (window != fb) {
       const Rect& r = window->rect;
       base &= QRegion(QRect(target->offset, QSize(r.right - r.left, r.bottom - r.top)));
@@ -115,7 +119,15 @@ bool gdi_internal::ResolveTarget(DcObject* dc, Target* target) {
   return true;
 }
 
+void gdi_internal::BeginOn(QPainter& painter, const Target& target) {
+  painter.begin(target.image);
+  painter.scale(target.scale, target.scale);
+}
+
 void gdi_internal::Touched(const Target& target, const QRect& imageRect) {
+  if (target.bitmap != nullptr) {
+    target.bitmap->drawnInto = true;
+  }
   if (target.framebuffer != nullptr) {
     target.framebuffer->ScheduleRepaint(imageRect);
   }
@@ -245,23 +257,45 @@ GdiHandle GetStockObject(int which) { return StockBrush(which); }
 
 namespace {
 
-GdiHandle LoadBitmapKey(const std::string& key) {
-  // Decoded once; a loaded bitmap shares the pixels until someone draws into it.
+// A picture of the resources at a scale, decoded once and shared; null when
+// there is none.
+QImage Decoded(const std::string& key, int scale) {
   static std::unordered_map<std::string, QImage> decoded;
-  auto it = decoded.find(key);
+  const std::string path = BitmapResourcePath(key, scale);
+  auto it = decoded.find(path);
   if (it == decoded.end()) {
-    QImage image(QString(":/bitmaps/%1.png").arg(QString::fromStdString(key)));
-    if (image.isNull()) {
-      return nullptr;
-    }
-    it = decoded.emplace(key, image.convertToFormat(QImage::Format_RGB32)).first;
+    const QImage image(QString::fromStdString(path));
+    it = decoded.emplace(path, image.isNull() ? QImage() : image.convertToFormat(QImage::Format_RGB32)).first;
   }
+  return it->second;
+}
+
+GdiHandle LoadBitmapKey(const std::string& key) {
+  const QImage image = Decoded(key, 1);
+  if (image.isNull()) {
+    return nullptr;
+  }
+  // A loaded bitmap shares the pixels until someone draws into it.
   GdiObject* bitmap = NewObject(GdiObject::Kind::Bitmap);
-  bitmap->image = it->second;
+  bitmap->image = image;
+  bitmap->key = key;
   return bitmap;
 }
 
 }  // namespace
+
+QImage gdi_internal::BitmapAtScale(GdiObject* bitmap, int scale) {
+  if (scale == 1) {
+    return bitmap->image;
+  }
+  if (!bitmap->key.empty() && !bitmap->drawnInto) {
+    const QImage art = Decoded(bitmap->key, scale);
+    if (art.size() == bitmap->image.size() * scale) {
+      return art;
+    }
+  }
+  return bitmap->image.scaled(bitmap->image.size() * scale, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+}
 
 GdiHandle LoadBitmap(unsigned resourceId) { return LoadBitmapKey(std::to_string(resourceId)); }
 
@@ -298,9 +332,11 @@ bool BitBlt(DcHandle dstHandle, int x, int y, int width, int height, DcHandle sr
     return false;
   }
   const QRect dstRect(to.offset + QPoint(x, y), QSize(width, height));
-  QPainter painter(to.image);
+  QPainter painter;
+  gdi_internal::BeginOn(painter, to);
   painter.setClipRegion(to.clip);
   painter.setCompositionMode(QPainter::CompositionMode_Source);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
   if (rop == BLACKNESS || rop == WHITENESS) {
     painter.fillRect(dstRect, rop == BLACKNESS ? Qt::black : Qt::white);
   } else {
@@ -309,15 +345,20 @@ bool BitBlt(DcHandle dstHandle, int x, int y, int width, int height, DcHandle sr
     if (src == nullptr || !gdi_internal::ResolveTarget(src, &from)) {
       return false;
     }
+    // A bitmap comes at the target's scale; a window's picture is its own.
+    const int scale = src->kind == DcObject::Kind::Memory ? to.scale : from.scale;
+    const QImage source = src->kind == DcObject::Kind::Memory
+                              ? gdi_internal::BitmapAtScale(LiveObject(src->bitmap), scale)
+                              : *from.image;  // shares; safe when one image
     // Only the part of the source that lies on its image is copied.
-    QRect srcRect(from.offset + QPoint(x0, y0), QSize(width, height));
-    const QRect onImage = srcRect & from.image->rect();
+    const QRect srcRect(from.offset + QPoint(x0, y0), QSize(width, height));
+    const QRect onImage = srcRect & QRect(QPoint(0, 0), source.size() / scale);
     if (onImage.isEmpty()) {
       return true;
     }
     const QPoint shift = onImage.topLeft() - srcRect.topLeft();
-    const QImage source = *from.image;  // shares; safe when source and target are one image
-    painter.drawImage(QRect(dstRect.topLeft() + shift, onImage.size()), source, onImage);
+    painter.drawImage(QRect(dstRect.topLeft() + shift, onImage.size()), source,
+                      QRect(onImage.topLeft() * scale, onImage.size() * scale));
   }
   painter.end();
   gdi_internal::Touched(to, dstRect);
@@ -346,7 +387,8 @@ bool FillInContext(DcObject* dc, const QRegion& area, const GdiObject* brush) {
     return false;
   }
   const QRegion onImage = area.translated(to.offset) & to.clip;
-  QPainter painter(to.image);
+  QPainter painter;
+  gdi_internal::BeginOn(painter, to);
   painter.setClipRegion(onImage);
   painter.fillRect(onImage.boundingRect(), ToQColor(brush->color));
   painter.end();
@@ -420,10 +462,11 @@ ColorRef GetPixel(DcHandle handle, int x, int y) {
   if (dc == nullptr || !gdi_internal::ResolveTarget(dc, &target)) {
     return CLR_INVALID;
   }
-  const QPoint p = target.offset + QPoint(x, y);
+  const QPoint p = (target.offset + QPoint(x, y)) * target.scale;
   if (!target.image->rect().contains(p)) {
     return CLR_INVALID;
   }
+  // A client pixel at a larger scale: the top left one of its image pixels.
   const QRgb rgb = target.image->pixel(p);
   return Rgb(static_cast<unsigned>(qRed(rgb)), static_cast<unsigned>(qGreen(rgb)), static_cast<unsigned>(qBlue(rgb)));
 }

@@ -187,7 +187,10 @@ bool ExtTextOut(DcHandle handle, int x, int y, unsigned options, const Rect* rec
   if (rect != nullptr) {
     box = QRect(QPoint(rect->left, rect->top), QPoint(rect->right - 1, rect->bottom - 1)).translated(to.offset);
   }
-  QPainter painter(to.image);
+  // At a scale above 1 the painter's scale makes the font draw at the
+  // screen's own size, not as 1x text blown up; the layout stays the 1x one.
+  QPainter painter;
+  gdi_internal::BeginOn(painter, to);
   QRect touched;
   if ((options & ETO_OPAQUE) != 0 && rect != nullptr && !box.isEmpty()) {
     painter.setClipRegion(clip);

@@ -14,6 +14,7 @@
 
 #include "platform/window/internal/paint_state.h"
 #include "platform/window/internal/window_object.h"
+#include "platform/window/internal/window_parts_state.h"
 #include "platform/window/window.h"
 
 namespace {
@@ -130,6 +131,11 @@ bool GetMessage(Message* message) {
     if (TakeNext(message, true)) {
       return message->message != WM_QUIT;
     }
+    // Quiet: what the windows' parts show is taken again before the wait.
+    window_internal::RefreshStaleParts();
+    if (TakeNext(message, true)) {
+      return message->message != WM_QUIT;
+    }
     QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
   }
 }
@@ -137,7 +143,12 @@ bool GetMessage(Message* message) {
 bool PeekMessage(Message* message, unsigned removeFlag) {
   window_internal::EnsureApplication();
   QCoreApplication::processEvents(QEventLoop::AllEvents);
-  return TakeNext(message, (removeFlag & PM_REMOVE) != 0);
+  if (TakeNext(message, (removeFlag & PM_REMOVE) != 0)) {
+    return true;
+  }
+  // Quiet: what the windows' parts show is taken again.
+  window_internal::RefreshStaleParts();
+  return false;
 }
 
 void TranslateMessage(const Message*) {
@@ -152,12 +163,15 @@ LResult DispatchMessage(const Message* message) {
       return 0;
     }
     procedure(message->window, WM_TIMER, message->wParam, GetTickCount());
+    window_internal::NoteDispatched(window_internal::FromHandle(message->window), WM_TIMER);
     return 0;
   }
   if (message->window == nullptr) {
     return 0;
   }
-  return SendMessage(message->window, message->message, message->wParam, message->lParam);
+  const LResult result = SendMessage(message->window, message->message, message->wParam, message->lParam);
+  window_internal::NoteDispatched(window_internal::FromHandle(message->window), message->message);
+  return result;
 }
 
 void PumpMessages() {

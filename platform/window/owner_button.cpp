@@ -2,6 +2,8 @@
 // draw it, with the actions and states a parent's WM_DRAWITEM expects:
 // pressed -> select + selected; released or dragged off -> select; a repaint ->
 // draw entire. A release over the button clicks it (WM_COMMAND to the parent).
+// Space or Enter, which the parent's keyboard focus hands on, press it the
+// same way, the key's release clicking it; losing the focus lets it up unclicked.
 #include "platform/window/gdi.h"
 #include "platform/window/internal/framebuffer_window.h"
 #include "platform/window/internal/window_object.h"
@@ -42,7 +44,7 @@ LResult window_internal::ButtonProcedure(WindowHandle handle, unsigned message, 
   switch (message) {
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
-      if (!button->enabled) {
+      if (!button->enabled || button->keyDown) {
         return 0;
       }
       button->tracking = true;
@@ -74,6 +76,25 @@ LResult window_internal::ButtonProcedure(WindowHandle handle, unsigned message, 
       }
       return 0;
     }
+    case WM_KEYDOWN:
+      if ((wParam == VK_SPACE || wParam == VK_RETURN) && button->enabled && !button->tracking && !button->keyDown) {
+        button->keyDown = true;
+        button->pressed = true;
+        AskParentToDraw(button, ODA_SELECT);
+      }
+      return 0;
+    case WM_KEYUP:
+    case WM_KILLFOCUS:
+      if (button->keyDown && (message == WM_KILLFOCUS || wParam == VK_SPACE || wParam == VK_RETURN)) {
+        button->keyDown = false;
+        button->pressed = false;
+        AskParentToDraw(button, ODA_SELECT);
+        if (message == WM_KEYUP && button->parent != nullptr) {
+          SendMessage(window_internal::ToHandle(button->parent), WM_COMMAND,
+                      (WParam{BN_CLICKED} << 16) | button->controlId, reinterpret_cast<LParam>(handle));
+        }
+      }
+      return 0;
     case WM_PAINT:
       AskParentToDraw(button, ODA_DRAWENTIRE);
       return 0;

@@ -157,10 +157,13 @@ WindowHandle CreateWindowEx(unsigned exStyle, const char* className, const char*
   window->border = (style & WS_BORDER) != 0 ? 1 : 0;
   const int clientW = std::max(0, width - 2 * window->border);
   const int clientH = std::max(0, height - 2 * window->border);
-  window->framebuffer = QImage(std::max(1, clientW), std::max(1, clientH), QImage::Format_RGB32);
-  window->framebuffer.fill(Qt::black);
   window->rect = Rect{x, y, x + width, y + height};
   window->widget = new FramebufferWidget(window);
+  // The art's scale for the screen the window opens on.
+  window->scale = window->widget->ArtScale();
+  window->framebuffer =
+      QImage(std::max(1, clientW) * window->scale, std::max(1, clientH) * window->scale, QImage::Format_RGB32);
+  window->framebuffer.fill(Qt::black);
   window->widget->setWindowTitle(QString::fromUtf8(window->text.c_str()));
   const std::string& iconName = Classes().at(className).iconName;
   if (!iconName.empty()) {
@@ -519,6 +522,11 @@ LResult DefWindowProc(WindowHandle handle, unsigned message, WParam wParam, LPar
   if (window == nullptr) {
     return 0;
   }
+  // The keys and requests that work the parts of a framebuffer window.
+  if (FramebufferWindow* fb = window_internal::FramebufferOf(window);
+      fb == window && window_internal::PartsDefaultProcedure(fb, message, wParam, lParam)) {
+    return 0;
+  }
   switch (message) {
     case WM_NCLBUTTONDOWN:
       if (wParam == HTCAPTION) {
@@ -558,6 +566,8 @@ LResult DefWindowProc(WindowHandle handle, unsigned message, WParam wParam, LPar
 QWidget* FramebufferWindow::Widget() { return widget; }
 
 void FramebufferWindow::OnDestroy() {
+  window_internal::ForgetPartObjects(this);
+  parts = PartsState{};
   if (widget != nullptr) {
     widget->ForgetWindow();
     widget->SetClosingByProgram();
@@ -568,11 +578,11 @@ void FramebufferWindow::OnDestroy() {
 }
 
 void FramebufferWindow::ResizeClient(int width, int height) {
-  QImage resized(width, height, QImage::Format_RGB32);
+  QImage resized(width * scale, height * scale, QImage::Format_RGB32);
   resized.fill(Qt::black);
-  for (int y = 0; y < std::min(height, framebuffer.height()); ++y) {
+  for (int y = 0; y < std::min(resized.height(), framebuffer.height()); ++y) {
     std::memcpy(resized.scanLine(y), framebuffer.constScanLine(y),
-                static_cast<std::size_t>(std::min(width, framebuffer.width())) * 4);
+                static_cast<std::size_t>(std::min(resized.width(), framebuffer.width())) * 4);
   }
   framebuffer = resized;
   if (widget != nullptr) {
@@ -580,9 +590,27 @@ void FramebufferWindow::ResizeClient(int width, int height) {
   }
 }
 
+void FramebufferWindow::UseScale(int newScale) {
+  if (newScale == scale || newScale < 1) {
+    return;
+  }
+  const int width = ClientWidth();
+  const int height = ClientHeight();
+  scale = newScale;
+  framebuffer = QImage(width * scale, height * scale, QImage::Format_RGB32);
+  framebuffer.fill(Qt::black);
+  // Everything is drawn again, the live parts by the paint as after any exposure.
+  Invalidate();
+  if (widget != nullptr) {
+    widget->update();
+  }
+}
+
 void FramebufferWindow::ScheduleRepaint(const QRect& clientRect) {
   if (widget != nullptr) {
-    widget->update(clientRect.translated(border, border));
+    // A pixel more all round: at a fractional screen scale the smoothing
+    // reaches into the neighbours of what changed.
+    widget->update(clientRect.translated(border, border).adjusted(-1, -1, 1, 1));
   }
 }
 
@@ -701,7 +729,7 @@ void FramebufferWindow::Place(int x, int y, int width, int height, bool move, bo
     widget->setFixedSize(width, height);
     ResizeClient(std::max(1, width - 2 * border), std::max(1, height - 2 * border));
     SendMessage(handle, WM_SIZE, 0,
-                MakeLParam(static_cast<unsigned>(framebuffer.width()), static_cast<unsigned>(framebuffer.height())));
+                MakeLParam(static_cast<unsigned>(ClientWidth()), static_cast<unsigned>(ClientHeight())));
     if ((classStyle & (CS_HREDRAW | CS_VREDRAW)) != 0) {
       Invalidate();
     }
@@ -709,7 +737,7 @@ void FramebufferWindow::Place(int x, int y, int width, int height, bool move, bo
   rect = r;
 }
 
-Rect FramebufferWindow::ClientRect() { return Rect{0, 0, framebuffer.width(), framebuffer.height()}; }
+Rect FramebufferWindow::ClientRect() { return Rect{0, 0, ClientWidth(), ClientHeight()}; }
 
 Point FramebufferWindow::ClientOrigin() {
   const QPoint p = widget->mapToGlobal(QPoint(border, border));

@@ -227,6 +227,8 @@ int GetSystemMetrics(int index);
 constexpr LParam kKeyAltDown = LParam{1} << 29;
 constexpr LParam kKeyShiftDown = LParam{1} << 25;
 constexpr LParam kKeyControlDown = LParam{1} << 26;
+// The key was already down: a WM_KEYDOWN of the keyboard's own repeat.
+constexpr LParam kKeyRepeat = LParam{1} << 30;
 
 // Key state: negative while the key is down.
 short GetKeyState(unsigned virtualKey);

@@ -3,8 +3,9 @@
 # fall back to:
 #  - on the headless backend at scale 1 the rack is drawn at its size, and
 #    its window carries the desktop entry's name as app id;
-#  - at scale 2 every skin pixel is a 2 x 2 block, and the rack is the scale-1
-#    picture doubled, pixel for pixel;
+#  - at the compositor's scale 2 the rack is drawn from the 2x art: twice the
+#    size, the scale-1 picture when averaged back down, with detail of its own
+#    (not the scale-1 pixels made 2 x 2 blocks);
 #  - on weston's X11 backend (inside Xvfb, where xdotool can press and move
 #    the pointer) a drag from a free spot moves the rack through the
 #    compositor's own move, and a click still reaches the keys.
@@ -107,19 +108,22 @@ stop_client
 grep -qF "xdg_toplevel@" "$work/rack-wl-one.log" || fail "the rack is not an xdg-shell window"
 grep -qF "set_app_id(\"$app_id\")" "$work/rack-wl-one.log" || fail "the rack's app id is not $app_id"
 
-# Scale 2: twice the size, each skin pixel a 2 x 2 block, the same picture.
+# Scale 2: twice the size, the same picture in finer pixels.
 start_weston wl-two --backend=headless-backend.so --use-pixman --debug --width=800 --height=600 --scale=2
 start_client wl-two
 headless_shot wl-two "$work/two.png" 1166x944
 crop_window "$work/two.png" "$work/rack-two.png"
 stop_client
 cp "$work/one.png" "$work/rack-one.png" "$work/two.png" "$work/rack-two.png" "$shots/"
-convert "$work/rack-two.png" -sample 50% "$work/rack-two-halved.png"
-convert "$work/rack-two-halved.png" -scale 200% "$work/rack-two-blocks.png"
-blurred="$(differing "$work/rack-two.png" "$work/rack-two-blocks.png")"
-[ "$blurred" = 0 ] || fail "at scale 2, $blurred device pixels are not part of a square 2 x 2 block"
-changed="$(differing "$work/rack-one.png" "$work/rack-two-halved.png")"
-[ "$changed" = 0 ] || fail "at scale 2 the rack is not the scale-1 picture doubled ($changed pixels differ)"
+convert "$work/rack-two.png" -scale 50% "$work/rack-two-halved.png"
+apart="$( { compare -metric MAE "$work/rack-one.png" "$work/rack-two-halved.png" null: 2>&1 || true; } |
+  sed 's/.*(\([0-9.e-]*\)).*/\1/')"
+awk -v a="$apart" 'BEGIN { exit !(a * 255 < 4) }' ||
+  fail "at scale 2, averaged down, the rack is not the scale-1 rack (mean difference $apart)"
+convert "$work/rack-two.png" -sample 50% -sample 200% "$work/rack-two-blocks.png"
+detailed="$(differing "$work/rack-two.png" "$work/rack-two-blocks.png")"
+[ "$detailed" -gt $((583 * 472 * 4 / 40)) ] ||
+  fail "at scale 2 only $detailed device pixels have detail of their own: the scale-1 rack made larger"
 
 
 # Dragging: weston's X11 backend in a virtual X server of its own (or the

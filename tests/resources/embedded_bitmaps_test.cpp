@@ -14,12 +14,16 @@
 
 namespace {
 
-QImage Load(const BitmapInfo* info) {
+QImage Load(const BitmapInfo* info, int scale = 1) {
   if (info == nullptr) return QImage();
-  return QImage(QString::fromStdString(BitmapResourcePath(*info))).convertToFormat(QImage::Format_RGB32);
+  return QImage(QString::fromStdString(BitmapResourcePath(BitmapKey(*info), scale)))
+      .convertToFormat(QImage::Format_RGB32);
 }
-QImage Load(int id) { return Load(FindBitmapInfo(id)); }
-QImage Load(const char* name) { return Load(FindBitmapInfo(name)); }
+QImage Load(int id, int scale = 1) { return Load(FindBitmapInfo(id), scale); }
+QImage Load(const char* name, int scale = 1) { return Load(FindBitmapInfo(name), scale); }
+
+// The art as the build embeds it: the catalogue's size and twice and three times it.
+constexpr int kScales[] = {1, 2, 3};
 
 bool AllBlack(const QImage& image, const QRect& r) {
   for (int y = r.top(); y <= r.bottom(); ++y) {
@@ -57,13 +61,39 @@ Mean InkAverage(const QImage& image) {
   return m;
 }
 
-TEST(EmbeddedBitmaps, EveryCatalogueEntryLoadsAtItsSize) {
-  for (const BitmapInfo& info : AllBitmaps()) {
-    const QString path = QString::fromStdString(BitmapResourcePath(info));
-    const QImage image(path);
-    ASSERT_FALSE(image.isNull()) << qPrintable(path) << " is not embedded";
-    EXPECT_EQ(image.width(), info.width) << qPrintable(path);
-    EXPECT_EQ(image.height(), info.height) << qPrintable(path);
+TEST(EmbeddedBitmaps, EveryCatalogueEntryLoadsAtItsSizeAtEveryScale) {
+  for (const int scale : kScales) {
+    for (const BitmapInfo& info : AllBitmaps()) {
+      const QString path = QString::fromStdString(BitmapResourcePath(BitmapKey(info), scale));
+      const QImage image(path);
+      ASSERT_FALSE(image.isNull()) << qPrintable(path) << " is not embedded";
+      EXPECT_EQ(image.width(), info.width * scale) << qPrintable(path);
+      EXPECT_EQ(image.height(), info.height * scale) << qPrintable(path);
+    }
+  }
+  EXPECT_EQ(BitmapResourcePath("ZIRCDPLYBMP", 1), ":/bitmaps/ZIRCDPLYBMP.png");
+  EXPECT_EQ(BitmapResourcePath("150", 3), ":/bitmaps/150@3x.png");
+}
+
+// Finer art is no blow-up of the coarse: a doubled picture is made of blocks
+// of one colour, the drawn one has detail inside a good part of its blocks
+// (the black windows have none).
+TEST(EmbeddedBitmaps, LargerArtHasDetailOfItsOwn) {
+  for (const char* name : {"ZIRMIXERBMP", "ZIRCDPLYBMP", "ZIRWAVEBMP"}) {
+    for (const int k : {2, 3}) {
+      const QImage drawn = Load(name, k);
+      int blocks = 0;
+      int detailed = 0;
+      for (int by = 0; by + k <= drawn.height(); by += k) {
+        for (int bx = 0; bx + k <= drawn.width(); bx += k, ++blocks) {
+          bool uniform = true;
+          for (int i = 0; i < k * k && uniform; ++i)
+            uniform = drawn.pixel(bx + i % k, by + i / k) == drawn.pixel(bx, by);
+          detailed += uniform ? 0 : 1;
+        }
+      }
+      EXPECT_GT(detailed, blocks / 3) << name << " at " << k << "x";
+    }
   }
 }
 
@@ -85,13 +115,16 @@ static const PrintedPiece kPrinted[] = {
     {"ZIRWAVEBMP", 188, 408, 117},
 };
 
-TEST(EmbeddedBitmaps, LivePiecesArePrintedOnTheirPanels) {
-  for (const PrintedPiece& piece : kPrinted) {
-    const QImage panel = Load(piece.panel);
-    const QImage bitmap = Load(piece.id);
-    ASSERT_FALSE(panel.isNull() || bitmap.isNull());
-    EXPECT_EQ(panel.copy(piece.x, piece.y, bitmap.width(), bitmap.height()), bitmap)
-        << "bitmap " << piece.id << " at " << piece.x << "," << piece.y << " of " << piece.panel;
+TEST(EmbeddedBitmaps, LivePiecesArePrintedOnTheirPanelsAtEveryScale) {
+  for (const int k : kScales) {
+    for (const PrintedPiece& piece : kPrinted) {
+      const QImage panel = Load(piece.panel, k);
+      const QImage bitmap = Load(piece.id, k);
+      ASSERT_FALSE(panel.isNull() || bitmap.isNull());
+      EXPECT_EQ(panel.copy(piece.x * k, piece.y * k, bitmap.width(), bitmap.height()), bitmap)
+          << "bitmap " << piece.id << " at " << piece.x << "," << piece.y << " of " << piece.panel << " at " << k
+          << "x";
+    }
   }
 }
 
@@ -112,14 +145,18 @@ static const BlackPlace kBlackPlaces[] = {
     {"ZIRCDPLYBMP", QRect(208, 19, 24, 11)},  // repeat mode
 };
 
-TEST(EmbeddedBitmaps, ClearedPlacesArePrintedBlack) {
-  for (const BlackPlace& b : kBlackPlaces) {
-    EXPECT_TRUE(AllBlack(Load(b.panel), b.place)) << b.panel << " at " << b.place.x() << "," << b.place.y();
-  }
-  const QImage cd = Load("ZIRCDPLYBMP");
-  for (int cell = 0; cell < 16; ++cell) {
-    const QRect r(250 + 14 * (cell % 4), 16 + 14 * (cell / 4), 13, 13);
-    EXPECT_TRUE(AllBlack(cd, r)) << "track grid cell " << cell;
+TEST(EmbeddedBitmaps, ClearedPlacesArePrintedBlackAtEveryScale) {
+  for (const int k : kScales) {
+    for (const BlackPlace& b : kBlackPlaces) {
+      const QRect place(b.place.topLeft() * k, b.place.size() * k);
+      EXPECT_TRUE(AllBlack(Load(b.panel, k), place))
+          << b.panel << " at " << b.place.x() << "," << b.place.y() << " at " << k << "x";
+    }
+    const QImage cd = Load("ZIRCDPLYBMP", k);
+    for (int cell = 0; cell < 16; ++cell) {
+      const QRect r((250 + 14 * (cell % 4)) * k, (16 + 14 * (cell / 4)) * k, 13 * k, 13 * k);
+      EXPECT_TRUE(AllBlack(cd, r)) << "track grid cell " << cell << " at " << k << "x";
+    }
   }
 }
 

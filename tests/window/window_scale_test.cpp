@@ -1,8 +1,9 @@
 // Screen scales: Qt's own options, handed over by the program, reach Qt (here
-// a screen of the offscreen platform with a given pixel density), and at
-// every scale, the screen's or one set in the environment, each pixel of a
-// framebuffer window is a square block of whole device pixels, a fractional
-// scale rounded to the nearest whole one.
+// a screen of the offscreen platform with a given pixel density); at a whole
+// scale a framebuffer window shows the art of that scale pixel for pixel (at
+// 1 the 1x picture as it always was), its text drawn at the screen's size; at
+// a fractional scale it has that size, showing the next larger art scaled
+// down smoothly.
 //
 // Qt's application is made once per process, so each case runs in a child
 // process of its own.
@@ -13,6 +14,7 @@
 #include <QPixmap>
 #include <QWidget>
 #include <QWindow>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -21,8 +23,8 @@
 
 #include "platform/window/application_setup.h"
 #include "platform/window/gdi.h"
-#include "platform/window/internal/screen_scale.h"
 #include "platform/window/window.h"
+#include "resources/bitmap_catalog.h"
 
 namespace {
 
@@ -30,29 +32,49 @@ struct ScaleCase {
   int logicalDpi;        // of the screen: 96 is a scale of 1
   const char* variable;  // a scale set in the environment, or nullptr
   const char* value;
-  int scale;  // the whole scale the window must get
+  double ratio;  // the window's device pixel ratio
+  int art;       // the scale of the art it shows
 };
 
 const ScaleCase kCases[] = {
-    {96, nullptr, nullptr, 1},
-    {120, nullptr, nullptr, 1},  // 1.25 rounds down
-    {144, nullptr, nullptr, 2},  // 1.5 and 1.75 round up
-    {168, nullptr, nullptr, 2},
-    {192, nullptr, nullptr, 2},
-    {288, nullptr, nullptr, 3},
+    {96, nullptr, nullptr, 1, 1},
+    {192, nullptr, nullptr, 2, 2},
+    {288, nullptr, nullptr, 3, 3},
+    // Fractional: the next larger art, scaled down.
+    {120, nullptr, nullptr, 1.25, 2},
+    {144, nullptr, nullptr, 1.5, 2},
+    {168, nullptr, nullptr, 1.75, 2},
     // As a desktop or a user sets them.
-    {96, "QT_SCREEN_SCALE_FACTORS", "test=1.5", 2},
-    {96, "QT_SCREEN_SCALE_FACTORS", "1.25", 1},
-    {96, "QT_SCALE_FACTOR", "2.6", 3},
+    {96, "QT_SCREEN_SCALE_FACTORS", "test=1.5", 1.5, 2},
+    {96, "QT_SCALE_FACTOR", "2.5", 2.5, 3},
 };
 
 constexpr const char* kPicture = "ZIRMIXERBMP";
+constexpr int kTextBand = 20;  // client rows under the picture, for a line of text
 
 LResult PlainProcedure(WindowHandle window, unsigned message, WParam wParam, LParam lParam) {
   return DefWindowProc(window, message, wParam, lParam);
 }
 
-// What went wrong, or "" when the window showed every pixel as a block.
+QImage Art(int scale) {
+  return QImage(QString::fromStdString(BitmapResourcePath(kPicture, scale))).convertToFormat(QImage::Format_RGB32);
+}
+
+// Blocks of k x k device pixels in the text band that are not of one colour:
+// none when the text is 1x text blown up.
+int DetailedBlocks(const QImage& shot, int top, int k) {
+  int detailed = 0;
+  for (int y = top; y + k <= shot.height(); y += k) {
+    for (int x = 0; x + k <= shot.width(); x += k) {
+      bool uniform = true;
+      for (int i = 0; i < k * k && uniform; ++i) uniform = shot.pixel(x + i % k, y + i / k) == shot.pixel(x, y);
+      detailed += uniform ? 0 : 1;
+    }
+  }
+  return detailed;
+}
+
+// What went wrong, or "" when the window showed what it should.
 std::string ShowAtDensity(const ScaleCase& c) {
   if (c.variable != nullptr) setenv(c.variable, c.value, 1);
   const std::filesystem::path config =
@@ -65,62 +87,105 @@ std::string ShowAtDensity(const ScaleCase& c) {
     return "the window system had started before its setup";
   }
 
-  const QImage picture = QImage(QString(":/bitmaps/%1.png").arg(kPicture)).convertToFormat(QImage::Format_RGB32);
+  const QImage picture = Art(1);
   if (picture.isNull()) return "no picture to show";
+  const int w = picture.width();
+  const int h = picture.height();
   WindowClass windowClass;
   windowClass.procedure = PlainProcedure;
   windowClass.className = "ScaleTest";
   if (RegisterClass(windowClass) == 0) return "RegisterClass failed";
-  WindowHandle window = CreateWindowEx(0, "ScaleTest", "Scale test", WS_POPUP | WS_BORDER, 10, 10, picture.width() + 2,
-                                       picture.height() + 2, nullptr, 0, nullptr);
+  WindowHandle window = CreateWindowEx(0, "ScaleTest", "Scale test", WS_POPUP | WS_BORDER, 10, 10, w + 2,
+                                       h + kTextBand + 2, nullptr, 0, nullptr);
   if (window == nullptr) return "CreateWindowEx failed";
+  ShowWindow(window, SW_SHOWNORMAL);
+  PumpMessages();
   DcHandle dc = GetDC(window);
   DcHandle memory = CreateCompatibleDC(dc);
   GdiHandle bitmap = LoadBitmap(kPicture);
   GdiHandle previous = SelectObject(memory, bitmap);
-  BitBlt(dc, 0, 0, picture.width(), picture.height(), memory, 0, 0, SRCCOPY);
+  BitBlt(dc, 0, 0, w, h, memory, 0, 0, SRCCOPY);
   SelectObject(memory, previous);
   DeleteObject(bitmap);
   DeleteDC(memory);
+  GdiHandle font = CreateFont(16, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                              DEFAULT_QUALITY, VARIABLE_PITCH | FF_ROMAN, "Times New Roman");
+  GdiHandle oldFont = SelectObject(dc, font);
+  SetTextColor(dc, Rgb(255, 255, 0));
+  SetBkColor(dc, Rgb(0, 0, 0));
+  TextOut(dc, 4, h + 2, "Track 01 Sound Utility", 22);
+  SelectObject(dc, oldFont);
+  DeleteObject(font);
+  int width = 0;
+  GetTextExtent(dc, "Track", 5, &width, nullptr);
   ReleaseDC(window, dc);
-  ShowWindow(window, SW_SHOWNORMAL);
   PumpMessages();
 
   if (QGuiApplication::desktopFileName() != "org.example.scaletest") return "the desktop entry did not reach Qt";
   QWidget* widget = nullptr;
-  for (QWidget* w : QApplication::topLevelWidgets()) {
-    if (w->isVisible()) widget = w;
+  for (QWidget* candidate : QApplication::topLevelWidgets()) {
+    if (candidate->isVisible()) widget = candidate;
   }
   if (widget == nullptr || widget->windowHandle() == nullptr) return "no window on screen";
   const qreal ratio = widget->windowHandle()->devicePixelRatio();
-  if (ratio != c.scale) return "the window's scale is " + std::to_string(ratio);
+  if (std::abs(ratio - c.ratio) > 1e-6) return "the window's scale is " + std::to_string(ratio);
+  Rect client;
+  GetClientRect(window, &client);
+  if (client.right != w || client.bottom != h + kTextBand) return "the client area is no longer the program's size";
+  // Text is measured in the program's pixels at every scale.
+  if (width < 20 || width > 60) return "the text measures " + std::to_string(width) + " pixels";
 
   const QImage shot = widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
-  const int k = c.scale;
-  if (shot.width() != (picture.width() + 2) * k || shot.height() != (picture.height() + 2) * k) {
-    return "the window is " + std::to_string(shot.width()) + " x " + std::to_string(shot.height()) + " device pixels";
+  const int outerW = static_cast<int>(std::lround((w + 2) * c.ratio));
+  if (std::abs(shot.width() - outerW) > 1) {
+    return "the window is " + std::to_string(shot.width()) + " device pixels wide, not " + std::to_string(outerW);
   }
-  // Inside the one-pixel border, picture pixel (x, y) is the k x k block at
-  // device pixel ((1 + x) k, (1 + y) k).
-  for (int y = 0; y < picture.height(); ++y) {
-    for (int x = 0; x < picture.width(); ++x) {
-      for (int dy = 0; dy < k; ++dy) {
-        for (int dx = 0; dx < k; ++dx) {
-          const QRgb got = shot.pixel((1 + x) * k + dx, (1 + y) * k + dy);
-          if (got != picture.pixel(x, y)) {
-            char text[160];
-            std::snprintf(text, sizeof text, "picture pixel (%d, %d) is %06x, but device pixel (%d, %d) is %06x", x, y,
-                          picture.pixel(x, y) & 0xffffffu, (1 + x) * k + dx, (1 + y) * k + dy, got & 0xffffffu);
-            return text;
-          }
+  const QImage art = Art(c.art);
+  if (art.size() != picture.size() * c.art) return "no art at " + std::to_string(c.art) + "x";
+  const int k = c.art;
+  if (c.ratio == k) {
+    // Inside the border, pixel for pixel the art of the screen's scale.
+    for (int y = 0; y < art.height(); ++y) {
+      for (int x = 0; x < art.width(); ++x) {
+        const QRgb got = shot.pixel(k + x, k + y);
+        if (got != art.pixel(x, y)) {
+          char text[160];
+          std::snprintf(text, sizeof text, "art pixel (%d, %d) is %06x, but device pixel (%d, %d) is %06x", x, y,
+                        art.pixel(x, y) & 0xffffffu, k + x, k + y, got & 0xffffffu);
+          return text;
         }
       }
     }
+    if (k > 1 && DetailedBlocks(shot, (1 + h + 2) * k, k) < 40) return "the text is 1x text blown up";
+    return "";
+  }
+  // Fractional: the larger art averaged down to the screen's pixels; close
+  // to it, and far closer than the 1x picture made larger would be.
+  const QSize inside(static_cast<int>(std::lround(w * c.ratio)), static_cast<int>(std::lround(h * c.ratio)));
+  const int b = (shot.width() - static_cast<int>(std::lround(w * c.ratio))) / 2;
+  const auto meanDifference = [&](const QImage& from) {
+    const QImage want = from.scaled(inside, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    double sum = 0;
+    for (int y = 2; y < inside.height() - 2; ++y) {
+      for (int x = 2; x < inside.width() - 2; ++x) {
+        const QRgb got = shot.pixel(b + x, b + y);
+        const QRgb ref = want.pixel(x, y);
+        sum +=
+            std::abs(qRed(got) - qRed(ref)) + std::abs(qGreen(got) - qGreen(ref)) + std::abs(qBlue(got) - qBlue(ref));
+      }
+    }
+    return sum / (3.0 * (inside.width() - 4) * (inside.height() - 4));
+  };
+  const double fromArt = meanDifference(art);
+  const double fromPicture = meanDifference(picture);
+  if (fromArt > 1.0 || fromArt > 0.3 * fromPicture) {
+    return "the picture is not the larger art made smaller (mean difference " + std::to_string(fromArt) +
+           ", from the 1x picture " + std::to_string(fromPicture) + ")";
   }
   return "";
 }
 
-TEST(WindowScale, EveryPixelIsASquareBlockAtTheRoundedScale) {
+TEST(WindowScale, EachScaleShowsItsArt) {
   for (const ScaleCase& c : kCases) {
     EXPECT_EXIT(
         {
@@ -130,32 +195,6 @@ TEST(WindowScale, EveryPixelIsASquareBlockAtTheRoundedScale) {
         },
         ::testing::ExitedWithCode(0), "")
         << "at " << c.logicalDpi << " dpi" << (c.variable ? std::string(", ") + c.variable + "=" + c.value : "");
-  }
-}
-
-TEST(WindowScale, ScalesFromTheEnvironmentAreRoundedToWholeOnes) {
-  struct Row {
-    const char* given;
-    const char* rounded;
-  };
-  static const Row kRows[] = {
-      {"1.5", "2"},
-      {"1.25", "1"},
-      {"2", "2"},
-      {"0.5", "1"},  // never below 1
-      {"3e0", "3"},
-      {"eDP-1=1.25;HDMI-1=2", "eDP-1=1;HDMI-1=2"},
-      {"1.75;1.5", "2;2"},
-      {"1.5;", "2;"},
-      {"", ""},
-      // What Qt would not read as a factor is left for Qt to refuse.
-      {"big", "big"},
-      {"a=1.5x", "a=1.5x"},
-      {"-2", "-2"},
-      {"nan", "nan"},
-  };
-  for (const Row& row : kRows) {
-    EXPECT_EQ(window_internal::RoundedScaleFactors(row.given), row.rounded) << row.given;
   }
 }
 

@@ -18,9 +18,9 @@ namespace skingen {
 namespace {
 
 void Plate(QImage& image, const QColor& top, const QColor& bottom, std::uint32_t seed) {
-  FillBrushedMetal(image, image.rect(), top, bottom, seed);
+  FillBrushedMetal(image, LogicalRect(image), top, bottom, seed);
   QPainter p(&image);
-  RaisedEdge(p, image.rect(), 70, 190);
+  RaisedEdge(p, LogicalRect(image), 70, 190);
 }
 
 void DrawDorvex(QImage& image, int) {

@@ -4,6 +4,7 @@
 #include <QPainterPath>
 
 #include "tools/skingen/art.h"
+#include "tools/skingen/crisp.h"
 #include "tools/skingen/led_segments.h"
 #include "tools/skingen/palette.h"
 #include "tools/skingen/pixel_font.h"
@@ -28,14 +29,11 @@ void DrawPlayState(QImage& image, int symbol) {
 
 void DrawModeWord(QImage& image, int program) {
   const char* word = program ? "PROGRAM" : "RANDOM";
-  {
-    QPainter p(&image);
-    p.setPen(palette::kCyan);
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(0, 0, image.width() - 1, image.height() - 1);
-  }
+  const QSize size = LogicalSize(image);
+  QPainter p(&image);
+  Outline(p, QRect(0, 0, size.width() - 1, size.height() - 1), palette::kCyan);
   const int width = PixelTextWidth(PixelFace::Small5, word);
-  DrawPixelText(image, (image.width() - width + 1) / 2, 2, PixelFace::Small5, word, palette::kCyan);
+  DrawPixelText(p, (size.width() - width + 1) / 2, 2, PixelFace::Small5, word, palette::kCyan);
 }
 
 // A closed loop whose top run ends in an arrowhead pointing right.
@@ -56,8 +54,7 @@ void DrawLoop(QImage& image, int one) {
   p.setPen(Qt::NoPen);
   p.setBrush(ink);
   p.drawPolygon(QPolygonF({QPointF(8.0, -1.2), QPointF(12.0, 1.5), QPointF(8.0, 4.2)}));
-  p.end();
-  if (one) DrawPixelText(image, 11, 3, PixelFace::Small5, "1", ink);
+  if (one) DrawPixelText(p, 11, 3, PixelFace::Small5, "1", ink);
 }
 
 static const BitmapArt kArt[] = {

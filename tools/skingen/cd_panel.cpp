@@ -4,6 +4,8 @@
 
 #include <QPainter>
 
+#include "tools/skingen/art.h"
+#include "tools/skingen/crisp.h"
 #include "tools/skingen/fixtures.h"
 #include "tools/skingen/led_segments.h"
 #include "tools/skingen/metal.h"
@@ -28,24 +30,20 @@ struct PairMark {
 
 static const PairMark kPairMarks[] = {{96, "T"}, {147, "M"}, {201, "S"}};
 
-void Display(QImage& image, QPainter& p) {
+void Display(QPainter& p) {
   DisplayWindow(p, kGlass, 3);
   for (int x : kFigureX) DrawLedFigure(p, QPointF(x, kFigureY), 0);
   DrawLedColon(p, QPointF(188, kFigureY));
   for (const PairMark& m : kPairMarks) {
-    DrawPixelText(image, m.left + 16 - 1, 39, PixelFace::Small5, m.text, palette::kCyanPrint);
+    DrawPixelText(p, m.left + 16 - 1, 39, PixelFace::Small5, m.text, palette::kCyanPrint);
   }
   // The grid's cells are 13 pixels on a 14-pixel pitch; the lines between
   // them are printed on the glass.
-  p.save();
-  p.setPen(palette::kGridLine);
   for (int i = 0; i <= 4; ++i) {
-    p.drawLine(249 + 14 * i, 15, 249 + 14 * i, 71);
-    p.drawLine(249, 15 + 14 * i, 305, 15 + 14 * i);
+    Rule(p, 249 + 14 * i, 15, 249 + 14 * i, 71, palette::kGridLine);
+    Rule(p, 249, 15 + 14 * i, 305, 15 + 14 * i, palette::kGridLine);
   }
-  p.setPen(palette::kGridLine);
-  p.drawRect(96, 76, 201, 15);
-  p.restore();
+  Outline(p, QRect(96, 76, 201, 15), palette::kGridLine);
 }
 
 void Tray(QPainter& p) {
@@ -55,8 +53,7 @@ void Tray(QPainter& p) {
   RaisedEdge(p, tray, 34, 120);
   // The slot the drawer comes out of.
   p.fillRect(350, 34, 190, 2, QColor(6, 6, 7));
-  p.setPen(QColor(255, 255, 255, 28));
-  p.drawLine(350, 36, 539, 36);
+  Rule(p, 350, 36, 539, 36, QColor(255, 255, 255, 28));
   Print(p, 351, 19, Anchor::Left, QStringLiteral("COMPACT DISC"), palette::kPrint, PrintFont(Type::CaptionBold, 8));
   Print(p, 538, 20, Anchor::Right, QStringLiteral("DIGITAL AUDIO"), palette::kPrintDim, PrintFont(Type::Caption, 6));
 }
@@ -116,11 +113,11 @@ void DrawCdPanel(QImage& image, int) {
   PanelChassis(image, 0x4d5e6f70);
   QPainter p(&image);
   p.setRenderHint(QPainter::TextAntialiasing, true);
-  Display(image, p);
+  Display(p);
   Tray(p);
   Keys(p);
   Title(p);
-  PrintCloseWell(p, image.height(), "CD", "PLAYER");
+  PrintCloseWell(p, LogicalSize(image).height(), "CD", "PLAYER");
 }
 
 }  // namespace skingen

@@ -2,25 +2,25 @@
 
 #include <QPainter>
 
+#include "tools/skingen/art.h"
+#include "tools/skingen/crisp.h"
 #include "tools/skingen/metal.h"
 #include "tools/skingen/panel_art.h"
 
 namespace skingen {
 
 void DrawFooterPanel(QImage& image, int) {
-  FillBrushedMetal(image, image.rect(), QColor(36, 37, 41), QColor(22, 23, 25), 0x5f00);
+  FillBrushedMetal(image, LogicalRect(image), QColor(36, 37, 41), QColor(22, 23, 25), 0x5f00);
   QPainter p(&image);
-  RaisedEdge(p, image.rect(), 55, 200);
+  RaisedEdge(p, LogicalRect(image), 55, 200);
   for (int x = 236; x < 346; x += 6) {
     p.fillRect(x, 3, 4, 3, QColor(6, 6, 7));
-    p.setPen(QColor(255, 255, 255, 30));
-    p.drawLine(x, 6, x + 3, 6);
+    Rule(p, x, 6, x + 3, 6, QColor(255, 255, 255, 30));
   }
   // Rubber feet at both ends.
   for (int x : {30, 531}) {
     p.fillRect(x, 2, 20, 5, QColor(14, 14, 16));
-    p.setPen(QColor(255, 255, 255, 22));
-    p.drawLine(x, 2, x + 19, 2);
+    Rule(p, x, 2, x + 19, 2, QColor(255, 255, 255, 22));
   }
 }
 

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "tools/skingen/art.h"
+#include "tools/skingen/crisp.h"
 #include "tools/skingen/palette.h"
 #include "tools/skingen/print.h"
 
@@ -23,30 +25,20 @@ void Body(QPainter& p, const QSize& size, bool down) {
   p.setBrush(fill);
   p.drawRoundedRect(body, radius, radius);
 
-  p.setRenderHint(QPainter::Antialiasing, false);
   const int w = size.width();
   const int h = size.height();
   const int inset = int(std::ceil(radius));
   if (!down) {
-    p.setPen(QColor(255, 255, 255, 70));
-    p.drawLine(inset, 1, w - 1 - inset, 1);
-    p.setPen(QColor(255, 255, 255, 26));
-    p.drawLine(1, inset, 1, h - 1 - inset);
-    p.setPen(QColor(0, 0, 0, 110));
-    p.drawLine(inset, h - 2, w - 1 - inset, h - 2);
-    p.setPen(QColor(0, 0, 0, 60));
-    p.drawLine(w - 2, inset, w - 2, h - 1 - inset);
+    Rule(p, inset, 1, w - 1 - inset, 1, QColor(255, 255, 255, 70));
+    Rule(p, 1, inset, 1, h - 1 - inset, QColor(255, 255, 255, 26));
+    Rule(p, inset, h - 2, w - 1 - inset, h - 2, QColor(0, 0, 0, 110));
+    Rule(p, w - 2, inset, w - 2, h - 1 - inset, QColor(0, 0, 0, 60));
   } else {
-    p.setPen(QColor(0, 0, 0, 150));
-    p.drawLine(inset - 1, 1, w - inset, 1);
-    p.setPen(QColor(0, 0, 0, 80));
-    p.drawLine(2, 2, w - 3, 2);
-    p.setPen(QColor(0, 0, 0, 110));
-    p.drawLine(1, inset - 1, 1, h - inset);
-    p.setPen(QColor(255, 255, 255, 18));
-    p.drawLine(inset, h - 2, w - 1 - inset, h - 2);
+    Rule(p, inset - 1, 1, w - inset, 1, QColor(0, 0, 0, 150));
+    Rule(p, 2, 2, w - 3, 2, QColor(0, 0, 0, 80));
+    Rule(p, 1, inset - 1, 1, h - inset, QColor(0, 0, 0, 110));
+    Rule(p, inset, h - 2, w - 1 - inset, h - 2, QColor(255, 255, 255, 18));
   }
-  p.setRenderHint(QPainter::Antialiasing, true);
 }
 
 QColor SymbolColour(const KeyLook& look, bool down) {
@@ -72,11 +64,11 @@ void DrawKeyFace(QImage& image, bool down, const KeyLook& look) {
   QPainter p(&image);
   p.setRenderHint(QPainter::Antialiasing, true);
   p.setRenderHint(QPainter::TextAntialiasing, true);
-  Body(p, image.size(), down);
+  Body(p, LogicalSize(image), down);
 
   const double shift = down ? 1.0 : 0.0;
-  const double w = image.width();
-  const double h = image.height();
+  const double w = LogicalSize(image).width();
+  const double h = LogicalSize(image).height();
   const QColor ink = down ? palette::kKeyPrintDown : palette::kKeyPrint;
   const QColor symbolInk = SymbolColour(look, down);
   const QString text = look.text != nullptr ? QString::fromLatin1(look.text) : QString();

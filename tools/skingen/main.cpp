@@ -1,7 +1,11 @@
 // jov300-skingen: draws every bitmap of the rack's skin.
 //
-//   jov300-skingen <bitmap-dir>
-//       writes <key>.png for every catalogued bitmap into <bitmap-dir>
+//   jov300-skingen [--scale N] <bitmap-dir>
+//       writes <key>.png for every catalogued bitmap into <bitmap-dir>, or at
+//       a scale of 2 or 3 <key>@Nx.png, N times as large with finer detail
+//   jov300-skingen --check <bitmap-dir>
+//       tells whether the <key>.png there are what the drawings draw, pixel
+//       for pixel
 //   jov300-skingen --preview <bitmap-dir> <out.png> [playing]
 //       composes the whole rack from the PNG files in <bitmap-dir>
 //   jov300-skingen --icon <size> <out.png>
@@ -10,9 +14,11 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 
 #include "resources/bitmap_catalog.h"
 #include "tools/skingen/art.h"
@@ -43,15 +49,22 @@ bool CheckCoverage() {
   return ok;
 }
 
-int WriteAll(const QString& dir) {
+QString FileOf(const QString& dir, const BitmapInfo& info, int scale) {
+  const QString key = QString::fromStdString(BitmapKey(info));
+  return dir + "/" + key + (scale == 1 ? QString() : QString("@%1x").arg(scale)) + ".png";
+}
+
+int WriteAll(const QString& dir, int scale) {
   if (!QDir().mkpath(dir)) {
     std::fprintf(stderr, "cannot create %s\n", qPrintable(dir));
     return 1;
   }
   int written = 0;
   for (const BitmapInfo& info : AllBitmaps()) {
-    const QImage image = skingen::RenderBitmap(info);
-    const QString path = dir + "/" + QString::fromStdString(BitmapKey(info)) + ".png";
+    QImage image = skingen::RenderBitmap(info, scale);
+    // The file holds pixels only; the program knows the scale by the name.
+    image.setDevicePixelRatio(1);
+    const QString path = FileOf(dir, info, scale);
     if (!image.save(path, "PNG", 9)) {
       std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
       return 1;
@@ -60,6 +73,31 @@ int WriteAll(const QString& dir) {
   }
   std::printf("%d bitmaps written to %s\n", written, qPrintable(dir));
   return 0;
+}
+
+// The committed pictures are the drawings' own: a change of the drawing code
+// that moves a pixel at the catalogue's size shows here.
+int Check(const QString& dir) {
+  int differing = 0;
+  for (const BitmapInfo& info : AllBitmaps()) {
+    const QImage drawn = skingen::RenderBitmap(info).convertToFormat(QImage::Format_RGB32);
+    const QImage stored = QImage(FileOf(dir, info, 1)).convertToFormat(QImage::Format_RGB32);
+    if (stored.isNull() || stored.size() != drawn.size()) {
+      std::fprintf(stderr, "%s: no picture of the catalogued size\n", BitmapKey(info).c_str());
+      ++differing;
+      continue;
+    }
+    int pixels = 0;
+    for (int y = 0; y < drawn.height(); ++y) {
+      for (int x = 0; x < drawn.width(); ++x) pixels += drawn.pixel(x, y) != stored.pixel(x, y) ? 1 : 0;
+    }
+    if (pixels > 0) {
+      std::fprintf(stderr, "%s: %d pixels differ\n", BitmapKey(info).c_str(), pixels);
+      ++differing;
+    }
+  }
+  if (differing == 0) std::printf("every picture is as drawn\n");
+  return differing == 0 ? 0 : 1;
 }
 
 }  // namespace
@@ -96,13 +134,28 @@ int main(int argc, char** argv) {
     }
     return 0;
   }
+  if (argc == 3 && std::strcmp(argv[1], "--check") == 0) return Check(QString::fromLocal8Bit(argv[2])) != 0 || !covered;
+  int scale = 1;
+  int first = 1;
+  if (argc == 4 && std::strcmp(argv[1], "--scale") == 0) {
+    scale = std::atoi(argv[2]);
+    first = 3;
+    if (std::find(std::begin(skingen::kArtScales), std::end(skingen::kArtScales), scale) ==
+        std::end(skingen::kArtScales)) {
+      std::fprintf(stderr, "scale %s is not 1, 2 or 3\n", argv[2]);
+      return 2;
+    }
+  }
   // Incomplete coverage still writes what there is, but fails.
-  if (argc == 2 && argv[1][0] != '-') return WriteAll(QString::fromLocal8Bit(argv[1])) != 0 || !covered;
+  if (argc == first + 1 && argv[first][0] != '-') {
+    return WriteAll(QString::fromLocal8Bit(argv[first]), scale) != 0 || !covered;
+  }
 
   std::fprintf(stderr,
-               "usage: %s <bitmap-dir>\n"
+               "usage: %s [--scale 2|3] <bitmap-dir>\n"
+               "       %s --check <bitmap-dir>\n"
                "       %s --preview <bitmap-dir> <out.png> [playing]\n"
                "       %s --icon <size> <out.png>\n",
-               argv[0], argv[0], argv[0]);
+               argv[0], argv[0], argv[0], argv[0]);
   return 2;
 }

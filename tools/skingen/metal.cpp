@@ -5,6 +5,8 @@
 #include <cmath>
 #include <vector>
 
+#include "tools/skingen/art.h"
+#include "tools/skingen/crisp.h"
 #include "tools/skingen/noise.h"
 #include "tools/skingen/palette.h"
 
@@ -14,9 +16,9 @@ namespace {
 int Clamp8(double v) { return std::clamp(int(std::lround(v)), 0, 255); }
 
 // A horizontally smeared noise row: long light and dark streaks like the
-// marks of a brushing wheel.
-std::vector<double> GrainRow(Noise& noise, int width) {
-  const int kRadius = 7;
+// marks of a brushing wheel, as long at every scale and finer at a larger one.
+std::vector<double> GrainRow(Noise& noise, int width, int scale) {
+  const int kRadius = 7 * scale;
   const int kSpan = 2 * kRadius + 1;
   std::vector<double> prefix(width + kSpan, 0.0);
   for (std::size_t i = 1; i < prefix.size(); ++i) prefix[i] = prefix[i - 1] + noise.Signed();
@@ -28,7 +30,10 @@ std::vector<double> GrainRow(Noise& noise, int width) {
 }  // namespace
 
 void FillBrushedMetal(QImage& image, const QRect& area, const QColor& top, const QColor& bottom, std::uint32_t seed) {
-  const QRect r = area.intersected(image.rect());
+  // The grain is drawn in the image's own pixels, one grain per pixel.
+  const int scale = ScaleOf(image);
+  const QRect logical = area.intersected(LogicalRect(image));
+  const QRect r(logical.topLeft() * scale, logical.size() * scale);
   if (r.isEmpty()) return;
   Noise noise(seed);
   double rowDrift = 0;
@@ -38,7 +43,7 @@ void FillBrushedMetal(QImage& image, const QRect& area, const QColor& top, const
                             top.green() + (bottom.green() - top.green()) * t,
                             top.blue() + (bottom.blue() - top.blue()) * t};
     rowDrift = 0.6 * rowDrift + 0.4 * noise.Signed() * 3.0;
-    const std::vector<double> streak = GrainRow(noise, r.width());
+    const std::vector<double> streak = GrainRow(noise, r.width(), scale);
     QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(y));
     for (int x = r.left(); x <= r.right(); ++x) {
       const double grain = streak[x - r.left()] * 20.0 + noise.Signed() * 2.0 + rowDrift;
@@ -48,27 +53,21 @@ void FillBrushedMetal(QImage& image, const QRect& area, const QColor& top, const
 }
 
 void RaisedEdge(QPainter& p, const QRect& r, int alphaLight, int alphaDark) {
-  p.save();
-  p.setRenderHint(QPainter::Antialiasing, false);
-  p.setPen(QColor(255, 255, 255, alphaLight));
-  p.drawLine(r.left(), r.top(), r.right() - 1, r.top());
-  p.drawLine(r.left(), r.top() + 1, r.left(), r.bottom() - 1);
-  p.setPen(QColor(0, 0, 0, alphaDark));
-  p.drawLine(r.left(), r.bottom(), r.right(), r.bottom());
-  p.drawLine(r.right(), r.top(), r.right(), r.bottom() - 1);
-  p.restore();
+  const QColor light(255, 255, 255, alphaLight);
+  const QColor dark(0, 0, 0, alphaDark);
+  Rule(p, r.left(), r.top(), r.right() - 1, r.top(), light);
+  Rule(p, r.left(), r.top() + 1, r.left(), r.bottom() - 1, light);
+  Rule(p, r.left(), r.bottom(), r.right(), r.bottom(), dark);
+  Rule(p, r.right(), r.top(), r.right(), r.bottom() - 1, dark);
 }
 
 void SunkenEdge(QPainter& p, const QRect& r, int alphaLight, int alphaDark) {
-  p.save();
-  p.setRenderHint(QPainter::Antialiasing, false);
-  p.setPen(QColor(0, 0, 0, alphaDark));
-  p.drawLine(r.left(), r.top(), r.right() - 1, r.top());
-  p.drawLine(r.left(), r.top() + 1, r.left(), r.bottom() - 1);
-  p.setPen(QColor(255, 255, 255, alphaLight));
-  p.drawLine(r.left(), r.bottom(), r.right(), r.bottom());
-  p.drawLine(r.right(), r.top(), r.right(), r.bottom() - 1);
-  p.restore();
+  const QColor light(255, 255, 255, alphaLight);
+  const QColor dark(0, 0, 0, alphaDark);
+  Rule(p, r.left(), r.top(), r.right() - 1, r.top(), dark);
+  Rule(p, r.left(), r.top() + 1, r.left(), r.bottom() - 1, dark);
+  Rule(p, r.left(), r.bottom(), r.right(), r.bottom(), light);
+  Rule(p, r.right(), r.top(), r.right(), r.bottom() - 1, light);
 }
 
 void Screw(QPainter& p, const QPointF& c, double slotDegrees) {
@@ -95,22 +94,20 @@ void Screw(QPainter& p, const QPointF& c, double slotDegrees) {
 }
 
 void PanelChassis(QImage& image, std::uint32_t seed) {
-  const int w = image.width();
-  const int h = image.height();
-  FillBrushedMetal(image, image.rect(), palette::kMetalTop, palette::kMetalBottom, seed);
+  const int w = LogicalSize(image).width();
+  const int h = LogicalSize(image).height();
+  FillBrushedMetal(image, LogicalRect(image), palette::kMetalTop, palette::kMetalBottom, seed);
   const int kEar = 12;
   FillBrushedMetal(image, QRect(0, 0, kEar, h), palette::kEar.lighter(112), palette::kEar, seed ^ 0x51);
   FillBrushedMetal(image, QRect(w - kEar, 0, kEar, h), palette::kEar.lighter(112), palette::kEar, seed ^ 0xa7);
   QPainter p(&image);
   // The ears are separate brackets: a dark seam and a lit lip on the plate.
-  p.setPen(QColor(0, 0, 0, 170));
-  p.drawLine(kEar, 1, kEar, h - 2);
-  p.drawLine(w - kEar - 1, 1, w - kEar - 1, h - 2);
-  p.setPen(QColor(255, 255, 255, 38));
-  p.drawLine(kEar + 1, 1, kEar + 1, h - 2);
-  p.drawLine(w - kEar - 2, 1, w - kEar - 2, h - 2);
-  RaisedEdge(p, image.rect(), 85, 200);
-  RaisedEdge(p, image.rect().adjusted(1, 1, -1, -1), 30, 90);
+  Rule(p, kEar, 1, kEar, h - 2, QColor(0, 0, 0, 170));
+  Rule(p, w - kEar - 1, 1, w - kEar - 1, h - 2, QColor(0, 0, 0, 170));
+  Rule(p, kEar + 1, 1, kEar + 1, h - 2, QColor(255, 255, 255, 38));
+  Rule(p, w - kEar - 2, 1, w - kEar - 2, h - 2, QColor(255, 255, 255, 38));
+  RaisedEdge(p, LogicalRect(image), 85, 200);
+  RaisedEdge(p, LogicalRect(image).adjusted(1, 1, -1, -1), 30, 90);
   if (h >= 30) {
     const double yTop = 7.5;
     const double yBottom = h - 7.5;

@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "tools/skingen/art.h"
+#include "tools/skingen/crisp.h"
 #include "tools/skingen/palette.h"
 #include "tools/skingen/print.h"
 
@@ -13,23 +14,28 @@ namespace {
 
 // The display's frame, shared by both views so that switching views keeps it.
 void Frame(QPainter& p, const QSize& size) {
-  p.save();
-  p.setRenderHint(QPainter::Antialiasing, false);
-  p.setPen(QColor(52, 58, 66));
-  p.setBrush(Qt::NoBrush);
-  p.drawRect(2, 1, size.width() - 5, size.height() - 3);
-  p.restore();
+  Outline(p, QRect(2, 1, size.width() - 5, size.height() - 3), QColor(52, 58, 66));
 }
 
 void DrawInfoView(QImage& image, int) {
   image.fill(Qt::black);
   QPainter p(&image);
-  Frame(p, image.size());
+  Frame(p, LogicalSize(image));
 }
 
 // A dot-matrix grey like an unlit liquid crystal; the keyboard frames repeat
 // it under their keys, so a frame copied over it leaves no seam.
 QRgb DisplayDot(int x, int y) { return (x + y) % 2 == 0 ? qRgb(74, 77, 82) : qRgb(58, 61, 66); }
+
+// The dots over [left, right) x [top, bottom) of the image, in the catalogue's
+// pixels; (dx, dy) is where the image's origin lies on the display.
+void FillDots(QImage& image, int left, int top, int right, int bottom, int dx, int dy) {
+  const int scale = ScaleOf(image);
+  for (int y = top * scale; y < bottom * scale; ++y) {
+    QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+    for (int x = left * scale; x < right * scale; ++x) line[x] = DisplayDot(x / scale + dx, y / scale + dy);
+  }
+}
 
 // Where the program copies the keyboard inside the picture view: (86, 18)
 // on the panel, the display's background being at (73, 9).
@@ -39,10 +45,8 @@ constexpr int kKeyboardTop = 9;
 // The word MIDI printed on the grey, with the synthesizer's caption.
 void DrawPictureView(QImage& image, int) {
   image.fill(Qt::black);
-  for (int y = 2; y < image.height() - 2; ++y) {
-    QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-    for (int x = 3; x < image.width() - 3; ++x) line[x] = DisplayDot(x, y);
-  }
+  const QSize size = LogicalSize(image);
+  FillDots(image, 3, 2, size.width() - 3, size.height() - 2, 0, 0);
   QPainter p(&image);
   p.setRenderHint(QPainter::TextAntialiasing, true);
   const QFont big = PrintFont(Type::Brand, 22);
@@ -51,7 +55,7 @@ void DrawPictureView(QImage& image, int) {
   const QFont small = PrintFont(Type::CaptionBold, 6);
   Print(p, 206, 14, Anchor::Left, QStringLiteral("GM"), QColor(120, 124, 132), small);
   Print(p, 200, 22, Anchor::Left, QStringLiteral("SYNTH"), QColor(120, 124, 132), small);
-  Frame(p, image.size());
+  Frame(p, size);
 }
 
 // White keys are four pixels wide with one-pixel gaps; seven make 34 pixels.
@@ -76,11 +80,8 @@ static_assert(std::size(kFrames) == 8);
 // grey on the display's grey, a played key lit in the display's cyan.
 void DrawKeyboard(QImage& image, int frame) {
   const Chord& chord = kFrames[frame];
-  const int h = image.height();
-  for (int y = 0; y < h; ++y) {
-    QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-    for (int x = 0; x < image.width(); ++x) line[x] = DisplayDot(x + kKeyboardLeft, y + kKeyboardTop);
-  }
+  const int h = LogicalSize(image).height();
+  FillDots(image, 0, 0, LogicalSize(image).width(), h, kKeyboardLeft, kKeyboardTop);
   QPainter p(&image);
   const int top = 1;
   const int bottom = h - 1;  // one row of the display's grey below the keys

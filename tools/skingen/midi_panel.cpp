@@ -3,6 +3,8 @@
 
 #include <QPainter>
 
+#include "tools/skingen/art.h"
+#include "tools/skingen/crisp.h"
 #include "tools/skingen/fixtures.h"
 #include "tools/skingen/metal.h"
 #include "tools/skingen/palette.h"
@@ -44,7 +46,7 @@ void DrawMidiPanel(QImage& image, int) {
   PanelChassis(image, 0x2b3c4d5e);
   QPainter p(&image);
   p.setRenderHint(QPainter::TextAntialiasing, true);
-  PrintCloseWell(p, image.height(), "MIDI", "PLAYER");
+  PrintCloseWell(p, LogicalSize(image).height(), "MIDI", "PLAYER");
   const QRect display = TouchRect(6009);
   DisplayWindow(p, display, 2);
   Stamp(p, 235, display.x(), display.y());

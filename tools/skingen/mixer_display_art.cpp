@@ -2,6 +2,7 @@
 // segments, the panel lamps and the balance scale.
 
 #include <QPainter>
+#include <QRadialGradient>
 
 #include "tools/skingen/art.h"
 #include "tools/skingen/mixer_channels.h"
@@ -17,7 +18,8 @@ void DrawLabel(QImage& image, int arg) {
   const ChannelStrip& strip = ChannelStrips()[arg / 2];
   const QColor ink = arg % 2 == kYellowInk ? palette::kYellow : palette::kCyanPrint;
   const int width = PixelTextWidth(PixelFace::Tall7, strip.name);
-  DrawPixelText(image, (image.width() - width) / 2, 0, PixelFace::Tall7, strip.name, ink);
+  QPainter p(&image);
+  DrawPixelText(p, (LogicalSize(image).width() - width) / 2, 0, PixelFace::Tall7, strip.name, ink);
 }
 
 enum SegmentLook { kLit, kDark, kMuted };
@@ -30,8 +32,9 @@ void DrawSegment(QImage& image, int look) {
   };
   QPainter p(&image);
   p.setPen(Qt::NoPen);
-  for (int y = 0; y < image.height(); ++y) {
-    p.fillRect(0, y, image.width(), 1, kRows[look][y == 0 ? 0 : 1]);
+  const QSize size = LogicalSize(image);
+  for (int y = 0; y < size.height(); ++y) {
+    p.fillRect(0, y, size.width(), 1, kRows[look][y == 0 ? 0 : 1]);
   }
 }
 
@@ -43,12 +46,27 @@ void DrawLamp(QImage& image, int look) {
       {QColor(128, 130, 134), QColor(92, 94, 98), QColor(58, 59, 62)},
       {QColor(255, 120, 96), QColor(236, 30, 18), QColor(130, 14, 8)},
   };
-  for (int y = 0; y < 3; ++y) {
-    for (int x = 0; x < 3; ++x) {
-      const int ring = (x != 1) + (y != 1);
-      image.setPixel(x, y, kShades[look][ring].rgb());
+  const QColor* shade = kShades[look];
+  if (ScaleOf(image) == 1) {
+    for (int y = 0; y < 3; ++y) {
+      for (int x = 0; x < 3; ++x) {
+        const int ring = (x != 1) + (y != 1);
+        image.setPixel(x, y, shade[ring].rgb());
+      }
     }
+    return;
   }
+  // With pixels to spare the lamp is the round lens the three shades stand for.
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing, true);
+  p.fillRect(QRectF(0, 0, 3, 3), shade[2]);
+  QRadialGradient lens(QPointF(1.3, 1.3), 1.6);
+  lens.setColorAt(0.0, shade[0]);
+  lens.setColorAt(0.6, shade[1]);
+  lens.setColorAt(1.0, shade[2]);
+  p.setPen(Qt::NoPen);
+  p.setBrush(lens);
+  p.drawEllipse(QPointF(1.5, 1.5), 1.45, 1.45);
 }
 
 void DrawBalanceScale(QImage& image, int) {

@@ -34,7 +34,7 @@ static const LampRow kLamps[] = {
     {84, "MUTE"},
 };
 
-void LevelWindow(QImage& image, QPainter& p) {
+void LevelWindow(QPainter& p) {
   DisplayWindow(p, kLevelGlass, 3);
   for (const ChannelStrip& s : ChannelStrips()) {
     for (int i = 0; i < kSegmentsPerBar; ++i) {
@@ -45,8 +45,8 @@ void LevelWindow(QImage& image, QPainter& p) {
     Stamp(p, s.labelBitmap, s.labelX, s.labelY);
     const QColor legend(0, 120, 130);
     if (IsStereo(s)) {
-      DrawPixelText(image, s.barX + s.segmentWidth / 2 - 1, 15, PixelFace::Small5, "L", legend);
-      DrawPixelText(image, s.barX + s.rightBarDx + s.segmentWidth / 2 - 1, 15, PixelFace::Small5, "R", legend);
+      DrawPixelText(p, s.barX + s.segmentWidth / 2 - 1, 15, PixelFace::Small5, "L", legend);
+      DrawPixelText(p, s.barX + s.rightBarDx + s.segmentWidth / 2 - 1, 15, PixelFace::Small5, "R", legend);
     }
   }
   // Scale ticks beside the master bars, every fourth segment.
@@ -96,7 +96,7 @@ void LogoSlot(QPainter& p) {
   const QRect r = kLogoSlot.adjusted(-1, -1, 1, 1);
   SunkenEdge(p, r.adjusted(-1, -1, 1, 1), 50, 170);
   p.fillRect(r, palette::kWell);
-  p.drawImage(kLogoSlot.topLeft(), RenderBitmap("NOLOGOBMP"));
+  p.drawImage(kLogoSlot.topLeft(), RenderBitmap("NOLOGOBMP", ScaleOf(p)));
   const QRect minimise = KeyRect(4998);
   Print(p, minimise.center().x() + 1, 40, Anchor::Centre, QStringLiteral("MINIMIZE"), palette::kPrintDim,
         PrintFont(Type::Caption, 6));
@@ -117,7 +117,7 @@ void DrawMixerPanel(QImage& image, int) {
   PanelChassis(image, 0x1a2b3c4d);
   QPainter p(&image);
   p.setRenderHint(QPainter::TextAntialiasing, true);
-  LevelWindow(image, p);
+  LevelWindow(p);
   SwitchColumn(p);
   EnhancementSpot(p);
   PrintKeyWells(p, Unit::Mixer, 5010);

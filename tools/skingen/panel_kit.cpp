@@ -1,13 +1,14 @@
 #include "tools/skingen/panel_kit.h"
 
 #include "tools/skingen/art.h"
+#include "tools/skingen/crisp.h"
 #include "tools/skingen/fixtures.h"
 #include "tools/skingen/palette.h"
 #include "tools/skingen/print.h"
 
 namespace skingen {
 
-void Stamp(QPainter& p, int id, int x, int y) { p.drawImage(x, y, RenderBitmap(id)); }
+void Stamp(QPainter& p, int id, int x, int y) { p.drawImage(x, y, RenderBitmap(id, ScaleOf(p))); }
 
 void PrintKeyWells(QPainter& p, Unit unit, int except) {
   for (const KeySpot& key : KeySpots()) {
@@ -35,20 +36,17 @@ void PrintGroupCaption(QPainter& p, int left, int right, int capTop, const char*
   const QString caption = QString::fromLatin1(text);
   const int mid = (left + right) / 2;
   const int width = Print(p, mid, capTop, Anchor::Centre, caption, palette::kPrint, font);
-  p.save();
-  p.setRenderHint(QPainter::Antialiasing, false);
-  p.setPen(QColor(150, 153, 160, 150));
+  const QColor ink(150, 153, 160, 150);
   const int y = capTop + 2;
   const int gap = 4;
   if (mid - width / 2 - gap > left + 1) {
-    p.drawLine(left + 1, y, mid - width / 2 - gap, y);
-    p.drawLine(left + 1, y, left + 1, y + 3);
+    Rule(p, left + 1, y, mid - width / 2 - gap, y, ink);
+    Rule(p, left + 1, y, left + 1, y + 3, ink);
   }
   if (mid + (width + 1) / 2 + gap < right - 1) {
-    p.drawLine(mid + (width + 1) / 2 + gap, y, right - 1, y);
-    p.drawLine(right - 1, y, right - 1, y + 3);
+    Rule(p, mid + (width + 1) / 2 + gap, y, right - 1, y, ink);
+    Rule(p, right - 1, y, right - 1, y + 3, ink);
   }
-  p.restore();
 }
 
 }  // namespace skingen

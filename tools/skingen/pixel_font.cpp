@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "tools/skingen/art.h"
+
 namespace skingen {
 namespace {
 
@@ -141,23 +143,39 @@ int PixelTextWidth(PixelFace face, std::string_view text) {
   return letters > 0 ? width + letters - 1 : 0;
 }
 
-void DrawPixelText(QImage& image, int x, int y, PixelFace face, std::string_view text, const QColor& colour) {
+void DrawPixelText(QPainter& p, int x, int y, PixelFace face, std::string_view text, const QColor& colour) {
   const FaceRow& row = Face(face);
-  const QRgb rgb = colour.rgb();
+  const bool smooth = ScaleOf(p) > 1;
+  p.save();
+  p.setRenderHint(QPainter::Antialiasing, smooth);
+  QPen stroke(colour, 1.0, Qt::SolidLine, Qt::RoundCap);
+  p.setPen(stroke);
   for (char c : text) {
     const Glyph* g = Find(row, c);
     if (g == nullptr) continue;
     const int w = int(std::strlen(g->rows[0]));
+    const auto lit = [&](int gx, int gy) {
+      return gx >= 0 && gx < w && gy >= 0 && gy < row.height && g->rows[gy][gx] == '#';
+    };
     for (int gy = 0; gy < row.height; ++gy) {
       for (int gx = 0; gx < w; ++gx) {
-        if (g->rows[gy][gx] != '#') continue;
-        const int px = x + gx;
-        const int py = y + gy;
-        if (image.rect().contains(px, py)) image.setPixel(px, py, rgb);
+        if (!lit(gx, gy)) continue;
+        if (!smooth) {
+          p.fillRect(x + gx, y + gy, 1, 1, colour);
+          continue;
+        }
+        const QPointF centre(x + gx + 0.5, y + gy + 0.5);
+        p.drawPoint(centre);
+        // Joined to the right, below, and along a diagonal no straight join covers.
+        if (lit(gx + 1, gy)) p.drawLine(centre, centre + QPointF(1, 0));
+        if (lit(gx, gy + 1)) p.drawLine(centre, centre + QPointF(0, 1));
+        if (lit(gx + 1, gy + 1) && !lit(gx + 1, gy) && !lit(gx, gy + 1)) p.drawLine(centre, centre + QPointF(1, 1));
+        if (lit(gx - 1, gy + 1) && !lit(gx - 1, gy) && !lit(gx, gy + 1)) p.drawLine(centre, centre + QPointF(-1, 1));
       }
     }
     x += w + 1;
   }
+  p.restore();
 }
 
 }  // namespace skingen

@@ -19,12 +19,13 @@ constexpr int kSuper = 4;  // drawn large and scaled down for smooth edges
 // frame the four frames loop seamlessly. The centre is column 29, where the
 // decks cut the frame in half.
 void DrawReel(QImage& image, int frame) {
+  const int scale = ScaleOf(image);
   QImage big(image.width() * kSuper, image.height() * kSuper, QImage::Format_RGB32);
   big.fill(Qt::black);
   {
     QPainter p(&big);
     p.setRenderHint(QPainter::Antialiasing, true);
-    p.scale(kSuper, kSuper);
+    p.scale(kSuper * scale, kSuper * scale);
     const QPointF c(29.5, 21.5);
     p.setPen(Qt::NoPen);
     // The pack: oxide brown, darker at its edge, lit from the upper left.
@@ -84,6 +85,7 @@ void DrawReel(QImage& image, int frame) {
   }
   image =
       big.scaled(image.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation).convertToFormat(QImage::Format_RGB32);
+  image.setDevicePixelRatio(scale);
 }
 
 enum LampLook { kGreen, kDark, kRed };
@@ -102,7 +104,7 @@ void DrawDeckLamp(QImage& image, int look) {
   p.fillRect(2, 1, 5, 1, kFace[look][0]);
   // Corners stay dark so the lamp reads as a rounded lens.
   for (QPoint corner : {QPoint(0, 0), QPoint(8, 0), QPoint(0, 4), QPoint(8, 4)}) {
-    image.setPixel(corner, QColor(8, 8, 9).rgb());
+    p.fillRect(QRect(corner, QSize(1, 1)), QColor(8, 8, 9));
   }
 }
 

@@ -6,6 +6,8 @@
 #include <QLinearGradient>
 #include <QPainter>
 
+#include "tools/skingen/art.h"
+#include "tools/skingen/crisp.h"
 #include "tools/skingen/fixtures.h"
 #include "tools/skingen/metal.h"
 #include "tools/skingen/palette.h"
@@ -126,7 +128,7 @@ void DrawWavePanel(QImage& image, int) {
   PrintKeyWells(p, Unit::Wave);
   TransportColumn(p);
   Title(p);
-  PrintCloseWell(p, image.height(), "TAPE", "DECK");
+  PrintCloseWell(p, LogicalSize(image).height(), "TAPE", "DECK");
 }
 
 }  // namespace skingen

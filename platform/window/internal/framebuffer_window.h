@@ -1,8 +1,9 @@
 // Top-level windows of registered classes and their owner-drawn buttons.
 //
 // A FramebufferWindow keeps its client area as one image. Its device contexts
-// and those of its button children draw into that image; the widget shows it,
-// pixel for pixel (each pixel a block at higher device pixel ratios).
+// and those of its button children draw into that image, in the program's
+// pixels, which the image holds at the art's scale for the screen; the widget
+// shows it pixel for pixel, or averaged down at a fractional scale.
 //
 // Thread: UI thread only.
 #pragma once
@@ -12,15 +13,18 @@
 #include <QWidget>
 
 #include "platform/window/internal/window_object.h"
+#include "platform/window/internal/window_parts_state.h"
 
 class FramebufferWidget;
 
 struct FramebufferWindow : WindowObject {
   FramebufferWidget* widget = nullptr;  // owned; deleted when the window goes
-  QImage framebuffer;                   // the client area
+  QImage framebuffer;                   // the client area, `scale` image pixels to a client pixel
+  int scale = 1;                        // the art's scale for the window's screen: 1, 2 or 3
   int border = 0;                       // pixels of border on each side
   WindowObject* capture = nullptr;      // the child that has the mouse while a button is held
   bool minimized = false;
+  PartsState parts;  // what the program says its pixels show (window_parts.h)
 
   QWidget* Widget() override;
   void OnDestroy() override;
@@ -34,8 +38,14 @@ struct FramebufferWindow : WindowObject {
   Point ClientOrigin() override;
   void Invalidate() override;
 
+  // The client area's size in the program's pixels.
+  int ClientWidth() const { return framebuffer.width() / scale; }
+  int ClientHeight() const { return framebuffer.height() / scale; }
   // Resizes the client area, keeping what is drawn where it still fits.
   void ResizeClient(int width, int height);
+  // The screen's density asks for art of another scale: the client area is
+  // made again at that scale and painted anew.
+  void UseScale(int newScale);
   // Shows the framebuffer's rectangle (client coordinates) on screen soon.
   void ScheduleRepaint(const QRect& clientRect);
   // Begins a window drag by the pointer (with the window manager's help when
@@ -48,6 +58,7 @@ struct FramebufferWindow : WindowObject {
 struct ButtonWindow : WindowObject {
   bool pressed = false;   // shows its down face
   bool tracking = false;  // the mouse went down on it and is still held
+  bool keyDown = false;   // Space or Enter holds it down
 
   ButtonWindow* AsButton() override { return this; }
 };

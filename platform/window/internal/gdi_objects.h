@@ -5,8 +5,11 @@
 
 #include <QFont>
 #include <QImage>
+#include <QPainter>
 #include <QPoint>
 #include <QRegion>
+
+#include <string>
 
 #include "platform/window/gdi.h"
 
@@ -17,12 +20,14 @@ struct GdiObject {
   enum class Kind { Bitmap, Font, Brush, Region };
   Kind kind = Kind::Brush;
   bool stock = false;
-  QImage image;         // bitmap
-  QFont font;           // font
-  int cellHeight = 0;   // font: ascent + descent in pixels
-  ColorRef color = 0;   // brush
-  bool hollow = false;  // brush that paints nothing
-  QRegion region;       // region
+  QImage image;            // bitmap, at the resources' own size
+  std::string key;         // bitmap of the resources: its name or number, for its larger art
+  bool drawnInto = false;  // bitmap: changed since it was loaded, so its larger art no longer is it
+  QFont font;              // font
+  int cellHeight = 0;      // font: ascent + descent in pixels
+  ColorRef color = 0;      // brush
+  bool hollow = false;     // brush that paints nothing
+  QRegion region;          // region
 };
 
 struct DcObject {
@@ -43,21 +48,29 @@ struct DcObject {
 namespace gdi_internal {
 
 // Where a context's drawing lands: the image, the offset of the context's
-// origin in it, and the region drawing may touch (image coordinates).
+// origin in it, and the region drawing may touch, in the program's pixels;
+// the image holds `scale` by `scale` of its own pixels for each of them.
 struct Target {
   QImage* image = nullptr;
   QPoint offset;
   QRegion clip;
+  int scale = 1;
   FramebufferWindow* framebuffer = nullptr;  // to schedule the repaint
+  GdiObject* bitmap = nullptr;               // a memory context's, which drawing changes
 };
 
 GdiObject* NewObject(GdiObject::Kind kind);
 DcObject* LiveDc(DcHandle dc);
 GdiObject* LiveObject(GdiHandle object);
 bool ResolveTarget(DcObject* dc, Target* target);
-// Tells the screen that a part of the target changed (image coordinates).
+// Tells the screen that a part of the target changed (the program's pixels).
 void Touched(const Target& target, const QRect& imageRect);
 // The font a context draws text with (its selected one or the system font).
 const GdiObject* FontOf(DcObject* dc);
+// A painter on the target that draws in the program's pixels.
+void BeginOn(QPainter& painter, const Target& target);
+// A bitmap's picture for a target of the scale: the resources' larger art
+// where there is one, else its own pixels made blocks.
+QImage BitmapAtScale(GdiObject* bitmap, int scale);
 
 }  // namespace gdi_internal
