@@ -53,6 +53,10 @@ snd_mixer_elem_t* FindElement(snd_mixer_t* mixer, const char* name) {
   return snd_mixer_find_selem(mixer, id);
 }
 
+// libasound prints its failures to stderr; a card that is not there is
+// expected, and the program's own message says what was tried.
+void QuietAlsa(const char*, int, const char*, int, const char*, ...) {}
+
 std::string Lower(std::string text) {
   for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return text;
@@ -116,6 +120,7 @@ bool Describe(snd_mixer_elem_t* elem, CardMixer::Element& e) {
 // --- opening -------------------------------------------------------------------
 
 std::unique_ptr<CardMixer> CardMixer::Open(const std::string& card, std::string& why) {
+  snd_lib_error_set_handler(&QuietAlsa);
   std::unique_ptr<CardMixer> self(new CardMixer());
   if (snd_mixer_open(&self->mixer_, 0) < 0) {
     why = "the ALSA mixer cannot be made";
@@ -179,7 +184,19 @@ std::unique_ptr<CardMixer> CardMixer::Open(const std::string& card, std::string&
       break;
     }
   }
-  if (self->source_ == nullptr) missing += std::string(missing.empty() ? "" : ", ") + "capture source";
+  if (self->source_ == nullptr) {
+    // ALSA's simple mixer turns a "Capture Source" enumeration into a capture
+    // switch on each element its items name, one of the group on at a time.
+    snd_mixer_elem_t* line = FindElement(self->mixer_, "Line");
+    snd_mixer_elem_t* mic = FindElement(self->mixer_, "Mic");
+    if (line != nullptr && mic != nullptr && snd_mixer_selem_has_capture_switch_exclusive(line) &&
+        snd_mixer_selem_has_capture_switch_exclusive(mic) &&
+        snd_mixer_selem_get_capture_group(line) == snd_mixer_selem_get_capture_group(mic)) {
+      self->lineSwitch_ = line;
+      self->micSwitch_ = mic;
+    }
+  }
+  if (!self->HasInputChoice()) missing += std::string(missing.empty() ? "" : ", ") + "capture source";
   if (!missing.empty()) self->missing_ = "the ALSA mixer \"" + self->name_ + "\" has no " + missing + " element";
 
   for (Element* e : {&self->master_, &self->line_, &self->mic_, &self->capture_}) {
@@ -228,6 +245,7 @@ void CardMixer::Watch() {
       snd_mixer_poll_descriptors_revents(mixer_, fds.data() + 1, static_cast<unsigned>(fds.size() - 1), &revents);
       if (revents & (POLLERR | POLLNVAL)) return;  // the card went away
       if (revents == 0) continue;
+      const SystemInput input = InputLocked();
       snd_mixer_handle_events(mixer_);
       for (Element* e : {&master_, &line_, &mic_, &capture_}) {
         if (e->elem == nullptr) continue;
@@ -235,7 +253,8 @@ void CardMixer::Watch() {
         ReadLocked(*e);
         changed = changed || !(before == e->levels);
       }
-      if (source_ != nullptr) changed = true;  // the input may have been switched
+      // The card tells the program's own settings back too; those are no news.
+      changed = changed || InputLocked() != input;
     }
     if (changed) NotifyChanged();
   }
@@ -297,6 +316,21 @@ void CardMixer::Set(SystemChannel channel, const SystemLevels& levels) {
 
 SystemInput CardMixer::Input() const {
   std::lock_guard lock(mutex_);
+  return InputLocked();
+}
+
+SystemInput CardMixer::InputLocked() const {
+  if (lineSwitch_ != nullptr) {
+    int on = 0;
+    if (snd_mixer_selem_get_capture_switch(lineSwitch_, SND_MIXER_SCHN_FRONT_LEFT, &on) == 0 && on) {
+      return SystemInput::Line;
+    }
+    on = 0;
+    if (snd_mixer_selem_get_capture_switch(micSwitch_, SND_MIXER_SCHN_FRONT_LEFT, &on) == 0 && on) {
+      return SystemInput::Mic;
+    }
+    return SystemInput::Unknown;
+  }
   if (source_ == nullptr) return SystemInput::Unknown;
   unsigned item = 0;
   if (snd_mixer_selem_get_enum_item(source_, SND_MIXER_SCHN_FRONT_LEFT, &item) < 0) return SystemInput::Unknown;
@@ -307,7 +341,12 @@ SystemInput CardMixer::Input() const {
 
 void CardMixer::SetInput(SystemInput input) {
   std::lock_guard lock(mutex_);
-  if (source_ == nullptr || input == SystemInput::Unknown) return;
+  if (input == SystemInput::Unknown) return;
+  if (lineSwitch_ != nullptr) {
+    snd_mixer_selem_set_capture_switch_all(input == SystemInput::Line ? lineSwitch_ : micSwitch_, 1);
+    return;
+  }
+  if (source_ == nullptr) return;
   const unsigned item = input == SystemInput::Line ? lineItem_ : micItem_;
   for (int c = 0; c <= SND_MIXER_SCHN_LAST; ++c) {
     const auto channel = static_cast<snd_mixer_selem_channel_id_t>(c);

@@ -4,8 +4,10 @@
 // (their playback level, as the card mixes them into what it plays, or their
 // capture level where they have no playback one), or the Capture element, the
 // level of what is recorded, where the card has no element of that name; the
-// capture source's enumeration ("Capture Source", "Input Source") switches
-// the input between its Line and Mic items.
+// capture source switches the input between its Line and Mic items: an
+// enumerated element of its own ("Input Source"), or, as ALSA's simple mixer
+// shows a "Capture Source" control, the exclusive capture switches of the
+// Line and Mic elements.
 //
 // Levels map to the card's dB range where it tells one: 65535 is its top, each
 // level below lower in equal steps of dB over at most 64 dB, and 0 its lowest
@@ -39,7 +41,7 @@ class CardMixer final : public SystemMixer {
   bool Has(SystemChannel channel) const override;
   SystemLevels Get(SystemChannel channel) const override;
   void Set(SystemChannel channel, const SystemLevels& levels) override;
-  bool HasInputChoice() const override { return source_ != nullptr; }
+  bool HasInputChoice() const override { return source_ != nullptr || lineSwitch_ != nullptr; }
   SystemInput Input() const override;
   void SetInput(SystemInput input) override;
   std::string Missing() const override { return missing_; }
@@ -62,6 +64,7 @@ class CardMixer final : public SystemMixer {
   void Watch();                       // the event thread
   void ReadLocked(Element& element);  // under mutex_
   void WriteLocked(Element& element, const SystemLevels& levels);
+  SystemInput InputLocked() const;
 
   std::string name_;
   std::string missing_;
@@ -71,6 +74,8 @@ class CardMixer final : public SystemMixer {
   Element master_, line_, mic_, capture_;
   snd_mixer_elem_t* source_ = nullptr;  // the capture source's enumeration, with both items
   unsigned lineItem_ = 0, micItem_ = 0;
+  snd_mixer_elem_t* lineSwitch_ = nullptr;  // else the capture switches of one exclusive group
+  snd_mixer_elem_t* micSwitch_ = nullptr;
   int quit_ = -1;  // an eventfd that ends the event thread
   std::thread watch_;
 };

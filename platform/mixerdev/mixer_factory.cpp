@@ -47,9 +47,7 @@ std::unique_ptr<SystemMixer> MakeCardMixer(const std::string& card, std::string&
   return mixer;
 }
 
-}  // namespace
-
-std::unique_ptr<SystemMixer> OpenSystemMixer(const MixerChoice& choice, std::string& report) {
+std::unique_ptr<SystemMixer> OpenChoice(const MixerChoice& choice, std::string& report) {
   const std::string settingsFile = ConfigDirectory() + "/jov.ini";
   switch (choice.kind) {
     case MixerChoice::Kind::Software:
@@ -71,6 +69,17 @@ std::unique_ptr<SystemMixer> OpenSystemMixer(const MixerChoice& choice, std::str
   return MakeCardMixer("", report);
 }
 
+}  // namespace
+
+std::unique_ptr<SystemMixer> OpenSystemMixer(const MixerChoice& choice, std::string& report) {
+  std::unique_ptr<SystemMixer> system = OpenChoice(choice, report);
+  // A mixer chosen by name that cannot be had is told; auto finding none is the usual case.
+  if (system == nullptr && (choice.kind == MixerChoice::Kind::Card || choice.kind == MixerChoice::Kind::Server)) {
+    Tell("[Devices] Mixer=" + MixerChoiceText(choice) + ": " + report + "the program's own mixer stands in");
+  }
+  return system;
+}
+
 MixerChoice ReadMixerChoice() {
   MixerChoice choice = ParseMixerChoice(ReadDevicesKey(ConfigDirectory() + "/jov.ini", "Mixer"));
   if (!choice.problem.empty()) Tell(choice.problem);
@@ -83,10 +92,6 @@ MixerBackends CreateMixerBackends() {
   try {
     std::string report;
     std::unique_ptr<SystemMixer> system = OpenSystemMixer(choice, report);
-    // A mixer chosen by name that cannot be had is told; auto finding none is the usual case.
-    if (system == nullptr && (choice.kind == MixerChoice::Kind::Card || choice.kind == MixerChoice::Kind::Server)) {
-      Tell("[Devices] Mixer=" + MixerChoiceText(choice) + ": " + report + "the program's own mixer stands in");
-    }
     backends.drivers.push_back(std::make_unique<SoftwareMixer>(std::move(system)));
   } catch (const std::bad_alloc&) {
     backends.drivers.clear();

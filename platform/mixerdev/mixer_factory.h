@@ -26,5 +26,6 @@ MixerChoice ReadMixerChoice();
 
 // The system mixer of a choice, or null for none (software, or auto finding
 // neither a server nor a card with a Master element); report tells what was
-// tried and why it failed.
+// tried and why it failed. A mixer chosen by name that cannot be had, and
+// what a card lacks, are told on standard error.
 std::unique_ptr<SystemMixer> OpenSystemMixer(const MixerChoice& choice, std::string& report);

@@ -133,13 +133,17 @@ ControlValues ValuesOf(const SoftwareMixerState& state, const SoftControl& contr
 
 // What the system holds: MASTER then scales nothing here (the system's
 // volume does), and the input comes as the system delivers it, once, whether
-// LINE, MIC or both are chosen.
+// LINE, MIC or both are chosen: at the system's level where it holds the
+// channel recorded, at the program's own where that one stands in (a card
+// without a Line element).
 struct SystemHolds {
   bool master = false;
-  bool input = false;
+  bool line = false;
+  bool mic = false;
 };
 
 void ApplyToEngine(const SoftwareMixerState& state, SystemHolds holds) {
+  std::array<StereoGain, kSoftChannelCount> gains{};
   for (std::size_t c = 0; c < kSoftChannelCount; ++c) {
     const SoftChannelEntry& channel = kSoftChannels[c];
     StereoGain gain{0.0f, 0.0f};
@@ -147,6 +151,7 @@ void ApplyToEngine(const SoftwareMixerState& state, SystemHolds holds) {
       gain.left = LevelToGain(state.level[c][0], kLevelMaximum);
       gain.right = channel.channels == 2 ? LevelToGain(state.level[c][1], kLevelMaximum) : gain.left;
     }
+    gains[c] = gain;
     if (channel.isMaster) {
       SetMasterGain(holds.master ? StereoGain{} : gain);
     } else {
@@ -156,8 +161,12 @@ void ApplyToEngine(const SoftwareMixerState& state, SystemHolds holds) {
   auto on = [&](RecordSource s) { return state.record[static_cast<std::size_t>(s)]; };
   const bool line = on(RecordSource::LineIn);
   const bool mic = on(RecordSource::Mic);
-  if (holds.input) {
-    SetLineGain(AudioLine::Line, StereoGain{});
+  if (holds.line || holds.mic) {
+    // The system's input picks LINE where it is chosen, else MIC (PickSystemInput).
+    StereoGain input{};
+    if (line && !holds.line) input = gains[static_cast<std::size_t>(SoftChannel::Line)];
+    if (!line && mic && !holds.mic) input = gains[static_cast<std::size_t>(SoftChannel::Mic)];
+    SetLineGain(AudioLine::Line, input);
     SetLineGain(AudioLine::Mic, StereoGain{});
     SetRecordRoute({line || mic, on(RecordSource::Midi), on(RecordSource::Cd), false});
   } else {
@@ -305,8 +314,8 @@ bool SoftwareMixer::Owned(SoftChannel channel) const {
 void SoftwareMixer::Apply() {
   SystemHolds holds;
   holds.master = applied_.owned[static_cast<std::size_t>(SystemChannel::Master)];
-  holds.input = applied_.owned[static_cast<std::size_t>(SystemChannel::Line)] ||
-                applied_.owned[static_cast<std::size_t>(SystemChannel::Mic)];
+  holds.line = applied_.owned[static_cast<std::size_t>(SystemChannel::Line)];
+  holds.mic = applied_.owned[static_cast<std::size_t>(SystemChannel::Mic)];
   ApplyToEngine(state_, holds);
 }
 
