@@ -110,6 +110,18 @@ class CardMixerTest : public MixerTest {
     }
   }
 
+  // The same where the program's 200 ms timer brings it (MixerPoll): within two of its ticks.
+  bool AwaitPolledNotice(const MixerControl& control) {
+    for (int tick = 0; tick < 2; ++tick) {
+      std::this_thread::sleep_for(200ms);
+      MixerPoll();
+      for (const PostedMessage& m : TakePosted()) {
+        if (m.lParam == static_cast<LParam>(control.dwControlID)) return true;
+      }
+    }
+    return false;
+  }
+
   std::string told_;  // what choosing the card told on standard error
   std::string savedHome_;
 };
@@ -283,22 +295,10 @@ TEST_F(CardMixerTest, TheRecordingSourceIsTheCardsCaptureSource) {
   // Switched outside: the list follows at the next poll, MIDI and CD kept.
   TakePosted();
   SetCard("Capture Source", "Line");
-  bool told = false;
-  for (int i = 0; i < 40 && !told; ++i) {
-    std::this_thread::sleep_for(10ms);
-    MixerPoll();
-    for (const PostedMessage& m : TakePosted()) told = told || m.lParam == static_cast<LParam>(list.dwControlID);
-  }
-  EXPECT_TRUE(told);
+  EXPECT_TRUE(AwaitPolledNotice(list));
   EXPECT_EQ(Get(h, list, 1), (std::vector<std::uint32_t>{1, 0, 0, 0}));
   Amixer({"-q", "sset", "Mic", "cap"});
-  told = false;
-  for (int i = 0; i < 40 && !told; ++i) {
-    std::this_thread::sleep_for(10ms);
-    MixerPoll();
-    for (const PostedMessage& m : TakePosted()) told = told || m.lParam == static_cast<LParam>(list.dwControlID);
-  }
-  EXPECT_TRUE(told);
+  EXPECT_TRUE(AwaitPolledNotice(list));
   EXPECT_EQ(Get(h, list, 1), (std::vector<std::uint32_t>{0, 0, 0, 1}));
 }
 
@@ -367,3 +367,30 @@ TEST_F(CardWithoutLineTest, TheProgramsOwnLineStandsInAndIsToldOnce) {
 }
 
 }  // namespace
+
+// A card whose capture source is an enumerated element of its own, and
+// without Line: its Capture level, the level of all it records, is LINE.
+class InputSourceCardTest : public CardMixerTest {
+  std::string CardOptions() const override { return "without [ \"Line\" ] source \"Input Source\""; }
+};
+
+TEST_F(InputSourceCardTest, TheInputSourceAndTheCaptureLevelServe) {
+  EXPECT_EQ(told_, "");
+  MixerHandle h = Open();
+  const MixerControl list = RecordControl(h);
+  EXPECT_EQ(Card("Input Source"), (std::vector<long>{2, 2}));
+  ASSERT_EQ(Set(h, list, 1, {0, 0, 1, 1}), MMSYSERR_NOERROR);
+  EXPECT_EQ(Card("Input Source"), (std::vector<long>{0, 0}));
+  SetCard("Input Source", "Line");
+  EXPECT_TRUE(AwaitPolledNotice(list));
+  EXPECT_EQ(Get(h, list, 1), (std::vector<std::uint32_t>{1, 0, 1, 0}));
+
+  // Capture runs 0..15 from 0 dB to +22.5 dB in 1.5 dB steps.
+  const MixerControl line = ChannelControl(h, kLine, MIXERCONTROL_CONTROLTYPE_VOLUME);
+  const MixerControl mute = ChannelControl(h, kLine, MIXERCONTROL_CONTROLTYPE_MUTE);
+  ASSERT_EQ(Set(h, line, 2, {65535, 32768}), MMSYSERR_NOERROR);
+  EXPECT_EQ(Card("Capture Volume"), (std::vector<long>{15, 7}));  // +22.5 dB; +11.25 dB: +10.5
+  ASSERT_EQ(Set(h, mute, 1, {1}), MMSYSERR_NOERROR);
+  EXPECT_EQ(Card("Capture Switch"), std::vector<long>{0});
+  EXPECT_EQ(GetLineGain(AudioLine::Line).left, 1.0f);
+}
