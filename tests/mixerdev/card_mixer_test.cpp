@@ -7,6 +7,7 @@
 // source; what the card lacks is the program's own line, told once.
 #include <alsa/asoundlib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -224,6 +225,18 @@ TEST_F(CardMixerTest, WhileTheCardHoldsMasterTheEngineDoesNotScaleTheOutput) {
   const MixerControl wave = ChannelControl(h, 2, MIXERCONTROL_CONTROLTYPE_VOLUME);
   ASSERT_EQ(Set(h, wave, 2, {0xC000, 0xC000}), MMSYSERR_NOERROR);
   EXPECT_NEAR(GetLineGain(AudioLine::Wave).left, LevelToGain(0xC000, 65535), 1e-6);
+
+  // Without the card the program's own MASTER, as it had it, scales the output again.
+  SetMixer("software");
+  TakePosted();
+  MixerReloadChoice();
+  EXPECT_NEAR(GetMasterGain().left, LevelToGain(0xC000, 65535), 1e-6);
+  EXPECT_EQ(Get(h, volume, 2), (std::vector<std::uint32_t>{0xC000, 0xC000}));
+  EXPECT_EQ(Get(h, mute, 1), std::vector<std::uint32_t>{0});
+  const std::vector<PostedMessage> told = TakePosted();
+  const PostedMessage notice{FakeWindow(1), MM_MIXM_CONTROL_CHANGE, reinterpret_cast<WParam>(h),
+                             static_cast<LParam>(volume.dwControlID)};
+  EXPECT_NE(std::find(told.begin(), told.end(), notice), told.end());
 }
 
 // ---- LINE and MIC -----------------------------------------------------------
