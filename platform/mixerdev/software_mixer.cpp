@@ -319,7 +319,17 @@ void SoftwareMixer::Apply() {
   ApplyToEngine(state_, holds);
 }
 
-SoftwareMixer::~SoftwareMixer() { Deactivate(); }
+SoftwareMixer::~SoftwareMixer() {
+  // The system's thread may be telling a change to this object: it ends
+  // first, while everything it uses is still here.
+  std::unique_ptr<SystemMixer> system;
+  {
+    std::lock_guard lock(viewMutex_);
+    system = std::move(system_);
+  }
+  system.reset();
+  Deactivate();
+}
 
 void SoftwareMixer::Activate() {
   Deactivate();  // what an earlier use left unwritten goes to disk before the file is read

@@ -16,6 +16,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <mutex>
 #include <string>
 
 enum class SystemChannel { Master, Line, Mic, Count };
@@ -59,15 +60,25 @@ class SystemMixer {
 
   // Called, on the backend's thread, whenever something may have changed
   // outside the program (another mixer, the desktop's volume keys, the server
-  // coming or going). Set once, before the first change can come; the
-  // callback must be quick and thread-safe.
-  void SetChanged(std::function<void()> changed) { changed_ = std::move(changed); }
+  // coming or going). Set once; the backend's thread runs from the opening,
+  // so a change may come before or while it is set, and is then not told.
+  // The callback must be quick and thread-safe.
+  void SetChanged(std::function<void()> changed) {
+    std::lock_guard lock(changedMutex_);
+    changed_ = std::move(changed);
+  }
 
  protected:
   void NotifyChanged() const {
-    if (changed_) changed_();
+    std::function<void()> changed;
+    {
+      std::lock_guard lock(changedMutex_);
+      changed = changed_;
+    }
+    if (changed) changed();
   }
 
  private:
+  mutable std::mutex changedMutex_;
   std::function<void()> changed_;
 };
