@@ -67,13 +67,15 @@ std::string Lower(std::string text) {
 long RawOfLevel(const CardMixer::Element& e, std::uint32_t level) {
   level = std::min(level, kFull);
   if (level == 0) return e.rawMin;
+  // A level above 0 is never the lowest step, which is mute on most cards.
+  const long lowest = e.rawMin + 1 <= e.rawMax ? e.rawMin + 1 : e.rawMin;
   if (e.haveDb) {
     const long db = e.dbMin + static_cast<long>(std::lround(static_cast<double>(e.dbMax - e.dbMin) * level / kFull));
     long raw = e.rawMin;
-    if (RawOfDb(e.elem, e.playback, db, &raw) == 0)
-      return std::clamp(raw, e.rawMin + 1 <= e.rawMax ? e.rawMin + 1 : e.rawMin, e.rawMax);
+    if (RawOfDb(e.elem, e.playback, db, &raw) == 0) return std::clamp(raw, lowest, e.rawMax);
   }
-  return e.rawMin + static_cast<long>(std::lround(static_cast<double>(e.rawMax - e.rawMin) * level / kFull));
+  const long raw = e.rawMin + static_cast<long>(std::lround(static_cast<double>(e.rawMax - e.rawMin) * level / kFull));
+  return std::clamp(raw, lowest, e.rawMax);
 }
 
 std::uint32_t LevelOfRaw(const CardMixer::Element& e, long raw) {

@@ -26,7 +26,8 @@
 // "Line", "Mic", "Capture") or the enumeration ("Capture Source"); `source`
 // names the enumeration otherwise (ALSA's simple mixer shows a "Capture
 // Source" as capture switches of the elements its items name, any other as
-// an enumerated element of its own).
+// an enumerated element of its own); `db false` leaves out the dB scales, as
+// some cards' drivers do.
 //
 // File: one line per control, "<name>=<value>[,<value>]"; a missing file or
 // line gives the defaults below. Writes replace the file (temporary file,
@@ -86,6 +87,7 @@ struct TestCard {
   std::string stateName;                 // the file's name in its folder, as inotify tells it
   std::vector<const ControlEntry*> has;  // the card's controls, in numid order
   std::vector<std::string> names;        // theirs
+  bool db = true;                        // whether the volumes tell their dB scales
   Values values;                         // as this process saw them last
   std::deque<unsigned> pending;          // controls changed since the poller last read, by index in has
   int watch = -1;                        // the inotify descriptor, the control's poll descriptor
@@ -200,7 +202,7 @@ int GetAttribute(snd_ctl_ext_t* ext, snd_ctl_ext_key_t key, int* type, unsigned*
   const ControlEntry& c = *Of(ext)->has.at(key);
   *type = c.type;
   *access = SND_CTL_EXT_ACCESS_READWRITE;
-  if (c.dbStep != 0) *access |= SND_CTL_EXT_ACCESS_TLV_READ | SND_CTL_EXT_ACCESS_TLV_CALLBACK;
+  if (c.dbStep != 0 && Of(ext)->db) *access |= SND_CTL_EXT_ACCESS_TLV_READ | SND_CTL_EXT_ACCESS_TLV_CALLBACK;
   *count = c.count;
   return 0;
 }
@@ -328,6 +330,7 @@ SND_CTL_PLUGIN_DEFINE_FUNC(jovmixer) {
   (void)root;
   std::string state;
   std::string source = "Capture Source";
+  bool db = true;
   std::vector<std::string> without;
   snd_config_iterator_t i, next;
   snd_config_for_each(i, next, conf) {
@@ -347,6 +350,12 @@ SND_CTL_PLUGIN_DEFINE_FUNC(jovmixer) {
       source = value;
       continue;
     }
+    if (std::strcmp(id, "db") == 0) {
+      const int value = snd_config_get_bool(n);
+      if (value < 0) return -EINVAL;
+      db = value != 0;
+      continue;
+    }
     if (std::strcmp(id, "without") == 0) {
       snd_config_iterator_t j, nextJ;
       snd_config_for_each(j, nextJ, n) {
@@ -363,6 +372,7 @@ SND_CTL_PLUGIN_DEFINE_FUNC(jovmixer) {
 
   auto* card = new TestCard;
   card->state = state;
+  card->db = db;
   const auto slash = state.rfind('/');
   const std::string folder = slash == std::string::npos ? "." : state.substr(0, slash);
   card->stateName = slash == std::string::npos ? state : state.substr(slash + 1);

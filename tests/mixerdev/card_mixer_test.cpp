@@ -327,6 +327,31 @@ TEST_F(DefaultCardTest, AutoTakesTheDefaultCardWhenNoServerAnswers) {
   const MixerControl volume = ChannelControl(h, kMaster, MIXERCONTROL_CONTROLTYPE_VOLUME);
   ASSERT_EQ(Set(h, volume, 2, {65535, 16384}), MMSYSERR_NOERROR);
   EXPECT_EQ(Card("Master Playback Volume"), (std::vector<long>{127, 63}));
+  // Chosen again (the next start), the card's own levels are read.
+  SetCard("Master Playback Volume", "95,10");
+  MixerReloadChoice();
+  EXPECT_EQ(Get(h, volume, 2), (std::vector<std::uint32_t>{40959, 1}));
+}
+
+// A card whose driver tells no dB: the raw steps in equal parts, and a level
+// above 0 never the lowest step, which may be mute.
+class CardWithoutDecibelsTest : public CardMixerTest {
+  std::string CardOptions() const override { return "db false"; }
+};
+
+TEST_F(CardWithoutDecibelsTest, LevelsAreTheCardsStepsInEqualParts) {
+  MixerHandle h = Open();
+  const MixerControl volume = ChannelControl(h, kMaster, MIXERCONTROL_CONTROLTYPE_VOLUME);
+  const MasterCase cases[] = {{65535, 65535, 127, 127}, {0, 32768, 0, 64}, {1, 0xC000, 1, 95}};
+  for (const MasterCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.left << "/" << c.right);
+    ASSERT_EQ(Set(h, volume, 2, {c.left, c.right}), MMSYSERR_NOERROR);
+    EXPECT_EQ(Card("Master Playback Volume"), (std::vector<long>{c.rawLeft, c.rawRight}));
+  }
+  TakePosted();
+  SetCard("Master Playback Volume", "1,64");
+  EXPECT_LT(AwaitNotice(volume, 200ms), 200ms);
+  EXPECT_EQ(Get(h, volume, 2), (std::vector<std::uint32_t>{516, 33026}));
 }
 
 class NoSuchCardTest : public CardMixerTest {
