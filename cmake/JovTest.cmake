@@ -8,13 +8,13 @@ if(NOT TARGET jov_test_main)
   target_link_libraries(jov_test_main PUBLIC GTest::gtest)
 endif()
 
-# jov_test(<name> LABEL <subsystem> [<label>...] SOURCES <files...> LIBS <targets...>
+# jov_test(<name> LABEL <subsystem> SOURCES <files...> LIBS <targets...>
 #          [RUN_UNDER <command...>])
-# One GoogleTest executable, its cases registered with CTest under the labels.
+# One GoogleTest executable, its cases registered with CTest under the label.
 # RUN_UNDER runs each case (and the listing of the cases) under a command,
 # e.g. "dbus-run-session --" for a private session bus of its own.
 function(jov_test name)
-  cmake_parse_arguments(T "" "" "LABEL;SOURCES;LIBS;RUN_UNDER" ${ARGN})
+  cmake_parse_arguments(T "" "LABEL" "SOURCES;LIBS;RUN_UNDER" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE jov_test_main GTest::gtest GTest::gmock ${T_LIBS})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
