@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config ninja-build clang libclang-rt-dev clang-format
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev
-  libsdl2-dev libsndfile1-dev libsoxr-dev libfluidsynth-dev libcdio-dev libasound2-dev libmpg123-dev libglib2.0-dev
+  libsdl2-dev libsndfile1-dev libsoxr-dev libfluidsynth-dev libcdio-dev libasound2-dev libmpg123-dev libglib2.0-dev libebur128-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 fontconfig timgm6mb-soundfont
   xvfb xauth x11-utils imagemagick xdotool

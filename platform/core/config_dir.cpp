@@ -37,6 +37,8 @@ std::string ConfigDirectory() { return XdgDirectory("XDG_CONFIG_HOME", "/.config
 
 std::string DataDirectory() { return XdgDirectory("XDG_DATA_HOME", "/.local/share/jov300"); }
 
+std::string CacheDirectory() { return XdgDirectory("XDG_CACHE_HOME", "/.cache/jov300"); }
+
 bool EnsureConfigDirectory() {
   std::error_code ec;
   std::filesystem::create_directories(ConfigDirectory(), ec);

@@ -20,3 +20,9 @@ bool EnsureConfigDirectory();
 // $XDG_DATA_HOME/jov300, or ~/.local/share/jov300 when XDG_DATA_HOME is unset
 // or not absolute; created by whoever writes there first.
 std::string DataDirectory();
+
+// The program's cache directory, for what it can make again: the loudness
+// measured for each SoundFont. It is $XDG_CACHE_HOME/jov300, or
+// ~/.cache/jov300 when XDG_CACHE_HOME is unset or not absolute; created by
+// whoever writes there first.
+std::string CacheDirectory();

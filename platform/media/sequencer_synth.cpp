@@ -10,11 +10,12 @@
 #include "platform/media/audio_engine.h"
 #include "platform/media/library_messages.h"
 #include "platform/media/sequencer_soundfont.h"
+#include "platform/media/soundfont_loudness.h"
 
 namespace {
 
 constexpr int kChannels = 16;
-// FluidSynth's default gain of 0.2 leaves General MIDI songs far quieter than wave files.
+// FluidSynth's own gain; what the SoundFont needs beyond it is its loudness gain, applied by the transport.
 constexpr double kGain = 0.4;
 // Frames rendered and thrown away after a cut: FluidSynth renders in blocks
 // of 64, so what it rendered of its current block before the cut goes.
@@ -42,21 +43,42 @@ struct SequencerSynth::State {
 
 // --- setting up -----------------------------------------------------------------
 
-unsigned SequencerSynth::Create(std::unique_ptr<SequencerSynth>& synth) {
+namespace {
+
+// A synthesizer at the engine's mix rate, with no SoundFont yet.
+unsigned NewSynthState(fluid_settings_t*& settings, fluid_synth_t*& synth) {
   SilenceFluidSynthLog();
-  auto state = std::make_unique<State>();
-  state->settings = new_fluid_settings();
-  if (state->settings == nullptr) return MCIERR_OUT_OF_MEMORY;
-  fluid_settings_setnum(state->settings, "synth.sample-rate", AudioEngine::kMixRate);
-  fluid_settings_setnum(state->settings, "synth.gain", kGain);
+  settings = new_fluid_settings();
+  if (settings == nullptr) return MCIERR_OUT_OF_MEMORY;
+  fluid_settings_setnum(settings, "synth.sample-rate", AudioEngine::kMixRate);
+  fluid_settings_setnum(settings, "synth.gain", kGain);
   // Only the render thread calls it once it is made.
-  fluid_settings_setint(state->settings, "synth.threadsafe-api", 0);
+  fluid_settings_setint(settings, "synth.threadsafe-api", 0);
   // Pinning several megabytes of samples per open device is not worth a page fault saved.
-  fluid_settings_setint(state->settings, "synth.lock-memory", 0);
+  fluid_settings_setint(settings, "synth.lock-memory", 0);
   // Rendering on helper threads would only add wake-ups to a block of 512 frames.
-  fluid_settings_setint(state->settings, "synth.cpu-cores", 1);
-  state->synth = new_fluid_synth(state->settings);
-  if (state->synth == nullptr) return MCIERR_OUT_OF_MEMORY;
+  fluid_settings_setint(settings, "synth.cpu-cores", 1);
+  synth = new_fluid_synth(settings);
+  return synth == nullptr ? unsigned{MCIERR_OUT_OF_MEMORY} : 0u;
+}
+
+}  // namespace
+
+unsigned SequencerSynth::CreateWithFont(const std::string& path, std::unique_ptr<SequencerSynth>& synth) {
+  auto state = std::make_unique<State>();
+  if (unsigned error = NewSynthState(state->settings, state->synth)) return error;
+  QuietMediaLibraries();
+  if (!fluid_is_soundfont(path.c_str()) || fluid_synth_sfload(state->synth, path.c_str(), 1) == FLUID_FAILED) {
+    TakeLibraryMessage();
+    return MCIERR_NO_SOUNDFONT;
+  }
+  synth.reset(new SequencerSynth(std::move(state), path));
+  return 0;
+}
+
+unsigned SequencerSynth::Create(std::unique_ptr<SequencerSynth>& synth) {
+  auto state = std::make_unique<State>();
+  if (unsigned error = NewSynthState(state->settings, state->synth)) return error;
 
   QuietMediaLibraries();
   std::string tried;
@@ -71,6 +93,7 @@ unsigned SequencerSynth::Create(std::unique_ptr<SequencerSynth>& synth) {
       continue;
     }
     synth.reset(new SequencerSynth(std::move(state), path));
+    synth->loudnessGain_ = SoundFontLoudnessGain(path);
     return 0;
   }
   SetMciErrorDetail(tried.empty() ? std::string("no SoundFont to try") : "tried " + tried.substr(2));

@@ -19,7 +19,11 @@ class SequencerSynth {
   // 0 and a synthesizer at the engine's mix rate with the first of
   // SoundFontCandidates() that loads; MCIERR_NO_SOUNDFONT when none does,
   // MCIERR_OUT_OF_MEMORY when FluidSynth cannot be set up.
+  // Its LoudnessGain() is the font's (soundfont_loudness.h).
   static unsigned Create(std::unique_ptr<SequencerSynth>& synth);
+  // 0 and a synthesizer with the SoundFont at path and a loudness gain of 1,
+  // MCIERR_NO_SOUNDFONT when it does not load: what a font is measured on.
+  static unsigned CreateWithFont(const std::string& path, std::unique_ptr<SequencerSynth>& synth);
 
   ~SequencerSynth();
   SequencerSynth(const SequencerSynth&) = delete;
@@ -27,6 +31,9 @@ class SequencerSynth {
 
   // The SoundFont that was loaded.
   const std::string& SoundFont() const { return soundFont_; }
+  // What its sound is to be scaled by to come out at the loudness of music
+  // on CD (soundfont_loudness.h).
+  float LoudnessGain() const { return loudnessGain_; }
 
   // Cuts every sound at once and sets every channel back to its start
   // (programs, controllers, pitch bend).
@@ -46,4 +53,5 @@ class SequencerSynth {
 
   std::unique_ptr<State> state_;
   std::string soundFont_;
+  float loudnessGain_ = 1.0f;
 };

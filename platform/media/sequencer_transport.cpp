@@ -36,7 +36,8 @@ SequencerTransport::SequencerTransport(std::shared_ptr<const MidiSong> song, std
       eventFrames_(EventFrames(*song_)),
       lengthFrames_(lengthFrames),
       notices_(std::move(notices)),
-      synth_(std::move(synth)) {}
+      synth_(std::move(synth)),
+      loudnessGain_(synth_->LoudnessGain()) {}
 
 SequencerTransport::Start SequencerTransport::Prepare(std::uint64_t from) const {
   Start start;
@@ -176,10 +177,12 @@ bool SequencerTransport::Render(float* out, std::size_t frames) {
   std::lock_guard lock(mutex_);
   if (cutPending_) {
     synth_->Reset();
+    limiter_.Clear();
     cutPending_ = false;
   }
   if (startPending_) {
     synth_->Reset();
+    limiter_.Clear();
     for (const MidiEvent& event : pending_.chase) synth_->Send(event, *song_);
     cursor_ = pending_.cursor;
     startPending_ = false;
@@ -204,9 +207,14 @@ bool SequencerTransport::Render(float* out, std::size_t frames) {
       ended = true;
     }
   }
-  if (ringing_ && done < frames) {
+  const bool ringing = ringing_ && done < frames;
+  if (ringing) {
     synth_->Render(out + 2 * done, frames - done);
     RingLocked(frames - done);
+  }
+  if (done > 0 || ringing || limiter_.Holding()) {
+    for (std::size_t i = 0; i < 2 * frames; ++i) out[i] *= loudnessGain_;
+    limiter_.Process(out, frames);
   }
   return ended;
 }

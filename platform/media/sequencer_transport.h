@@ -16,6 +16,11 @@
 // built by the command's thread, outside the lock, and swapped in; the render
 // thread sends it at its next block.
 //
+// What the synthesizer renders is scaled by its SoundFont's loudness gain
+// and goes through a true-peak limiter (true_peak_limiter.h), so songs come
+// out at the loudness of music on CD and never clip; the limiter's look-ahead
+// puts the sound TruePeakLimiter::kLatencyFrames (1.6 ms) after the position.
+//
 // Threads: the commands come from the device (one thread at a time, the UI
 // thread); Render from the engine's render thread, which alone uses the
 // synthesizer once the transport is made. One lock guards the state and is
@@ -34,6 +39,7 @@
 #include "platform/media/midi_file.h"
 #include "platform/media/render_notice.h"
 #include "platform/media/sequencer_synth.h"
+#include "platform/media/true_peak_limiter.h"
 
 enum class SequencerMode { Stopped, Playing, Paused };
 
@@ -86,6 +92,8 @@ class SequencerTransport final : public EngineSource {
   mutable std::mutex mutex_;
   RenderNotice heldNotice_;
   std::unique_ptr<SequencerSynth> synth_;  // the render thread's
+  const float loudnessGain_;
+  TruePeakLimiter limiter_;  // the render thread's
   SequencerMode mode_ = SequencerMode::Stopped;
   std::uint64_t position_ = 0;
   std::uint64_t playTo_ = 0;

@@ -7,6 +7,7 @@
 
 #include "platform/mci/mci.h"
 #include "platform/media/line_gain.h"
+#include "platform/media/true_peak_limiter.h"
 #include "tests/sequencer/sequencer_fixture.h"
 
 namespace {
@@ -51,15 +52,17 @@ TEST_F(SequencerSoundTest, PlaysFromWhereItIsSent) {
 
 // A play from a position lands on that frame: the chord at 1000 ms (frame
 // 44100) sounds 441 frames into a play from 990 ms (frame 43659), within one
-// of the synthesizer's blocks of 64.
+// of the synthesizer's blocks of 64, after the fixed look-ahead of the MIDI
+// line's limiter.
 TEST_F(SequencerSoundTest, APlayFromAPositionIsFrameExact) {
   OpenMidi(MakeFile("late.mid", ChordSong(1000, 2000)));
   Reply("play mymidi from 990");
   const std::vector<float> out = Render(4410);
   std::size_t onset = 0;
   while (onset < 4410 && std::abs(out[2 * onset]) < 1e-4f && std::abs(out[2 * onset + 1]) < 1e-4f) ++onset;
-  EXPECT_GE(onset, 441u);
-  EXPECT_LT(onset, 441u + 64u);
+  constexpr std::size_t kDue = 441 + TruePeakLimiter::kLatencyFrames;
+  EXPECT_GE(onset, kDue);
+  EXPECT_LT(onset, kDue + 64u);
 }
 
 // What was set before the start applies: a volume of 0 sent at the start of
