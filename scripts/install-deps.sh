@@ -9,6 +9,7 @@ packages=(
   libsdl2-dev libsndfile1-dev libsoxr-dev libfluidsynth-dev libcdio-dev libasound2-dev libmpg123-dev libglib2.0-dev libebur128-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 fontconfig timgm6mb-soundfont
+  fluid-soundfont-gm                        # the recommended General MIDI set (README.md says why)
   xvfb xauth x11-utils imagemagick xdotool
   qt6-wayland                               # the rack as a native Wayland client
   desktop-file-utils appstream groff-base   # checks of the installed desktop files and manual pages

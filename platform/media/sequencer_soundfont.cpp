@@ -18,6 +18,26 @@ namespace {
 
 constexpr const char* kSystemChoice = "default-GM.sf2";
 
+// The General MIDI sets known by name, in the written order of preference
+// among full sets: the recommended set before any other, the small set after
+// every other. A full set not named here stands between them.
+enum class Standing { Recommended, Unknown, Fallback };
+struct KnownSoundFont {
+  const char* name;
+  Standing standing;
+};
+static const KnownSoundFont kKnownSoundFonts[] = {
+    {kRecommendedSoundFont, Standing::Recommended},
+    {kFallbackSoundFont, Standing::Fallback},
+};
+
+Standing StandingOf(const std::string& name) {
+  for (const KnownSoundFont& known : kKnownSoundFonts) {
+    if (name == known.name) return known.standing;
+  }
+  return Standing::Unknown;
+}
+
 struct Folder {
   std::mutex mutex;
   std::string path = kSystemSoundFontFolder;
@@ -117,6 +137,7 @@ bool Better(const Ranked& a, const Ranked& b) {
   const SoundFontSurvey& y = b.survey;
   if (x.soundFont != y.soundFont) return x.soundFont;
   if (FullSet(x) != FullSet(y)) return FullSet(x);
+  if (FullSet(x) && StandingOf(a.name) != StandingOf(b.name)) return StandingOf(a.name) < StandingOf(b.name);
   const int coverageX = x.melodicPrograms + (x.drums ? 1 : 0);
   const int coverageY = y.melodicPrograms + (y.drums ? 1 : 0);
   if (coverageX != coverageY) return coverageX > coverageY;
@@ -187,13 +208,16 @@ std::vector<std::string> RankedSoundFonts(const std::string& folder) {
   return paths;
 }
 
+std::string CurrentFolder() {
+  Folder& shared = TheFolder();
+  std::lock_guard lock(shared.mutex);
+  return shared.path;
+}
+
+std::vector<std::string> InstalledSoundFonts() { return RankedSoundFonts(CurrentFolder()); }
+
 std::vector<std::string> SoundFontCandidates() {
-  std::string folder;
-  {
-    Folder& shared = TheFolder();
-    std::lock_guard lock(shared.mutex);
-    folder = shared.path;
-  }
+  const std::string folder = CurrentFolder();
   std::vector<std::string> paths;
   std::string named = ReadSoundFontSetting();
   const std::filesystem::path namedReal = RealPath(named);

@@ -9,10 +9,11 @@
 //
 // Best, in this order: a SoundFont file before anything else; a full General
 // MIDI set (all 128 programs of bank 0 and a drum kit in bank 128) before a
-// partial one, and of partial ones the one with more of it; then the one with
-// more sample data, so that a full set such as FluidR3 goes before a small
-// one such as TimGM6mb; then default-GM.sf2 (the system's own choice among
-// the fonts it installed), then name order. Only the font's headers are read.
+// partial one; of full sets, the recommended one (kRecommendedSoundFont, the
+// set-up installs it) first and the small one (kFallbackSoundFont) after the
+// others; of partial ones the one with more of it; then the one with more
+// sample data; then default-GM.sf2 (the system's own choice among the fonts
+// it installed), then name order. Only the font's headers are read.
 //
 // Thread: any. Everything returned is the caller's.
 #pragma once
@@ -22,6 +23,10 @@
 #include <vector>
 
 inline constexpr const char* kSystemSoundFontFolder = "/usr/share/sounds/sf2";
+// FluidR3: lossless, 141 MB, loaded in under a second (README.md says why this one).
+inline constexpr const char* kRecommendedSoundFont = "FluidR3_GM.sf2";
+// TimGM6mb: 6 MB, what plays when nothing better is installed.
+inline constexpr const char* kFallbackSoundFont = "TimGM6mb.sf2";
 
 // The paths to try, each once, best first; empty when there is none at all.
 std::vector<std::string> SoundFontCandidates();
@@ -32,6 +37,12 @@ std::string NamedSoundFont();
 
 // The .sf2 files of folder (links followed), best first, each file once.
 std::vector<std::string> RankedSoundFonts(const std::string& folder);
+
+// The installed SoundFonts, best first: the SoundFont folder's, as a list of
+// them shows them (RankedSoundFonts of kSystemSoundFontFolder, or of the
+// folder a test set). What the setting names is not among them unless it
+// lies there.
+std::vector<std::string> InstalledSoundFonts();
 
 // What the headers of a SoundFont tell of it.
 struct SoundFontSurvey {

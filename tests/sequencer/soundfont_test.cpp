@@ -145,6 +145,22 @@ TEST_F(SoundFontTest, TheFullestGeneralMidiSetComesFirst) {
   EXPECT_EQ(std::count(named.begin(), named.end(), InFolder("default-GM.sf2")), 0);
 }
 
+// Of full sets, the recommended one first even where another holds more, and
+// the small one after every other; a partial set still after them all.
+TEST_F(SoundFontTest, TheRecommendedSetComesFirstAndTheSmallSetLastOfTheFullSets) {
+  WriteBytes(InFolder("TimGM6mb.sf2"), FontWith(GeneralMidi(), 90000));
+  WriteBytes(InFolder("FluidR3_GM.sf2"), FontWith(GeneralMidi(), 14000));
+  WriteBytes(InFolder("bigger.sf2"), FontWith(GeneralMidi(), 80000));
+  WriteBytes(InFolder("smaller.sf2"), FontWith(GeneralMidi(), 600));
+  WriteBytes(InFolder("half.sf2"), FontWith(GeneralMidi(true, 64), 900000));
+  const std::vector<std::string> expected = {InFolder("FluidR3_GM.sf2"), InFolder("bigger.sf2"),
+                                             InFolder("smaller.sf2"), InFolder("TimGM6mb.sf2"), InFolder("half.sf2")};
+  EXPECT_EQ(RankedSoundFonts(folder_), expected);
+  EXPECT_EQ(InstalledSoundFonts(), expected);
+  SetSoundFontSetting("mine.sf2");
+  EXPECT_EQ(InstalledSoundFonts(), expected);  // the setting is no installed font
+}
+
 TEST_F(SoundFontTest, TriesTheSystemChoiceFirstThenTheOthersInNameOrder) {
   for (const char* name : {"b.sf2", "a.SF2", "default-GM.sf2", "notes.txt", "sf2"}) Touch(InFolder(name));
   ASSERT_EQ(mkdir(InFolder("folder.sf2").c_str(), 0755), 0);
