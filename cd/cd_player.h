@@ -28,6 +28,9 @@ struct CdPlayer {
   // 1 for a track of the disc that holds data, not sound (by track number);
   // the play orders leave such tracks out.
   int dataTrack[kMaxTracks + 1] = {};
+  // Why the device did not open at the last try: which drive, image or file,
+  // and what is wrong with it (the device's error detail); empty once it opened.
+  char notReadyDetail[1024] = "";
 };
 
 extern CdPlayer Cd;

@@ -66,11 +66,14 @@ void LoadProgramList() {
 void DetectDisc() {
   if (!Cd.deviceOpen) {
     if (mciSendString("open cdaudio", nullptr, 0, nullptr) != 0) {
+      // Kept for Play's message: a disc image whose file is missing says which.
+      mciGetErrorDetail(Cd.notReadyDetail, sizeof Cd.notReadyDetail);
       ShowDashes();
       Cd.discReady = 0;
       return;
     }
     Cd.deviceOpen = 1;
+    Cd.notReadyDetail[0] = '\0';
   }
   if (CdModeIs("open")) {
     Cd.trayWasOpen = 1;

@@ -2,6 +2,7 @@
 // entry of the order in force, to its track's end, and asks for the notice
 // that moves the order on.
 #include <cstdio>
+#include <string>
 #include <string_view>
 
 #include "cd/cd_display.h"
@@ -62,7 +63,10 @@ void GoToEntry(int index) {
 
 LResult CdPlay(WindowHandle, unsigned, WParam, LParam) {
   if (!Cd.discReady) {
-    MessageBox(Rack.mainWindow, "Audio CD not ready or not present.", nullptr, MB_OK);
+    // The fixed text, and below it why the device did not open, when it said.
+    std::string text = "Audio CD not ready or not present.";
+    if (Cd.notReadyDetail[0] != '\0') text += std::string("\n\n") + Cd.notReadyDetail;
+    MessageBox(Rack.mainWindow, text.c_str(), nullptr, MB_OK);
     return 0;
   }
   if (CdModeIs("playing")) {

@@ -120,6 +120,10 @@ static const CueModeRow kModes[] = {
 };
 static_assert(std::size(kModes) == static_cast<std::size_t>(CueTrackMode::Count));
 
+// FILE types of sound files, as people write them; what a file holds is read
+// from its content, whatever its type says.
+static const char* const kSoundFileTypes[] = {"WAVE", "WAV", "MP3", "AIFF", "FLAC", "OGG"};
+
 // Modes a cue may name whose sectors are not raw 2352-byte ones.
 static const char* const kCookedModes[] = {"MODE1/2048", "MODE2/2336", "MODE2/2048", "MODE2/2324",
                                            "CDG",        "CDI/2336",   "CDI/2352"};
@@ -215,20 +219,28 @@ bool CueReader::Line(unsigned number, std::string_view line) {
 }
 
 bool CueReader::File(const std::vector<CueWord>& words) {
-  if (haveFile_) return Fail("a second FILE: images made of several files are not supported");
   if (words.size() != 3) return Fail("FILE needs a file name and a file type");
   if (words[1].text.empty()) return Fail("FILE names no file");
   const std::string_view type = words[2].text;
-  if (SameWord(type, "BINARY")) {
-    sheet_.byteOrder = CueByteOrder::LittleEndian;
-  } else if (SameWord(type, "MOTOROLA")) {
-    sheet_.byteOrder = CueByteOrder::BigEndian;
-  } else {
+  bool sound = false;
+  for (const char* name : kSoundFileTypes) sound = sound || SameWord(type, name);
+  const bool raw = SameWord(type, "BINARY") || SameWord(type, "MOTOROLA");
+  if (!sound && !raw) {
     return Fail("FILE type " + std::string(type.substr(0, 20)) +
-                " is not supported: the image must hold raw sectors (BINARY or MOTOROLA)");
+                " is not supported: the image must hold raw sectors (BINARY or MOTOROLA) or sound files (WAVE, MP3, "
+                "AIFF, FLAC)");
   }
-  sheet_.file = std::string(words[1].text);
+  if (haveFile_ && (raw || !sheet_.soundFiles)) {
+    return Fail(sheet_.soundFiles ? "a FILE of raw sectors among sound files"
+                                  : "a second FILE: an image of raw sectors must be one file");
+  }
+  if (raw) sheet_.byteOrder = SameWord(type, "MOTOROLA") ? CueByteOrder::BigEndian : CueByteOrder::LittleEndian;
+  if (!haveFile_) sheet_.file = std::string(words[1].text);
+  sheet_.soundFiles = sound;
+  sheet_.files.emplace_back(words[1].text);
   haveFile_ = true;
+  // Places in the new file count from its own start.
+  havePosition_ = false;
   return true;
 }
 
@@ -254,6 +266,10 @@ bool CueReader::Track(const std::vector<CueWord>& words) {
       track.mode = row.mode;
       known = true;
     }
+  }
+  if (known && sheet_.soundFiles && track.mode != CueTrackMode::Audio) {
+    return Fail("track " + std::to_string(number) + " is " + CueTrackModeName(track.mode) +
+                ": a sound file holds audio tracks only");
   }
   if (!known) {
     for (const char* cooked : kCookedModes) {
@@ -286,15 +302,20 @@ bool CueReader::Index(const std::vector<CueWord>& words) {
   if (havePosition_ && position < lastPosition_) {
     return Fail("INDEX " + std::to_string(number) + " of " + TrackName() + " lies before the INDEX above it");
   }
-  if (number == 1 && sheet_.tracks.size() > 1 && position <= sheet_.tracks[sheet_.tracks.size() - 2].start) {
-    return Fail(TrackName() + " starts where the track before it starts");
+  const std::size_t file = sheet_.files.size() - 1;
+  if (number == 1 && sheet_.tracks.size() > 1) {
+    const CueTrack& before = sheet_.tracks[sheet_.tracks.size() - 2];
+    if (before.file == file && position <= before.start)
+      return Fail(TrackName() + " starts where the track before it starts");
   }
   CueTrack& track = sheet_.tracks.back();
   if (number == 0) {
     track.hasIndex0 = true;
     track.index0 = position;
+    track.index0File = file;
   } else if (number == 1) {
     track.start = position;
+    track.file = file;
     haveIndex1_ = true;
   }
   lastIndex_ = static_cast<int>(number);
@@ -388,7 +409,7 @@ const char* CueTrackModeName(CueTrackMode mode) {
 }
 
 std::string WriteCueSheet(const CueSheet& sheet, std::string_view fileName) {
-  assert(fileName.find('"') == std::string_view::npos);
+  assert(fileName.find('"') == std::string_view::npos && !sheet.soundFiles);
   std::string text = "FILE \"" + std::string(fileName) + "\" BINARY\n";
   char line[64];
   for (const CueTrack& track : sheet.tracks) {

@@ -14,6 +14,8 @@
 inline constexpr std::uint32_t kCdFramesPerSector = 588;  // stereo frames at 44.1 kHz
 inline constexpr std::uint32_t kCdSectorsPerSecond = 75;
 inline constexpr std::uint32_t kCdSectorBytes = 2352;
+// A disc holds at most 99 minutes; an image larger than this is no disc's.
+inline constexpr std::uint64_t kCdMaxSectors = 100ull * 60 * kCdSectorsPerSecond;
 
 struct CdTrack {
   unsigned number = 0;

@@ -14,6 +14,7 @@
 
 #include "platform/mci/mci_errors.h"
 #include "platform/media/cd_cue_sheet.h"
+#include "platform/media/sound_file_disc.h"
 
 namespace {
 
@@ -32,8 +33,9 @@ unsigned ErrnoCode(int error) {
   }
 }
 
-// Opens path for reading without blocking on a pipe; 0 and the descriptor with its status, or a code.
-unsigned OpenRegular(const std::string& path, int& fd, struct stat& status, std::string& why) {
+}  // namespace
+
+unsigned OpenRegularFile(const std::string& path, int& fd, struct stat& status, std::string& why) {
   fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) {
     const int error = errno;
@@ -58,13 +60,15 @@ unsigned OpenRegular(const std::string& path, int& fd, struct stat& status, std:
   return 0;
 }
 
+namespace {
+
 // --- reading the sheet --------------------------------------------------------
 
 unsigned ReadSheet(const std::string& cuePath, CueSheet& sheet, std::string& why) {
   int fd = -1;
   struct stat status {};
   std::string reason;
-  if (unsigned code = OpenRegular(cuePath, fd, status, reason)) {
+  if (unsigned code = OpenRegularFile(cuePath, fd, status, reason)) {
     why = "the cue sheet " + cuePath + " cannot be opened: " + reason;
     return code;
   }
@@ -106,11 +110,12 @@ bool NamesAnotherSystemsPlace(const std::string& file) {
   return driveLetter || file.rfind("\\\\", 0) == 0;
 }
 
-// Where to look for the sector file, best first: an absolute name as it
-// stands; a relative one (with either separator) from the sheet's folder;
-// then its bare name beside the sheet, where a sheet moved without its
-// folders, or one naming a place on another system, finds it.
-std::vector<std::string> SectorFileCandidates(const std::string& cuePath, const std::string& file) {
+}  // namespace
+
+// An absolute name as it stands; a relative one (with either separator) from
+// the sheet's folder; then its bare name beside the sheet, where a sheet
+// moved without its folders, or one naming a place on another system, finds it.
+std::vector<std::string> CueFileCandidates(const std::string& cuePath, const std::string& file) {
   if (file.front() == '/') return {file};
   const std::size_t slash = cuePath.find_last_of('/');
   std::string folder = slash == std::string::npos ? "." : cuePath.substr(0, slash == 0 ? 1 : slash);
@@ -125,16 +130,18 @@ std::vector<std::string> SectorFileCandidates(const std::string& cuePath, const 
   return candidates;
 }
 
+namespace {
+
 unsigned OpenSectorFile(const std::string& cuePath, const CueSheet& sheet, int& fd, std::uint64_t& sectors,
                         std::string& binPath, std::string& why) {
-  const std::vector<std::string> candidates = SectorFileCandidates(cuePath, sheet.file);
+  const std::vector<std::string> candidates = CueFileCandidates(cuePath, sheet.file);
   unsigned code = MCIERR_FILE_NOT_FOUND;
   std::string looked;
   std::string reason = "it does not exist";
   struct stat status {};
   for (const std::string& path : candidates) {
     looked += (looked.empty() ? "" : ", then ") + path;
-    code = OpenRegular(path, fd, status, reason);
+    code = OpenRegularFile(path, fd, status, reason);
     if (code == 0) {
       binPath = path;
       break;
@@ -197,8 +204,10 @@ class ImageDisc final : public CdSectorSource {
   const CdText text_;
 };
 
+}  // namespace
+
 // The sheet's TITLE and PERFORMER lines as the disc's CD-Text.
-CdText SheetText(const CueSheet& sheet) {
+CdText CueSheetText(const CueSheet& sheet) {
   CdText text;
   text.disc = {sheet.title, sheet.performer};
   for (const CueTrack& track : sheet.tracks) {
@@ -206,8 +215,6 @@ CdText SheetText(const CueSheet& sheet) {
   }
   return text;
 }
-
-}  // namespace
 
 bool IsCueSheetPath(const std::string& path) {
   if (path.size() < 4) return false;
@@ -219,6 +226,7 @@ unsigned OpenDiscImage(const std::string& cuePath, std::shared_ptr<CdSectorSourc
   disc.reset();
   CueSheet sheet;
   if (unsigned code = ReadSheet(cuePath, sheet, why)) return code;
+  if (sheet.soundFiles) return OpenSoundFileDisc(cuePath, sheet, disc, why);
   int fd = -1;
   std::uint64_t sectors = 0;
   std::string binPath;
@@ -228,9 +236,7 @@ unsigned OpenDiscImage(const std::string& cuePath, std::shared_ptr<CdSectorSourc
   for (const CueTrack& track : sheet.tracks) {
     toc.tracks.push_back({track.number, static_cast<std::int32_t>(track.start), track.mode == CueTrackMode::Audio});
   }
-  // A disc holds at most 99 minutes; a larger file is no disc's image.
-  constexpr std::uint64_t kMaxSectors = 100ull * 60 * 75;
-  if (sectors > kMaxSectors) {
+  if (sectors > kCdMaxSectors) {
     close(fd);
     why = "the sector file " + binPath + " holds " + std::to_string(sectors) + " sectors, more than a disc";
     return MCIERR_FILE_CORRUPT;
@@ -243,7 +249,7 @@ unsigned OpenDiscImage(const std::string& cuePath, std::shared_ptr<CdSectorSourc
   }
   const CdByteOrder order =
       sheet.byteOrder == CueByteOrder::BigEndian ? CdByteOrder::BigEndian : CdByteOrder::LittleEndian;
-  disc = std::make_shared<ImageDisc>(fd, std::move(toc), order, SheetText(sheet));
+  disc = std::make_shared<ImageDisc>(fd, std::move(toc), order, CueSheetText(sheet));
   why = "the disc image " + cuePath + " (" + std::to_string(sheet.tracks.size()) + " tracks in " + binPath + ")";
   return 0;
 }

@@ -1,8 +1,9 @@
-// A disc image (a .cue sheet and the file of raw sectors it names) opened as
-// a disc.
+// A disc image (a .cue sheet and the file of raw sectors or the sound files
+// it names) opened as a disc.
 //
-// The sheet is read and checked here (cd_cue_sheet.h). Its FILE is looked
-// for: an absolute name as it stands; a relative name, with '/' or with the
+// The sheet is read and checked here (cd_cue_sheet.h). A sheet of sound files
+// is a disc of its own kind (sound_file_disc.h). Each FILE is looked for: an absolute name as it stands; a relative
+// name, with '/' or with the
 // '\' of other systems alike, from the sheet's folder; then its bare name
 // beside the sheet (a sheet moved without its folders, or a name with a drive
 // letter). Neither file is ever run; both must be regular files (a pipe or a
@@ -13,9 +14,13 @@
 // Thread: the calling thread; the disc returned is shared (cd_disc.h).
 #pragma once
 
+#include <sys/stat.h>
+
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "platform/media/cd_cue_sheet.h"
 #include "platform/media/cd_disc.h"
 
 // 0 and the disc, or MCIERR_FILE_NOT_FOUND (the sheet or its sector file is
@@ -26,3 +31,14 @@ unsigned OpenDiscImage(const std::string& cuePath, std::shared_ptr<CdSectorSourc
 
 // True when path names a cue sheet by its extension (letter case ignored).
 bool IsCueSheetPath(const std::string& path);
+
+// The sheet's TITLE and PERFORMER lines as the disc's CD-Text.
+CdText CueSheetText(const CueSheet& sheet);
+
+// Where to look for the file a sheet's FILE line names, best first.
+std::vector<std::string> CueFileCandidates(const std::string& cuePath, const std::string& file);
+
+// Opens path for reading without blocking on a pipe: 0 with the descriptor
+// and its status, or MCIERR_FILE_NOT_FOUND, MCIERR_FILE_IS_DIRECTORY or
+// MCIERR_FILE_UNREADABLE with why ("it does not exist").
+unsigned OpenRegularFile(const std::string& path, int& fd, struct stat& status, std::string& why);

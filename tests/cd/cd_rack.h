@@ -31,6 +31,7 @@ class CommandLog : public MediaControl {
   unsigned SendCommand(unsigned deviceId, unsigned message, std::uintptr_t flags, void* params) override {
     return real_->SendCommand(deviceId, message, flags, params);
   }
+  unsigned GetErrorDetail(char* text, unsigned length) override { return real_->GetErrorDetail(text, length); }
   // The commands that start with prefix, in order.
   std::vector<std::string> Starting(const std::string& prefix) const;
 

@@ -153,6 +153,32 @@ TEST_F(CdRackTest, AMissingImageKeepsTheDeviceClosedAndIsTriedAgainOnTheTick) {
   EXPECT_EQ(LedShown(), "01 00:00");
 }
 
+// A cue sheet of sound files with one of them missing: no disc, and Play
+// says which file; once the file is there the next tick finds the disc, its
+// identity from the files' lengths.
+TEST_F(CdRackTest, ASheetWithAMissingSoundFileSaysWhichOnPlay) {
+  WriteTextFile(dir.File("album.cue"),
+                "FILE \"1.wav\" WAVE\nTRACK 01 AUDIO\nINDEX 01 00:00:00\nFILE \"2.wav\" WAVE\nTRACK 02 AUDIO\n"
+                "INDEX 01 00:00:00\n");
+  UseDrive(dir.File("album.cue"));
+  const std::vector<float> second(2 * 44100 * 3, 0.25f);
+  WriteSoundFile(dir.File("1.wav"), 2, 44100, 2 /* SF_FORMAT_PCM_16 */, second);
+  Start();
+  EXPECT_EQ(Cd.discReady, 0);
+  EXPECT_EQ(LedShown(), "-- --:--");
+  Command(kCdPlay);
+  ASSERT_EQ(ui.messageBoxes().size(), 1u);
+  const std::string& text = ui.messageBoxes()[0].text;
+  EXPECT_EQ(text.rfind("Audio CD not ready or not present.\n\n", 0), 0u) << text;
+  EXPECT_NE(text.find("the sound file \"2.wav\" of " + dir.File("album.cue")), std::string::npos) << text;
+
+  WriteSoundFile(dir.File("2.wav"), 2, 44100, 2 /* SF_FORMAT_PCM_16 */, std::vector<float>(2 * 44100 * 62, 0.25f));
+  Tick();
+  ASSERT_EQ(Cd.discReady, 1);
+  EXPECT_STREQ(Cd.discId, "02-0105-0003-0102");
+  EXPECT_STREQ(Cd.notReadyDetail, "");
+}
+
 TEST_F(CdRackTest, PlaysOnlyTheTracksOfSound) {
   InsertDisc({{75, false}, {75}, {75}, {75, false}});
   Start();

@@ -85,7 +85,17 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"track before file", T1 HEAD, "line 1: TRACK before FILE"},
         RefusedCase{"two files", HEAD T1 "FILE \"b.bin\" BINARY\nTRACK 02 AUDIO\nINDEX 01 00:00:00\n",
                     "line 4: a second FILE"},
-        RefusedCase{"wave file", "FILE \"a.wav\" WAVE\n" T1, "line 1: FILE type WAVE is not supported"},
+        RefusedCase{"unknown file type", "FILE \"a.mkv\" VIDEO\n" T1, "line 1: FILE type VIDEO is not supported"},
+        RefusedCase{"sound file after raw sectors", HEAD T1 "FILE \"b.wav\" WAVE\nTRACK 02 AUDIO\nINDEX 01 00:00:00\n",
+                    "line 4: a second FILE"},
+        RefusedCase{"raw sectors among sound files",
+                    "FILE \"a.wav\" WAVE\n" T1 "FILE \"b.bin\" BINARY\nTRACK 02 AUDIO\nINDEX 01 00:00:00\n",
+                    "line 4: a FILE of raw sectors among sound files"},
+        RefusedCase{"data track in a sound file", "FILE \"a.flac\" FLAC\nTRACK 01 MODE1/2352\nINDEX 01 00:00:00\n",
+                    "line 2: track 1 is MODE1/2352: a sound file holds audio tracks only"},
+        RefusedCase{"start goes back in a sound file",
+                    "FILE \"a.wav\" WAVE\nTRACK 01 AUDIO\nINDEX 01 00:05:00\nTRACK 02 AUDIO\nINDEX 01 00:04:00\n",
+                    "line 5: INDEX 1 of track 2 lies before the INDEX above it"},
         RefusedCase{"file without type", "FILE \"a.bin\"\n" T1, "FILE needs a file name and a file type"},
         RefusedCase{"cooked sectors", HEAD "TRACK 01 MODE1/2048\nINDEX 01 00:00:00\n",
                     "line 2: track 1 is MODE1/2048: only images of raw 2352-byte sectors"},
@@ -118,6 +128,47 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"unknown keyword", HEAD T1 "SPEED 2x\n", "line 4: unknown keyword \"SPEED\""},
         RefusedCase{"index outside a track", HEAD "INDEX 01 00:00:00\n", "line 2: INDEX before TRACK"}),
     [](const auto& info) { return CaseName(info.param.name, info.index); });
+
+// Sound files: one per track or one for several, of any type people write;
+// each INDEX counts from the start of the file above it, so a track's INDEX 00
+// may lie in the file before its INDEX 01's.
+TEST(CueSheetTest, ReadsASheetOfSoundFiles) {
+  const char* text =
+      "FILE \"01 Intro.wav\" WAVE\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n"
+      "  TRACK 02 AUDIO\n    INDEX 00 00:03:10\n"
+      "FILE \"02 Song.flac\" flac\n    INDEX 01 00:00:00\n"
+      "  TRACK 03 AUDIO\n    INDEX 00 00:30:00\n    INDEX 01 00:32:00\n"
+      "FILE \"rest.mp3\" MP3\n  TRACK 04 AUDIO\n    INDEX 01 00:00:00\n"
+      "FILE \"end.aiff\" AIFF\n  TRACK 05 AUDIO\n    INDEX 01 00:01:00\n";
+  CueSheet sheet;
+  std::string error;
+  ASSERT_TRUE(ParseCueSheet(text, sheet, error)) << error;
+  EXPECT_TRUE(sheet.soundFiles);
+  EXPECT_EQ(sheet.file, "01 Intro.wav");
+  EXPECT_EQ(sheet.files, (std::vector<std::string>{"01 Intro.wav", "02 Song.flac", "rest.mp3", "end.aiff"}));
+  ASSERT_EQ(sheet.tracks.size(), 5u);
+  const struct {
+    std::size_t file;
+    std::uint32_t start;
+    bool hasIndex0;
+    std::size_t index0File;
+    std::uint32_t index0;
+  } expected[] = {{0, 0, false, 0, 0},
+                  {1, 0, true, 0, 3 * 75 + 10},
+                  {1, 32 * 75, true, 1, 30 * 75},
+                  {2, 0, false, 0, 0},
+                  {3, 75, false, 0, 0}};
+  for (std::size_t i = 0; i < 5; ++i) {
+    SCOPED_TRACE(i + 1);
+    EXPECT_EQ(sheet.tracks[i].file, expected[i].file);
+    EXPECT_EQ(sheet.tracks[i].start, expected[i].start);
+    EXPECT_EQ(sheet.tracks[i].hasIndex0, expected[i].hasIndex0);
+    if (expected[i].hasIndex0) {
+      EXPECT_EQ(sheet.tracks[i].index0File, expected[i].index0File);
+      EXPECT_EQ(sheet.tracks[i].index0, expected[i].index0);
+    }
+  }
+}
 
 TEST(CueSheetTest, RefusesTextHoldingNulBytes) {
   CueSheet sheet;

@@ -1,6 +1,7 @@
 // Fuzz target of the cue sheet parser: any bytes must parse or be refused
 // without fault; a sheet that parses must hold what its reader relies on, and
-// the plain sheet written from it must read back as the same tracks.
+// the plain sheet written from a sheet of raw sectors must read back as the
+// same tracks.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -17,17 +18,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (error.empty() || !sheet.tracks.empty()) __builtin_trap();
     return 0;
   }
-  if (sheet.file.empty() || sheet.tracks.empty() || sheet.tracks.size() > kCueMaxTracks) __builtin_trap();
+  if (sheet.file.empty() || sheet.files.empty() || sheet.files.front() != sheet.file || sheet.tracks.empty() ||
+      sheet.tracks.size() > kCueMaxTracks || (!sheet.soundFiles && sheet.files.size() != 1)) {
+    __builtin_trap();
+  }
   if (!IsUtf8(sheet.title) || !IsUtf8(sheet.performer)) __builtin_trap();
   for (std::size_t i = 0; i < sheet.tracks.size(); ++i) {
     const CueTrack& track = sheet.tracks[i];
     if (!IsUtf8(track.title) || !IsUtf8(track.performer)) __builtin_trap();
     if (track.number < 1 || track.number > kCueMaxTracks || track.mode >= CueTrackMode::Count) __builtin_trap();
-    if (track.hasIndex0 && track.index0 > track.start) __builtin_trap();
-    if (i > 0 && (track.number != sheet.tracks[i - 1].number + 1 || track.start <= sheet.tracks[i - 1].start)) {
-      __builtin_trap();
+    if (track.file >= sheet.files.size() || track.index0File > track.file) __builtin_trap();
+    if (sheet.soundFiles && track.mode != CueTrackMode::Audio) __builtin_trap();
+    if (track.hasIndex0 && track.index0File == track.file && track.index0 > track.start) __builtin_trap();
+    if (i > 0) {
+      const CueTrack& before = sheet.tracks[i - 1];
+      if (track.number != before.number + 1 || track.file < before.file ||
+          (track.file == before.file && track.start <= before.start)) {
+        __builtin_trap();
+      }
     }
   }
+  // The plain sheet is one of raw sectors.
+  if (sheet.soundFiles) return 0;
 
   CueSheet again;
   if (!ParseCueSheet(WriteCueSheet(sheet, "disc.bin"), again, error) || again.file != "disc.bin" ||
