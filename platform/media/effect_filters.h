@@ -1,6 +1,6 @@
 // The small filters the effect stage is made of: a one-pole low-pass, a
-// biquad (low-pass and constant-peak band-pass after the well-known audio EQ
-// cookbook formulas), and a linear ramp that moves a parameter to its target
+// biquad (low-pass, high-pass, high shelf and constant-peak band-pass after
+// the well-known audio EQ cookbook formulas), and a linear ramp that moves a parameter to its target
 // in a fixed number of frames. All are plain values: no allocation, no lock.
 #pragma once
 
@@ -49,6 +49,24 @@ struct Biquad {
     const double c = std::cos(w);
     const double a0 = 1.0 + alpha;
     return Make(alpha / a0, 0.0, -alpha / a0, -2.0 * c / a0, (1.0 - alpha) / a0);
+  }
+  static Biquad HighPass(double cutoffHz, double q) {
+    const double w = 2.0 * std::numbers::pi * cutoffHz / kRate;
+    const double alpha = std::sin(w) / (2.0 * q);
+    const double c = std::cos(w);
+    const double a0 = 1.0 + alpha;
+    return Make((1.0 + c) / 2.0 / a0, -(1.0 + c) / a0, (1.0 + c) / 2.0 / a0, -2.0 * c / a0, (1.0 - alpha) / a0);
+  }
+  static Biquad HighShelf(double cornerHz, double q, double gainDb) {
+    const double a = std::pow(10.0, gainDb / 40.0);
+    const double w = 2.0 * std::numbers::pi * cornerHz / kRate;
+    const double alpha = std::sin(w) / (2.0 * q);
+    const double c = std::cos(w);
+    const double root = 2.0 * std::sqrt(a) * alpha;
+    const double a0 = (a + 1.0) - (a - 1.0) * c + root;
+    return Make(a * ((a + 1.0) + (a - 1.0) * c + root) / a0, -2.0 * a * ((a - 1.0) + (a + 1.0) * c) / a0,
+                a * ((a + 1.0) + (a - 1.0) * c - root) / a0, 2.0 * ((a - 1.0) - (a + 1.0) * c) / a0,
+                ((a + 1.0) - (a - 1.0) * c - root) / a0);
   }
   float Step(float x) {
     const float y = b0 * x + z1;

@@ -42,6 +42,7 @@ EffectStage::EffectStage(const EffectControl& control) : control_(control) {
   sideLow_ = effect::OnePoleLowPass::At(kSideHighPassHz);
   bassLeft_ = bassRight_ = effect::Biquad::LowPass(kBassCutoffHz, 0.7071);
   presenceLeft_ = presenceRight_ = effect::Biquad::BandPass(kPresenceHz, 0.8);
+  match_ = effect::LoudnessMatch::Make();
   limiter_ = effect::Limiter::Make();
 }
 
@@ -54,11 +55,14 @@ void EffectStage::Follow(EffectSetting setting) {
   midCut_.MoveTo(a.midCut);
   bass_.MoveTo(a.bass);
   presence_.MoveTo(a.presence);
+  const bool on =
+      a.crossfeed != 0.0f || a.sideBoost != 0.0f || a.midCut != 0.0f || a.bass != 0.0f || a.presence != 0.0f;
+  matched_.MoveTo(on ? 1.0f : 0.0f);
 }
 
 bool EffectStage::AtRest() const {
   return crossfeed_.Idle() && sideBoost_.Idle() && midCut_.Idle() && bass_.Idle() && presence_.Idle() &&
-         limiter_.AtRest();
+         matched_.Idle() && limiter_.AtRest();
 }
 
 void EffectStage::Clear() {
@@ -71,6 +75,7 @@ void EffectStage::Clear() {
   bassRight_.Clear();
   presenceLeft_.Clear();
   presenceRight_.Clear();
+  match_.Clear();
   limiter_.Clear();
 }
 
@@ -80,7 +85,8 @@ void EffectStage::Process(float* stereo, std::size_t frames) {
   Follow(control_.Get());
   if (AtRest()) {
     // Nothing to do, and no state left over to be heard when an effect starts.
-    if (limiter_.peak.value != 0.0f) Clear();
+    if (limiter_.peak.value != 0.0f || match_.steps != 0.0) Clear();
+    compensation_ = 1.0f;
     return;
   }
 
@@ -91,8 +97,10 @@ void EffectStage::Process(float* stereo, std::size_t frames) {
   constexpr std::size_t kMask = kRing - 1;
 
   for (std::size_t f = 0; f < frames; ++f) {
-    float left = stereo[2 * f];
-    float right = stereo[2 * f + 1];
+    const float inLeft = stereo[2 * f];
+    const float inRight = stereo[2 * f + 1];
+    float left = inLeft;
+    float right = inRight;
 
     const float crossfeed = crossfeed_.Next();
     if (crossing) {
@@ -126,6 +134,14 @@ void EffectStage::Process(float* stereo, std::size_t frames) {
       right += bass * bassRight_.Step(right) + presence * presenceRight_.Step(right);
     }
 
+    // What the effect made, brought to the input's loudness as far as the effect is in.
+    const float matched = matched_.Next();
+    const float match = match_.Step(inLeft, inRight, left, right);
+    const float gain = 1.0f + (match - 1.0f) * matched;
+    compensation_ = gain;
+    left *= gain;
+    right *= gain;
+
     limiter_.Step(working, left, right);
     stereo[2 * f] = left;
     stereo[2 * f + 1] = right;
@@ -146,6 +162,7 @@ void EffectStage::Process(float* stereo, std::size_t frames) {
   } else {
     sideLow_.Flush();
   }
+  match_.Flush();
   if (bass_.Idle() && presence_.Idle()) {
     bassLeft_.Clear();
     bassRight_.Clear();

@@ -11,6 +11,11 @@
 // - KSound: each channel gains a low-passed copy below kBassCutoffHz (bass)
 //   and a band around kPresenceHz (presence), by level.
 //
+// Every effect is heard at the loudness of bypass: a level compensation
+// (effect::LoudnessMatch) measures the input's and the effect's loudness
+// after BS.1770 and takes back the difference, slowly, so turning an effect
+// on changes how the sound is spread and coloured, not how loud it is.
+//
 // Level 0, or kind None, is bypass: the output is the input, bit for bit.
 // A change of kind or level glides over Ramp::kFrames frames, so switching is
 // free of clicks. While any effect is active a stereo-linked limiter
@@ -27,6 +32,7 @@
 
 #include "platform/media/effect_control.h"
 #include "platform/media/effect_filters.h"
+#include "platform/media/effect_loudness.h"
 
 // The strengths of one level of one kind; zero everywhere means bypass.
 struct EffectAmounts {
@@ -56,6 +62,8 @@ class EffectStage {
   void Process(float* stereo, std::size_t frames);
   // True while the stage passes the sound untouched.
   bool AtRest() const;
+  // The level compensation's gain on the last frame (1 at rest).
+  float Compensation() const { return compensation_; }
 
  private:
   void Follow(EffectSetting setting);
@@ -75,5 +83,9 @@ class EffectStage {
   effect::OnePoleLowPass sideLow_;
   // KSound.
   effect::Biquad bassLeft_, bassRight_, presenceLeft_, presenceRight_;
+  // The level compensation, and how much of it applies: it glides in and out with the effect.
+  effect::LoudnessMatch match_;
+  effect::Ramp matched_;
+  float compensation_ = 1.0f;
   effect::Limiter limiter_;
 };

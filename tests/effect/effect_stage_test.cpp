@@ -1,6 +1,6 @@
 // The effect stage measured on rendered signals: bypass is exact, each mode
-// does what it is for (wider, crossfed, more bass), by level, and nothing
-// goes beyond full scale.
+// does what it is for (wider, crossfed, more bass), by level, at the loudness
+// of bypass, and nothing goes beyond full scale.
 #include "platform/media/effect_stage.h"
 
 #include <gtest/gtest.h>
@@ -60,7 +60,30 @@ TEST(EffectStage, AChangeGlidesInWithoutAStep) {
   const std::vector<float> output = Processed(input, {EffectKind::Wide3D, 4});
   // The first frames are still nearly the input; later ones are not.
   for (std::size_t i = 0; i < 16; ++i) EXPECT_NEAR(output[i], input[i], 0.01f) << i;
-  EXPECT_GT(Decibels(SideEnergy(output, kSettled) / SideEnergy(input, kSettled)), 3.0);
+  EXPECT_GT(Decibels(SideEnergy(output, kSettled) / MidEnergy(output, kSettled) /
+                     (SideEnergy(input, kSettled) / MidEnergy(input, kSettled))),
+            3.0);
+}
+
+// On music, every mode at every level is as loud as bypass (EBU R128
+// integrated loudness): what a listener compares is the effect, not a level.
+TEST(EffectStage, EveryModeIsAsLoudAsBypassOnMusic) {
+  const std::vector<float> music = MusicExcerpt(10 * kSecond);
+  const double bypass = IntegratedLufs(music);
+  ASSERT_GT(bypass, -30.0);
+  for (EffectKind kind : {EffectKind::Surround, EffectKind::Wide3D, EffectKind::KSound}) {
+    for (unsigned level = 1; level < kEffectLevels; ++level) {
+      if (AmountsOf({kind, level}).crossfeed == 0 && AmountsOf({kind, level}).sideBoost == 0 &&
+          AmountsOf({kind, level}).bass == 0) {
+        continue;  // a level the kind does not have is bypass
+      }
+      SCOPED_TRACE(testing::Message() << "kind " << int(kind) << " level " << level);
+      EXPECT_NEAR(IntegratedLufs(Processed(music, {kind, level})), bypass, 0.5);
+    }
+  }
+  // A sound on one side only, the hardest case for the crossfeed.
+  const std::vector<float> left = LeftNoise(4 * kSecond, 0.3f);
+  EXPECT_NEAR(IntegratedLufs(Processed(left, {EffectKind::Surround, 4})), IntegratedLufs(left), 0.5);
 }
 
 // Side/mid ratio gained over the input's, in dB, for each level of the 3D stage.
@@ -120,6 +143,9 @@ TEST(EffectStage, SurroundFeedsEachChannelToTheOtherAfterTheDelay) {
   EXPECT_NEAR(Decibels(ChannelEnergy(out, 0, kSettled) / ChannelEnergy(mono, 0, kSettled)), 0.0, 0.5);
 }
 
+// The bass and the presence band rise by level and the middle of the range
+// stays as it was, before the level compensation that brings the whole back
+// to the input's loudness (by less than the bass rises).
 TEST(EffectStage, KSoundRaisesTheBassAndThePresenceByLevel) {
   const std::vector<float> input = StereoNoise(kSecond * 2, 0.25f, 0.3f);
   const double inputBass = BandEnergy(input, 0, 20, 150, kSettled);
@@ -128,12 +154,16 @@ TEST(EffectStage, KSoundRaisesTheBassAndThePresenceByLevel) {
   double previous = 0.0;
   for (unsigned level = 1; level <= 3; ++level) {
     SCOPED_TRACE(level);
-    const std::vector<float> output = Processed(input, {EffectKind::KSound, level});
-    const double bass = Decibels(BandEnergy(output, 0, 20, 150, kSettled) / inputBass);
+    float compensation = 1.0f;
+    const std::vector<float> output = Processed(input, {EffectKind::KSound, level}, 512, &compensation);
+    const double taken = Decibels(double{compensation} * compensation);
+    EXPECT_LT(taken, 0.0) << "more bass and presence are louder: the compensation lowers them";
+    const double bass = Decibels(BandEnergy(output, 0, 20, 150, kSettled) / inputBass) - taken;
     EXPECT_GT(bass, previous + 1.0);
+    EXPECT_GT(bass + taken, 0.0) << "the bass rises more than the compensation takes";
     previous = bass;
-    EXPECT_GT(Decibels(BandEnergy(output, 0, 2500, 4000, kSettled) / inputPresence), 0.5 * level);
-    EXPECT_LT(std::fabs(Decibels(BandEnergy(output, 0, 600, 1200, kSettled) / inputMiddle)), 1.5)
+    EXPECT_GT(Decibels(BandEnergy(output, 0, 2500, 4000, kSettled) / inputPresence) - taken, 0.5 * level);
+    EXPECT_LT(std::fabs(Decibels(BandEnergy(output, 0, 600, 1200, kSettled) / inputMiddle) - taken), 1.5)
         << "the middle of the range stays as it was";
   }
   EXPECT_GT(previous, 5.0) << "Maximum must be plainly heard";

@@ -20,6 +20,14 @@ std::vector<float> StereoNoise(std::size_t frames, float level, float spread, st
 std::vector<float> StereoSine(std::size_t frames, double hz, float level);
 // Noise on the left channel only.
 std::vector<float> LeftNoise(std::size_t frames, float level, std::uint32_t seed = 2);
+// A stereo excerpt of music, as a mix is made: a bass centred, chords of
+// decaying harmonic tones to the left, a lead with vibrato to the right, kick
+// and snare centred, hi-hats to the right, and a wide room around them all,
+// at 120 beats a minute; its peaks near -6 dBFS.
+std::vector<float> MusicExcerpt(std::size_t frames);
+
+// Integrated loudness (LUFS, EBU R128) of a stereo signal.
+double IntegratedLufs(const std::vector<float>& stereo);
 
 // Sum of squares of the mid (L + R) / 2 and side (L - R) / 2 from frame `from` on.
 double MidEnergy(const std::vector<float>& stereo, std::size_t from = 0);
@@ -33,7 +41,9 @@ double Decibels(double ratio);
 float PeakOf(const std::vector<float>& samples);
 
 // Runs a stage set to `setting` (through its own control) over the signal in
-// blocks of `block` frames, as the engine would, and returns what came out.
-std::vector<float> Processed(std::vector<float> stereo, EffectSetting setting, std::size_t block = 512);
+// blocks of `block` frames, as the engine would, and returns what came out;
+// compensation, when given, receives the stage's level compensation at the end.
+std::vector<float> Processed(std::vector<float> stereo, EffectSetting setting, std::size_t block = 512,
+                             float* compensation = nullptr);
 
 }  // namespace signals
