@@ -1,7 +1,8 @@
-// The CD-Text of the disc in the drive, as suggestions for a disc the disc
-// title file does not know yet: the display shows them and the editors fill
-// their fields with them; they reach the file only when the user saves in
-// the title editor, as any typed text does.
+// The CD-Text of the disc in the drive, as suggestions for the texts the
+// disc title file does not give: all of them for a disc it does not know
+// yet, and the blank or missing ones of a disc it knows. The display shows
+// them and the editors fill their fields with them; they reach the file only
+// when the user saves in the title editor, as any typed text does.
 //
 // The disc's suggestion is "performer - title" (or the one of the two it
 // gives), a track's is its title, with its own performer in front when it

@@ -113,13 +113,12 @@ void DetectDisc() {
   if (ReadTitleTrackCount(Cd.discId) == Cd.trackCount) {
     Cd.discKnown = 1;
     LoadProgramList();
-    ForgetCdTextSuggestions();
   } else {
     Cd.discKnown = 0;
     Cd.programOrder[0] = -1;
-    // A disc not named yet shows what its CD-Text says.
-    ReadCdTextSuggestions(Cd.discId, Cd.trackCount);
   }
+  // What the disc title file does not name, of a disc not named yet or a title left blank, its CD-Text suggests.
+  ReadCdTextSuggestions(Cd.discId, Cd.trackCount);
 
   FillNormalOrder();
   Cd.randomOrder[0] = -1;

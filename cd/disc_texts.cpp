@@ -4,9 +4,11 @@
 #include "cd/disc_title_file.h"
 
 std::string ShownDiscTitle(const char* discId, bool known) {
-  return known ? ReadDiscTitle(discId) : SuggestedDiscTitle(discId);
+  std::string own = known ? ReadDiscTitle(discId) : std::string();
+  return own.empty() ? SuggestedDiscTitle(discId) : own;
 }
 
 std::string ShownTrackText(const char* discId, bool known, int track) {
-  return known ? ReadTrackText(discId, track) : SuggestedTrackText(discId, track);
+  std::string own = known ? ReadTrackText(discId, track) : std::string();
+  return own.empty() ? SuggestedTrackText(discId, track) : own;
 }

@@ -77,12 +77,41 @@ TEST_F(CdTextTest, TheSheetsTitlesAreSuggestedForADiscNotNamedYet) {
   EXPECT_EQ(Cd.discKnown, 1);
 }
 
-TEST_F(CdTextTest, ANamedDiscShowsItsOwnTitlesNotTheSuggestions) {
-  WriteTitleFile("[03-0705-0230-0220]\nTRACKS=3\nTITLE=\nTRACK01=Mine\n");
-  InsertImage("TITLE \"Theirs\"\n", {{1, "TITLE \"Theirs too\"\n"}});
+// A named disc shows its own texts; where the file holds one blank or not at
+// all, the CD-Text's, which reaches the file only when the user saves.
+TEST_F(CdTextTest, ANamedDiscShowsItsOwnTitlesAndTheSuggestionsWhereThoseAreBlank) {
+  WriteTitleFile("[03-0705-0230-0220]\nTRACKS=3\nTITLE=\nTRACK01=Mine\nTRACK02=\n");
+  InsertImage("TITLE \"Theirs\"\n",
+              {{1, "TITLE \"Theirs too\"\n"}, {2, "TITLE \"Second\"\n"}, {3, "TITLE \"Third\"\n"}});
   EXPECT_EQ(Cd.discKnown, 1);
-  EXPECT_EQ(ShownDiscTitle(kDiscId, true), "");
+  EXPECT_EQ(ShownDiscTitle(kDiscId, true), "Theirs");
   EXPECT_EQ(ShownTrackText(kDiscId, true, 1), "Mine");
+  EXPECT_EQ(ShownTrackText(kDiscId, true, 2), "Second");
+  EXPECT_EQ(ShownTrackText(kDiscId, true, 3), "Third");
+
+  RunEditor([this](WindowHandle d) {
+    EXPECT_EQ(Text(d, kTitleLabel), "Title : Theirs");
+    EXPECT_EQ(Rows(d, kAvailableList)[0], "01  [02:30]  Mine");
+    EXPECT_EQ(Rows(d, kAvailableList)[1], "02  [02:15]  Second");
+    ui.AnswerNextDialog([](WindowHandle t) {
+      EXPECT_EQ(Text(t, kTitleField), "Theirs");
+      Click(t, IDCANCEL);
+    });
+    Click(d, kEditTitleButton);
+    Click(d, IDCANCEL);
+  });
+  EXPECT_EQ(Stored("TITLE"), "");
+  EXPECT_EQ(Stored("TRACK02"), "");
+
+  RunEditor([this](WindowHandle d) {
+    ui.AnswerNextDialog([](WindowHandle t) { Click(t, IDOK); });
+    Click(d, kEditTitleButton);
+    Click(d, IDCANCEL);
+  });
+  EXPECT_EQ(Stored("TITLE"), "Theirs");
+  EXPECT_EQ(Stored("TRACK01"), "Mine");
+  EXPECT_EQ(Stored("TRACK02"), "Second");
+  EXPECT_EQ(Stored("TRACK03"), "Third");
 }
 
 TEST_F(CdTextTest, ADiscWithoutCdTextSuggestsNothing) {
