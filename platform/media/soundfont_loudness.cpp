@@ -148,7 +148,8 @@ double MeasuredGainDb(const std::string& path) {
   std::sort(takes.begin(), takes.end());
   const double median = (takes[kReferenceTakes / 2 - 1] + takes[kReferenceTakes / 2]) / 2.0;
   if (!std::isfinite(median)) return 0.0;
-  return std::clamp(kMidiTargetLufs - median, -kMidiGainRangeDb, kMidiGainRangeDb);
+  // To the thousandth the cache keeps, so the play that measured sounds as every later one.
+  return std::round(std::clamp(kMidiTargetLufs - median, -kMidiGainRangeDb, kMidiGainRangeDb) * 1000.0) / 1000.0;
 }
 
 }  // namespace
