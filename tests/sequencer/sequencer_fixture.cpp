@@ -9,6 +9,8 @@
 #include "platform/media/line_gain.h"
 #include "platform/profile/profile.h"
 
+void SequencerTest::SetUp() { SetSoundFontSetting(kTestSoundFont); }
+
 void SequencerTest::TearDown() {
   for (AudioLine line : {AudioLine::Wave, AudioLine::Midi, AudioLine::Cd, AudioLine::Line, AudioLine::Mic})
     SetLineGain(line, {});

@@ -11,8 +11,13 @@
 #include "tests/media/media_test_support.h"
 #include "tests/sequencer/midi_bytes.h"
 
+// The General MIDI set the tests hear, whatever else is installed: the small
+// set, which the set-up always installs. A test of another set names it.
+inline constexpr const char* kTestSoundFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
+
 class SequencerTest : public ::testing::Test {
  protected:
+  void SetUp() override;
   void TearDown() override;
 
   // Sends command, expects success, returns the reply.

@@ -10,6 +10,7 @@ namespace {
 class SequencerPlayTest : public SequencerTest {
  protected:
   void SetUp() override {
+    SequencerTest::SetUp();
     OpenMidi(MakeFile("tempo.mid", TempoChangeSong()));
     id = mciGetDeviceID("mymidi");
   }
