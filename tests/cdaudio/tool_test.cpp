@@ -68,8 +68,9 @@ TEST(CdToolTest, PlaysTheSecondTrackOfASheetOfSoundFiles) {
     const char* name;
     const char* sheet;
   } sheets[] = {
-      {"two files", "FILE \"one.wav\" WAVE\nTRACK 01 AUDIO\nINDEX 01 00:00:00\nFILE \"two.flac\" FLAC\nTRACK 02 AUDIO\n"
-                    "INDEX 01 00:00:00\n"},
+      {"two files",
+       "FILE \"one.wav\" WAVE\nTRACK 01 AUDIO\nINDEX 01 00:00:00\nFILE \"two.flac\" FLAC\nTRACK 02 AUDIO\n"
+       "INDEX 01 00:00:00\n"},
       {"one file", "FILE \"both.wav\" WAVE\nTRACK 01 AUDIO\nINDEX 01 00:00:00\nTRACK 02 AUDIO\nINDEX 01 00:01:00\n"},
   };
   for (const auto& s : sheets) {
@@ -77,11 +78,11 @@ TEST(CdToolTest, PlaysTheSecondTrackOfASheetOfSoundFiles) {
     WriteTextFile(dir.File("album.cue"), s.sheet);
     ASSERT_TRUE(WritePrivateProfileString("Devices", "CDAudio", dir.File("album.cue").c_str(), "jov.ini"));
     const std::string raw = dir.File("out.raw");
-    const ProgramRun run =
-        RunProgram(JOV_MCI_TOOL,
-                   {"--timeout", "20", "open cdaudio", "set cdaudio time format tmsf", "status cdaudio number of tracks",
-                    "status cdaudio length track 2", "play cdaudio from 2 wait", "status cdaudio position"},
-                   "", {"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + raw});
+    const ProgramRun run = RunProgram(
+        JOV_MCI_TOOL,
+        {"--timeout", "20", "open cdaudio", "set cdaudio time format tmsf", "status cdaudio number of tracks",
+         "status cdaudio length track 2", "play cdaudio from 2 wait", "status cdaudio position"},
+        "", {"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + raw});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, "\n\n2\n00:01:00\n\n02:00:01:00\n");
     EXPECT_GT(LevelIn(raw, 882.0), 0.1);
