@@ -1,7 +1,9 @@
 // TAPE II recording with the real waveaudio device on the manual clock and a
 // capture signal the test injects: the element New makes, what a saved take
 // holds, a take while TAPE I plays, the question on close, and SYNC.REC
-// recording the program's own MIDI and CD lines.
+// recording the program's own MIDI and CD lines, a band's song on MIDI as loud
+// as the same music on CD.
+#include <fluidsynth.h>
 #include <gtest/gtest.h>
 #include <sndfile.h>
 #include <sys/resource.h>
@@ -19,6 +21,7 @@
 #include "midi/midi_deck.h"
 #include "mixer/mixer_device.h"
 #include "platform/media/line_gain.h"
+#include "platform/media/loudness_meter.h"
 #include "platform/profile/profile.h"
 #include "platform/window/dialog.h"
 #include "platform/window/message_box.h"
@@ -27,6 +30,7 @@
 #include "shell/lifecycle.h"
 #include "tests/cdaudio/test_disc.h"
 #include "tests/midi/midi_songs.h"
+#include "tests/sequencer/band_songs.h"
 #include "tests/wave/deck_fixtures.h"
 #include "wave/recording.h"
 #include "wave/wave_commands.h"
@@ -295,5 +299,98 @@ TEST_F(SyncRecordLive, RecordsWhatTheMidiAndCdLinesPlay) {
   EXPECT_GT(ToneLevel(take.samples, 441), 0.1) << "the CD's track 1";
   EXPECT_GT(Loudness(Frames(take.samples, 0, 44100)), 0.0);
 }
+
+// The song as a CD would hold it: rendered by the synthesizer at its own
+// gain, with nothing of the MIDI line's, and raised until its highest sample
+// stands 0.1 dB below full scale, as a plain master without a limiter is.
+std::vector<float> MasteredForCd(const Bytes& song, const char* soundFont) {
+  fluid_set_log_function(FLUID_PANIC, nullptr, nullptr);
+  fluid_set_log_function(FLUID_ERR, nullptr, nullptr);
+  fluid_set_log_function(FLUID_WARN, nullptr, nullptr);
+  fluid_settings_t* settings = new_fluid_settings();
+  fluid_settings_setnum(settings, "synth.sample-rate", 44100.0);
+  fluid_settings_setstr(settings, "player.timing-source", "sample");
+  fluid_synth_t* synth = new_fluid_synth(settings);
+  fluid_synth_sfload(synth, soundFont, 1);
+  fluid_player_t* player = new_fluid_player(synth);
+  fluid_player_add_mem(player, song.data(), song.size());
+  fluid_player_play(player);
+  std::vector<float> left(1024), right(1024), out;
+  // Two seconds past the player's end let the last notes ring out.
+  int after = 2 * 44100 / 1024;
+  while (after > 0 && out.size() < 120u * 44100 * 2) {
+    if (fluid_player_get_status(player) != FLUID_PLAYER_PLAYING) --after;
+    fluid_synth_write_float(synth, 1024, left.data(), 0, 1, right.data(), 0, 1);
+    for (int i = 0; i < 1024; ++i) out.insert(out.end(), {left[i], right[i]});
+  }
+  delete_fluid_player(player);
+  delete_fluid_synth(synth);
+  delete_fluid_settings(settings);
+  float peak = 0;
+  for (float s : out) peak = std::max(peak, std::fabs(s));
+  const float gain = peak > 0 ? std::pow(10.0f, -0.1f / 20) / peak : 1.0f;
+  for (float& s : out) s *= gain;
+  return out;
+}
+
+struct BandFont {
+  const char* name;
+  const char* path;
+};
+// The small set and the full one, both installed by the set-up.
+const BandFont kBandFonts[] = {
+    {"TimGM6mb", "/usr/share/sounds/sf2/TimGM6mb.sf2"},
+    {"FluidR3", "/usr/share/sounds/sf2/FluidR3_GM.sf2"},
+};
+
+// SYNC.REC of the band's song on the MIDI deck, then of the same song
+// mastered on a disc of one sound file, at the rack's default levels.
+class SyncRecordLoudness : public LiveRecording, public ::testing::WithParamInterface<BandFont> {
+ protected:
+  void SetUp() override {
+    const std::string album = dir.File("album.wav");
+    WriteSoundFile(album, 2, 44100, SF_FORMAT_PCM_16, MasteredForCd(BandSong(), GetParam().path));
+    WriteTextFile(dir.File("album.cue"), "FILE \"album.wav\" WAVE\nTRACK 01 AUDIO\nINDEX 01 00:00:00\n");
+    WriteSetting("Devices", "CDAudio", dir.File("album.cue"));
+    WriteSetting("Devices", "SoundFont", GetParam().path);
+    LiveRecording::SetUp();
+  }
+
+  // A take of what the sources give while seconds of the engine's output render.
+  std::vector<float> SyncTake(const std::int32_t* sources, const std::string& name, int seconds) {
+    WriteRecordSources(sources, 4);
+    New();
+    Command(kSyncRecord);
+    EXPECT_EQ(Wave.tape2.state, Recording);
+    for (int s = 0; s < seconds; ++s) Render(1000);
+    Command(kRecord);
+    ui.ChooseFile(dir.File(name));
+    Command(kTape2Save);
+    return ReadSoundFile(dir.File(name)).samples;
+  }
+};
+
+TEST_P(SyncRecordLoudness, AMidiTakeOfABandIsAsLoudAsACdTakeOfTheSameMusic) {
+  ASSERT_EQ(Cd.discReady, 1);
+  const std::string song = dir.File("band.mid");
+  WriteBytes(song, BandSong());
+  OpenMidiDeckFile(song);
+  ASSERT_TRUE(MidiHasFile());
+  const std::int32_t midi[4] = {0, 1, 0, 0};
+  const std::int32_t cd[4] = {0, 0, 1, 0};
+  const std::vector<float> midiTake = SyncTake(midi, "midi.wav", 21);
+  const std::vector<float> cdTake = SyncTake(cd, "cd.wav", 21);
+  const struct Loudness fromMidi = MeasureLoudness(midiTake.data(), midiTake.size() / 2);
+  const struct Loudness fromCd = MeasureLoudness(cdTake.data(), cdTake.size() / 2);
+  SCOPED_TRACE(testing::Message() << "MIDI " << fromMidi.integratedLufs << " LUFS, CD " << fromCd.integratedLufs
+                                  << " LUFS");
+  ASSERT_GE(midiTake.size(), 21u * 44100 * 2 - 4096);
+  ASSERT_GE(cdTake.size(), 21u * 44100 * 2 - 4096);
+  EXPECT_NEAR(fromMidi.integratedLufs, fromCd.integratedLufs, 4.0);
+  EXPECT_LE(fromMidi.truePeakDbtp, -1.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothSets, SyncRecordLoudness, ::testing::ValuesIn(kBandFonts),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
