@@ -1,5 +1,6 @@
 # The link graph of the program's own libraries has no cycle, rack/ links no
-# subsystem, and nothing links the shell, which is the top.
+# subsystem, and nothing links the shell, which is the top; and each library
+# links everything it calls, so the graph checked here is the real one.
 
 # The library targets (jov_*) made in a folder and the folders under it.
 function(_jov_library_targets folder out)
@@ -22,6 +23,7 @@ endfunction()
 # jov_check_layers(<subsystem libraries...>)
 function(jov_check_layers)
   _jov_library_targets(${PROJECT_SOURCE_DIR} libraries)
+  _jov_check_links("${libraries}")
   foreach(origin IN LISTS libraries)
     get_target_property(direct ${origin} LINK_LIBRARIES)
     foreach(dependency IN LISTS direct)
@@ -48,5 +50,25 @@ function(jov_check_layers)
         endif()
       endforeach()
     endwhile()
+  endforeach()
+endfunction()
+
+# Each library, whole, linked on its own with what it declares it links and
+# nothing else, into a program of no code of its own: a call into a library it
+# does not link (one that resolves in the program only because the shell links
+# both) is an undefined reference there and fails the build. A program rather
+# than a shared object, so the libraries' code links as it is built; a
+# program's link takes no undefined symbol, as --no-undefined says. The
+# programs belong to the default build, so the check runs with every build;
+# they are named link_check_<library> and installed nowhere.
+function(_jov_check_links libraries)
+  # The tests' main is a program's own part, not a library of the program.
+  list(REMOVE_ITEM libraries jov_test_main)
+  foreach(library IN LISTS libraries)
+    set(check link_check_${library})
+    add_executable(${check} ${PROJECT_SOURCE_DIR}/cmake/link_check.cpp)
+    target_link_libraries(${check} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${library}>")
+    target_link_options(${check} PRIVATE -Wl,--no-undefined)
+    set_target_properties(${check} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/link_check)
   endforeach()
 endfunction()
