@@ -20,7 +20,7 @@ constexpr ColorRef kYellow = Rgb(255, 255, 0);
 constexpr ColorRef kRed = Rgb(255, 0, 0);
 constexpr int kDashes = 88;
 
-bool PanelShown() { return Rack.CDAudioOn == 1 && Rack.mainWindow != nullptr; }
+bool PanelShown() { return Rack.CDAudioOn && Rack.mainWindow != nullptr; }
 
 // The main window's context, or null when the CD panel is not there to draw on.
 DcHandle PanelDc() { return PanelShown() ? GetDC(Rack.mainWindow) : nullptr; }

@@ -30,7 +30,7 @@ constexpr int kKeyboardX = 86, kKeyboardY = 18, kKeyboardWidth = 34, kKeyboardHe
 // (the panel's top is then the next panel's, which must not be drawn over).
 class MidiDc {
  public:
-  MidiDc() : dc_(Rack.MidiOn == 1 && Rack.mainWindow != nullptr ? GetDC(Rack.mainWindow) : nullptr) {}
+  MidiDc() : dc_(Rack.MidiOn && Rack.mainWindow != nullptr ? GetDC(Rack.mainWindow) : nullptr) {}
   ~MidiDc() {
     if (dc_ != nullptr) {
       ReleaseDC(Rack.mainWindow, dc_);

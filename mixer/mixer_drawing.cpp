@@ -24,14 +24,14 @@ constexpr int kScaleHeight = 8;
 constexpr int kMarkerTop = 42;
 constexpr int kMarkerBottom = 48;  // exclusive: rows 42 to 47
 
-int MidiPanelShown() { return Rack.MidiOn; }
-int WavePanelShown() { return Rack.WaveOn; }
-int CdPanelShown() { return Rack.CDAudioOn; }
-int SelectedChannelMuted() { return Mixer.channels[Mixer.selectedChannel].muted == 1 ? 1 : 0; }
+bool MidiPanelShown() { return Rack.MidiOn; }
+bool WavePanelShown() { return Rack.WaveOn; }
+bool CdPanelShown() { return Rack.CDAudioOn; }
+bool SelectedChannelMuted() { return Mixer.channels[Mixer.selectedChannel].muted == 1; }
 
 struct RackLamp {
   int y;
-  int (*on)();
+  bool (*on)();
 };
 
 const RackLamp kRackLamps[] = {

@@ -13,11 +13,11 @@ void ComputePanelTops() {
 }
 
 int RackHeight() {
-  return kMixerHeight + kFooterHeight + kMidiHeight * Rack.MidiOn + kWaveHeight * Rack.WaveOn +
-         kCdHeight * Rack.CDAudioOn;
+  return kMixerHeight + kFooterHeight + (Rack.MidiOn ? kMidiHeight : 0) + (Rack.WaveOn ? kWaveHeight : 0) +
+         (Rack.CDAudioOn ? kCdHeight : 0);
 }
 
-int PanelShown(RackPanel panel) {
+bool PanelShown(RackPanel panel) {
   switch (panel) {
     case RackPanel::Midi:
       return Rack.MidiOn;
@@ -26,7 +26,7 @@ int PanelShown(RackPanel panel) {
     case RackPanel::Cd:
       return Rack.CDAudioOn;
     default:
-      return 1;
+      return true;
   }
 }
 

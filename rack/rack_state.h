@@ -26,10 +26,10 @@ constexpr const char* kRackTitle = "JOV300 Sound Utility";
 struct RackState {
   WindowHandle mainWindow = nullptr;
 
-  // 1 while the panel is shown.
-  int MidiOn = 1;
-  int WaveOn = 1;
-  int CDAudioOn = 1;
+  // True while the panel is shown.
+  bool MidiOn = true;
+  bool WaveOn = true;
+  bool CDAudioOn = true;
 
   // Client y of each panel's top; a hidden panel's top is the next shown one's.
   int MixerTop = 0;
@@ -62,5 +62,5 @@ void ComputePanelTops();
 int RackHeight();
 
 // The switch and the top of a panel; the mixer and the footer are always shown.
-int PanelShown(RackPanel panel);
+bool PanelShown(RackPanel panel);
 int PanelTop(RackPanel panel);

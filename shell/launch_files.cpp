@@ -69,8 +69,8 @@ const char* KindName(RackPlayer player) {
 }
 
 // A panel switched off shows nothing of what it holds: it is switched on, as a press of its switch would.
-void ShowPanel(int panelOn, unsigned switchCommand) {
-  if (panelOn == 0) SendMessage(Rack.mainWindow, WM_COMMAND, switchCommand, 0);
+void ShowPanel(bool panelOn, unsigned switchCommand) {
+  if (!panelOn) SendMessage(Rack.mainWindow, WM_COMMAND, switchCommand, 0);
 }
 
 }  // namespace
@@ -107,11 +107,11 @@ LaunchFileSorting SortLaunchFiles(const std::vector<std::string>& paths, FilesOf
 
 void PrepareLaunchFiles(const LaunchFiles& files) {
   if (!files.discImage.empty()) {
-    Rack.CDAudioOn = 1;
+    Rack.CDAudioOn = true;
     OverrideCdDriveSetting(files.discImage);
   }
-  if (!files.sound.empty()) Rack.WaveOn = 1;
-  if (!files.midi.empty()) Rack.MidiOn = 1;
+  if (!files.sound.empty()) Rack.WaveOn = true;
+  if (!files.midi.empty()) Rack.MidiOn = true;
 }
 
 void LoadLaunchFiles(const LaunchFiles& files) {

@@ -96,9 +96,9 @@ LResult OnDestroyRack(WindowHandle, unsigned, WParam, LParam) {
   ForgetButtons();
   char settings[kSettingsPathSize];
   BuildSettingsPath(settings, sizeof settings);
-  WritePrivateProfileString("Rack", "CDAudioOn", Rack.CDAudioOn == 1 ? "YES" : "NO", settings);
-  WritePrivateProfileString("Rack", "WaveOn", Rack.WaveOn == 1 ? "YES" : "NO", settings);
-  WritePrivateProfileString("Rack", "MidiOn", Rack.MidiOn == 1 ? "YES" : "NO", settings);
+  WritePrivateProfileString("Rack", "CDAudioOn", Rack.CDAudioOn ? "YES" : "NO", settings);
+  WritePrivateProfileString("Rack", "WaveOn", Rack.WaveOn ? "YES" : "NO", settings);
+  WritePrivateProfileString("Rack", "MidiOn", Rack.MidiOn ? "YES" : "NO", settings);
   StopListeningForLaterInstances();
   PostQuitMessage(0);
   return 0;

@@ -109,7 +109,7 @@ bool CreateShownList(PlacementList list) { return !PanelShown(list.panel) || Cre
 
 struct PanelSwitchRow {
   CommandId command;
-  int* panelSwitch;
+  bool* panelSwitch;
   CommandId stopCommand;  // the panel's medium stops before the panel goes
 };
 
@@ -169,7 +169,7 @@ LResult PanelSwitch(WindowHandle, unsigned, WParam wParam, LParam) {
       row = &r;
     }
   }
-  *row->panelSwitch = *row->panelSwitch ? 0 : 1;
+  *row->panelSwitch = !*row->panelSwitch;
   if (!*row->panelSwitch) {
     SendMessage(Rack.mainWindow, WM_COMMAND, row->stopCommand, 0);
   }

@@ -44,7 +44,7 @@ LResult DrawSkinButton(WindowHandle, unsigned, WParam wParam, LParam lParam) {
     DeleteObject(bitmap);
   }
   TrackPress(commandId, item->itemAction, item->itemState);
-  if (Rack.WaveOn == 1) {
+  if (Rack.WaveOn) {
     DrawRecordButton();
   }
   return 1;

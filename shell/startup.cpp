@@ -62,9 +62,9 @@ void RecoverUnsavedTakes() {
 }
 
 void ReadPanelSwitches() {
-  Rack.CDAudioOn = ReadYesSwitch("Rack", "CDAudioOn", "YES") ? 1 : 0;
-  Rack.WaveOn = ReadYesSwitch("Rack", "WaveOn", "YES") ? 1 : 0;
-  Rack.MidiOn = ReadYesSwitch("Rack", "MidiOn", "YES") ? 1 : 0;
+  Rack.CDAudioOn = ReadYesSwitch("Rack", "CDAudioOn", "YES");
+  Rack.WaveOn = ReadYesSwitch("Rack", "WaveOn", "YES");
+  Rack.MidiOn = ReadYesSwitch("Rack", "MidiOn", "YES");
 }
 
 }  // namespace

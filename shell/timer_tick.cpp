@@ -62,7 +62,7 @@ void RackTimerProc(WindowHandle, unsigned, std::uintptr_t, std::uint32_t) {
   if (Shell.HeldButton.active == 1) {
     Players.runHeldRepeat();
   }
-  if (Rack.MidiOn == 1) {
+  if (Rack.MidiOn) {
     if (Midi.state == Playing) {
       Players.drawMidiPosition();
     }
@@ -70,7 +70,7 @@ void RackTimerProc(WindowHandle, unsigned, std::uintptr_t, std::uint32_t) {
       ResetPlayButton();
     }
   }
-  if (Rack.WaveOn == 1) {
+  if (Rack.WaveOn) {
     if (Wave.tape1.state == Playing) {
       Players.drawDeckPosition(Wave.tape1);
     }
@@ -86,7 +86,7 @@ void RackTimerProc(WindowHandle, unsigned, std::uintptr_t, std::uint32_t) {
       }
     }
   }
-  if (Rack.CDAudioOn == 1) {
+  if (Rack.CDAudioOn) {
     WatchCdDrive();
   }
   // Changes another program made to the mixer reach the panel as notices.

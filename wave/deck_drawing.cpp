@@ -3,7 +3,7 @@
 #include "rack/rack_state.h"
 
 DcHandle WavePanelDc() {
-  if (Rack.mainWindow == nullptr || Rack.WaveOn != 1) {
+  if (Rack.mainWindow == nullptr || !Rack.WaveOn) {
     return nullptr;
   }
   return GetDC(Rack.mainWindow);
