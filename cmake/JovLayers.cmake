@@ -1,5 +1,6 @@
 # The link graph of the program's own libraries has no cycle, rack/ links no
-# subsystem, and nothing links the shell, which is the top; and each library
+# subsystem, nothing links the shell, which is the top, and the platform links
+# nothing of the program (its data in resources/ included); and each library
 # links everything it calls, so the graph checked here is the real one.
 
 # The library targets (jov_*) made in a folder and the folders under it.
@@ -50,6 +51,15 @@ function(jov_check_layers)
         endif()
       endforeach()
     endwhile()
+    get_target_property(origin_folder ${origin} SOURCE_DIR)
+    if(origin_folder MATCHES "^${PROJECT_SOURCE_DIR}/platform/")
+      foreach(dependency IN LISTS seen)
+        get_target_property(folder ${dependency} SOURCE_DIR)
+        if(NOT folder MATCHES "^${PROJECT_SOURCE_DIR}/platform/")
+          message(FATAL_ERROR "${origin} reaches ${dependency}: the platform stands on none of the program's libraries")
+        endif()
+      endforeach()
+    endif()
   endforeach()
 endfunction()
 
@@ -65,6 +75,11 @@ function(_jov_check_links libraries)
   # The tests' main is a program's own part, not a library of the program.
   list(REMOVE_ITEM libraries jov_test_main)
   foreach(library IN LISTS libraries)
+    # Objects are checked in the check of the library that links them.
+    get_target_property(type ${library} TYPE)
+    if(type STREQUAL "OBJECT_LIBRARY")
+      continue()
+    endif()
     set(check link_check_${library})
     add_executable(${check} ${PROJECT_SOURCE_DIR}/cmake/link_check.cpp)
     target_link_libraries(${check} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${library}>")

@@ -13,7 +13,7 @@
 #include "platform/window/internal/gdi_objects.h"
 #include "platform/window/internal/paint_state.h"
 #include "platform/window/internal/window_object.h"
-#include "resources/bitmap_catalog.h"
+#include "platform/window/resource_lookup.h"
 
 using gdi_internal::LiveDc;
 using gdi_internal::LiveObject;
@@ -261,7 +261,7 @@ namespace {
 // there is none.
 QImage Decoded(const std::string& key, int scale) {
   static std::unordered_map<std::string, QImage> decoded;
-  const std::string path = BitmapResourcePath(key, scale);
+  const std::string path = LookUpBitmapPath(key, scale);
   auto it = decoded.find(path);
   if (it == decoded.end()) {
     const QImage image(QString::fromStdString(path));
