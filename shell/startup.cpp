@@ -62,9 +62,11 @@ void RecoverUnsavedTakes() {
 }
 
 void ReadPanelSwitches() {
-  Rack.CDAudioOn = ReadYesSwitch("Rack", "CDAudioOn", "YES");
-  Rack.WaveOn = ReadYesSwitch("Rack", "WaveOn", "YES");
-  Rack.MidiOn = ReadYesSwitch("Rack", "MidiOn", "YES");
+  for (const RackPanelRow& row : kRackPanels) {
+    if (HasSwitch(row.panel)) {
+      Rack.shown[row.panel] = ReadYesSwitch("Rack", row.switchKey, "YES");
+    }
+  }
 }
 
 }  // namespace
