@@ -20,7 +20,7 @@ constexpr ColorRef kYellow = Rgb(255, 255, 0);
 constexpr ColorRef kRed = Rgb(255, 0, 0);
 constexpr int kDashes = 88;
 
-bool PanelShown() { return Rack.CDAudioOn == 1 && Rack.mainWindow != nullptr; }
+bool PanelShown() { return Rack.shown[RackPanel::Cd] && Rack.mainWindow != nullptr; }
 
 // The main window's context, or null when the CD panel is not there to draw on.
 DcHandle PanelDc() { return PanelShown() ? GetDC(Rack.mainWindow) : nullptr; }
@@ -43,12 +43,12 @@ void DrawIndicator(unsigned id, int x, int y, int width, int height) {
   if (dc == nullptr) {
     return;
   }
-  CopyBitmap(dc, id, x, y + Rack.CdTop, width, height);
+  CopyBitmap(dc, id, x, y + Rack.top[RackPanel::Cd], width, height);
   ReleasePanelDc(dc);
 }
 
 void DrawLedDigit(DcHandle dc, int place, unsigned id) {
-  CopyBitmap(dc, id, G::kLedX[place], Rack.CdTop + G::kLedY, G::kLedWidth, G::kLedHeight);
+  CopyBitmap(dc, id, G::kLedX[place], Rack.top[RackPanel::Cd] + G::kLedY, G::kLedWidth, G::kLedHeight);
 }
 
 // One pair of LED places; a value the two places cannot show gives dashes.
@@ -141,7 +141,7 @@ void DrawTrackGrid() {
       Rect rect;
       rect.left = G::kGridX + G::kGridPitch * column;
       rect.right = rect.left + G::kGridCell;
-      rect.top = Rack.CdTop + G::kGridY + G::kGridPitch * row;
+      rect.top = Rack.top[RackPanel::Cd] + G::kGridY + G::kGridPitch * row;
       rect.bottom = rect.top + G::kGridCell;
       const std::string text = i < n ? std::to_string(Cd.currentOrder[i]) : std::string();
       ExtTextOut(dc, (rect.left + rect.right) / 2, rect.top, ETO_OPAQUE | ETO_CLIPPED, &rect, text.c_str(),
@@ -155,9 +155,9 @@ void DrawTrackGrid() {
   SelectObject(dc, Rack.CdTextFont);
   Rect lineRect;
   lineRect.left = G::kTextLeft;
-  lineRect.top = Rack.CdTop + G::kTextTop;
+  lineRect.top = Rack.top[RackPanel::Cd] + G::kTextTop;
   lineRect.right = G::kTextRight;
-  lineRect.bottom = Rack.CdTop + G::kTextBottom;
+  lineRect.bottom = Rack.top[RackPanel::Cd] + G::kTextBottom;
   ExtTextOut(dc, G::kTextLeft, lineRect.top, ETO_OPAQUE | ETO_CLIPPED, &lineRect, line.c_str(),
              static_cast<unsigned>(line.size()), nullptr);
 

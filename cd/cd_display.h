@@ -17,7 +17,7 @@ void DrawTrackGrid();
 // description while playing or paused.
 std::string CdTextLine();
 
-// Places on the panel, x from the window's left, y from CdTop.
+// Places on the panel, x from the window's left, y from the panel's top.
 struct CdDisplayGeometry {
   static constexpr int kLedX[6] = {96, 116, 147, 167, 201, 221};
   static constexpr int kLedY = 47;

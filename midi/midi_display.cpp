@@ -30,7 +30,7 @@ constexpr int kKeyboardX = 86, kKeyboardY = 18, kKeyboardWidth = 34, kKeyboardHe
 // (the panel's top is then the next panel's, which must not be drawn over).
 class MidiDc {
  public:
-  MidiDc() : dc_(Rack.MidiOn == 1 && Rack.mainWindow != nullptr ? GetDC(Rack.mainWindow) : nullptr) {}
+  MidiDc() : dc_(Rack.shown[RackPanel::Midi] && Rack.mainWindow != nullptr ? GetDC(Rack.mainWindow) : nullptr) {}
   ~MidiDc() {
     if (dc_ != nullptr) {
       ReleaseDC(Rack.mainWindow, dc_);
@@ -59,18 +59,18 @@ void CopyBitmap(DcHandle dc, unsigned id, int x, int y, int width, int height) {
 }
 
 void CopyKeyboard(DcHandle dc, unsigned id) {
-  CopyBitmap(dc, id, kKeyboardX, Rack.MidiTop + kKeyboardY, kKeyboardWidth, kKeyboardHeight);
+  CopyBitmap(dc, id, kKeyboardX, Rack.top[RackPanel::Midi] + kKeyboardY, kKeyboardWidth, kKeyboardHeight);
 }
 
 // The halves and lines of the display, in client coordinates.
 int HalfWidth() { return Midi.display.width / 2; }
 int LineHeight() { return Midi.display.height / 2; }
 Rect LeftLine(int line) {
-  const int top = Rack.MidiTop + Midi.display.y + line * LineHeight();
+  const int top = Rack.top[RackPanel::Midi] + Midi.display.y + line * LineHeight();
   return {Midi.display.x, top, Midi.display.x + HalfWidth(), top + LineHeight()};
 }
 Rect RightSecondLine() {
-  const int top = Rack.MidiTop + Midi.display.y + LineHeight();
+  const int top = Rack.top[RackPanel::Midi] + Midi.display.y + LineHeight();
   return {Midi.display.x + HalfWidth(), top, Midi.display.x + Midi.display.width, top + LineHeight()};
 }
 
@@ -115,7 +115,7 @@ void Fill(DcHandle dc, int left, int top, int right, int bottom, ColorRef color)
 void DrawProgressBar(DcHandle dc, unsigned positionMs) {
   const int left = Midi.display.x + HalfWidth() + 4;
   const int width = HalfWidth() - 8;
-  const int top = Rack.MidiTop + Midi.display.y + 4;
+  const int top = Rack.top[RackPanel::Midi] + Midi.display.y + 4;
   const int height = LineHeight() - 8;
   const int right = left + width;
   const int bottom = top + height;
@@ -140,8 +140,8 @@ void DrawProgressBar(DcHandle dc, unsigned positionMs) {
 }
 
 void DrawBackground(DcHandle dc) {
-  CopyBitmap(dc, Midi.showInfo == 1 ? kInfoBackground : kPictureBackground, kBackgroundX, Rack.MidiTop + kBackgroundY,
-             kBackgroundWidth, kBackgroundHeight);
+  CopyBitmap(dc, Midi.showInfo == 1 ? kInfoBackground : kPictureBackground, kBackgroundX,
+             Rack.top[RackPanel::Midi] + kBackgroundY, kBackgroundWidth, kBackgroundHeight);
 }
 
 }  // namespace

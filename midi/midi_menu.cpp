@@ -24,7 +24,7 @@ LResult ShowMidiMenu(WindowHandle, unsigned, WParam, LParam) {
   if (popup != nullptr) {
     CheckMenuItem(popup, kMidiAutoRepeat, CheckFlag(Midi.autoRepeat));
     CheckMenuItem(popup, kMidiInfo, CheckFlag(Midi.showInfo));
-    Point anchor{kAnchorX, Rack.MidiTop + kAnchorY};
+    Point anchor{kAnchorX, Rack.top[RackPanel::Midi] + kAnchorY};
     ClientToScreen(Rack.mainWindow, &anchor);
     TrackPopupMenu(popup, TPM_LEFTALIGN | TPM_TOPALIGN, anchor.x, anchor.y, 0, Rack.mainWindow, nullptr);
   }

@@ -24,23 +24,8 @@ constexpr int kScaleHeight = 8;
 constexpr int kMarkerTop = 42;
 constexpr int kMarkerBottom = 48;  // exclusive: rows 42 to 47
 
-int MidiPanelShown() { return Rack.MidiOn; }
-int WavePanelShown() { return Rack.WaveOn; }
-int CdPanelShown() { return Rack.CDAudioOn; }
-int SelectedChannelMuted() { return Mixer.channels[Mixer.selectedChannel].muted == 1 ? 1 : 0; }
-
-struct RackLamp {
-  int y;
-  int (*on)();
-};
-
-const RackLamp kRackLamps[] = {
-    {24, MidiPanelShown},
-    {44, WavePanelShown},
-    {64, CdPanelShown},
-    {84, SelectedChannelMuted},
-};
-static_assert(std::size(kRackLamps) == 4);
+// The lamp beside the mute key; each panel switch's lamp stands in its panel's row.
+constexpr int kMuteLampY = 84;
 
 // A window context for the main window, or null when there is no window to draw on.
 DcHandle WindowDc() { return Rack.mainWindow != nullptr ? GetDC(Rack.mainWindow) : nullptr; }
@@ -106,9 +91,14 @@ void DrawRackLamps() {
   if (dc == nullptr) {
     return;
   }
-  for (const RackLamp& lamp : kRackLamps) {
-    DrawResourceBitmap(dc, lamp.on() ? kLampOnBitmap : kLampOffBitmap, kLampX, lamp.y, kLampSize, kLampSize);
+  for (const RackPanelRow& row : kRackPanels) {
+    if (HasSwitch(row.panel)) {
+      DrawResourceBitmap(dc, PanelShown(row.panel) ? kLampOnBitmap : kLampOffBitmap, kLampX, row.switchLampY, kLampSize,
+                         kLampSize);
+    }
   }
+  const bool muted = Mixer.channels[Mixer.selectedChannel].muted == 1;
+  DrawResourceBitmap(dc, muted ? kLampOnBitmap : kLampOffBitmap, kLampX, kMuteLampY, kLampSize, kLampSize);
   ReleaseDC(Rack.mainWindow, dc);
 }
 

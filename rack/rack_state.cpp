@@ -5,42 +5,17 @@ RackState Rack;
 void ResetRack() { Rack = RackState{}; }
 
 void ComputePanelTops() {
-  Rack.MixerTop = 0;
-  Rack.MidiTop = kMixerHeight;
-  Rack.WaveTop = Rack.MidiOn ? Rack.MidiTop + kMidiHeight : Rack.MidiTop;
-  Rack.CdTop = Rack.WaveOn ? Rack.WaveTop + kWaveHeight : Rack.WaveTop;
-  Rack.FooterTop = Rack.CDAudioOn ? Rack.CdTop + kCdHeight : Rack.CdTop;
+  int y = 0;
+  for (const RackPanelRow& row : kRackPanels) {
+    Rack.top[row.panel] = y;
+    y += PanelShown(row.panel) ? row.height : 0;
+  }
 }
 
 int RackHeight() {
-  return kMixerHeight + kFooterHeight + kMidiHeight * Rack.MidiOn + kWaveHeight * Rack.WaveOn +
-         kCdHeight * Rack.CDAudioOn;
-}
-
-int PanelShown(RackPanel panel) {
-  switch (panel) {
-    case RackPanel::Midi:
-      return Rack.MidiOn;
-    case RackPanel::Wave:
-      return Rack.WaveOn;
-    case RackPanel::Cd:
-      return Rack.CDAudioOn;
-    default:
-      return 1;
+  int height = 0;
+  for (const RackPanelRow& row : kRackPanels) {
+    height += PanelShown(row.panel) ? row.height : 0;
   }
-}
-
-int PanelTop(RackPanel panel) {
-  switch (panel) {
-    case RackPanel::Midi:
-      return Rack.MidiTop;
-    case RackPanel::Wave:
-      return Rack.WaveTop;
-    case RackPanel::Cd:
-      return Rack.CdTop;
-    case RackPanel::Footer:
-      return Rack.FooterTop;
-    default:
-      return Rack.MixerTop;
-  }
+  return height;
 }

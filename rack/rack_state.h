@@ -5,16 +5,10 @@
 
 #include "platform/core/types.h"
 #include "platform/window/gdi.h"
-
-enum class RackPanel { Mixer, Midi, Wave, Cd, Footer, Count };
+#include "rack/rack_panels.h"
 
 constexpr int kRackWidth = 583;   // with the one-pixel border on each side
 constexpr int kPanelWidth = 581;  // the client area
-constexpr int kMixerHeight = 110;
-constexpr int kMidiHeight = 50;
-constexpr int kWaveHeight = 160;
-constexpr int kCdHeight = 141;
-constexpr int kFooterHeight = 9;
 
 constexpr const char* kRackClassName = "JovRack";
 
@@ -26,17 +20,12 @@ constexpr const char* kRackTitle = "JOV300 Sound Utility";
 struct RackState {
   WindowHandle mainWindow = nullptr;
 
-  // 1 while the panel is shown.
-  int MidiOn = 1;
-  int WaveOn = 1;
-  int CDAudioOn = 1;
+  // The panel switches: true while the panel is shown. Only a panel with a
+  // switch (rack/rack_panels.h) is ever hidden; the others' entries stay true.
+  PanelArray<bool> shown = {{true, true, true, true, true}};
 
   // Client y of each panel's top; a hidden panel's top is the next shown one's.
-  int MixerTop = 0;
-  int MidiTop = kMixerHeight;
-  int WaveTop = kMixerHeight + kMidiHeight;
-  int CdTop = kMixerHeight + kMidiHeight + kWaveHeight;
-  int FooterTop = kMixerHeight + kMidiHeight + kWaveHeight + kCdHeight;
+  PanelArray<int> top = AllShownTops();
 
   // The one memory context every bitmap is copied through, and the four fonts.
   DcHandle MemoryDC = nullptr;
@@ -61,6 +50,6 @@ void ComputePanelTops();
 // The visible panels and the footer: the client area's height.
 int RackHeight();
 
-// The switch and the top of a panel; the mixer and the footer are always shown.
-int PanelShown(RackPanel panel);
-int PanelTop(RackPanel panel);
+// The switch and the top of a panel; a panel without a switch is always shown.
+inline bool PanelShown(RackPanel panel) { return !HasSwitch(panel) || Rack.shown[panel]; }
+inline int PanelTop(RackPanel panel) { return Rack.top[panel]; }

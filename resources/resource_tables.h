@@ -1,5 +1,6 @@
 // Lookups into the program's data resources. The tables live in this folder,
-// one file per kind; the window system reads them through these functions.
+// one file per kind; the window system reads them through these functions,
+// which register_tables.cpp registers with it (platform/window/resource_lookup.h).
 //
 // Thread: any. The returned pointers point into static data.
 #pragma once

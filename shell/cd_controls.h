@@ -1,4 +1,4 @@
-// The CD panel's controls, y from CdTop: fourteen buttons. Bitmaps 113/114
+// The CD panel's controls, y from the panel's top: fourteen buttons. Bitmaps 113/114
 // are the one small key face the track, search and volume keys share.
 #pragma once
 

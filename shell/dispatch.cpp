@@ -116,7 +116,7 @@ const MessageRow* MessageTableRows(int* count) {
 
 std::vector<CommandRow> CommandTableRows() {
   std::vector<CommandRow> rows(std::begin(kMenuCommands), std::end(kMenuCommands));
-  for (const PanelControls& panel : kRackControls) {
+  for (const PanelParts& panel : kRackPanelParts) {
     for (const Control& row : panel.controls) {
       if (row.action != nullptr) {
         rows.push_back({row.command, row.action});

@@ -9,15 +9,8 @@
 #include "rack/rack_state.h"
 #include "shell/media_keys.h"
 #include "shell/open_media.h"
+#include "shell/rack_panels.h"
 #include "wave/wave_commands.h"
-
-namespace {
-
-// A panel that takes dropped files: where on the panel (y from its top) and which file.
-struct DropTarget {
-  RackPanel panel;
-  void (*take)(int x, int y, const std::string& path);
-};
 
 // The MIDI deck has one place for a file, wherever on its panel it lands.
 void DropOnMidiPanel(int, int, const std::string& path) {
@@ -37,29 +30,6 @@ void DropOnWaveDecks(int x, int y, const std::string& path) {
   }
 }
 
-// A panel takes files by adding its row here.
-const DropTarget kDropTargets[] = {
-    {RackPanel::Midi, DropOnMidiPanel},
-    {RackPanel::Wave, DropOnWaveDecks},
-};
-
-int PanelHeight(RackPanel panel) {
-  switch (panel) {
-    case RackPanel::Mixer:
-      return kMixerHeight;
-    case RackPanel::Midi:
-      return kMidiHeight;
-    case RackPanel::Wave:
-      return kWaveHeight;
-    case RackPanel::Cd:
-      return kCdHeight;
-    default:
-      return kFooterHeight;
-  }
-}
-
-}  // namespace
-
 LResult OnDropFiles(WindowHandle, unsigned, WParam wParam, LParam) {
   auto drop = reinterpret_cast<DropHandle>(wParam);
   const std::vector<std::string> files = DroppedFiles(drop);
@@ -69,12 +39,13 @@ LResult OnDropFiles(WindowHandle, unsigned, WParam wParam, LParam) {
   if (files.empty() || !placed || point.x < 0 || point.x >= kPanelWidth) {
     return 0;
   }
-  for (const DropTarget& target : kDropTargets) {
+  for (const PanelParts& target : kRackPanelParts) {
     const int top = PanelTop(target.panel);
-    if (PanelShown(target.panel) && point.y >= top && point.y < top + PanelHeight(target.panel)) {
+    if (target.takeDrop != nullptr && PanelShown(target.panel) && point.y >= top &&
+        point.y < top + PanelHeight(target.panel)) {
       // A deck holds one file: the first of several is the one taken.
       NoteDropOnPanel(target.panel);
-      target.take(point.x, point.y - top, files.front());
+      target.takeDrop(point.x, point.y - top, files.front());
       return 0;
     }
   }

@@ -69,8 +69,8 @@ const char* KindName(RackPlayer player) {
 }
 
 // A panel switched off shows nothing of what it holds: it is switched on, as a press of its switch would.
-void ShowPanel(int panelOn, unsigned switchCommand) {
-  if (panelOn == 0) SendMessage(Rack.mainWindow, WM_COMMAND, switchCommand, 0);
+void ShowPanel(RackPanel panel) {
+  if (!PanelShown(panel)) SendMessage(Rack.mainWindow, WM_COMMAND, PanelRow(panel).switchCommand, 0);
 }
 
 }  // namespace
@@ -107,11 +107,11 @@ LaunchFileSorting SortLaunchFiles(const std::vector<std::string>& paths, FilesOf
 
 void PrepareLaunchFiles(const LaunchFiles& files) {
   if (!files.discImage.empty()) {
-    Rack.CDAudioOn = 1;
+    Rack.shown[RackPanel::Cd] = true;
     OverrideCdDriveSetting(files.discImage);
   }
-  if (!files.sound.empty()) Rack.WaveOn = 1;
-  if (!files.midi.empty()) Rack.MidiOn = 1;
+  if (!files.sound.empty()) Rack.shown[RackPanel::Wave] = true;
+  if (!files.midi.empty()) Rack.shown[RackPanel::Midi] = true;
 }
 
 void LoadLaunchFiles(const LaunchFiles& files) {
@@ -122,11 +122,11 @@ void LoadLaunchFiles(const LaunchFiles& files) {
 
 void OpenLaunchFiles(const LaunchFiles& files) {
   if (!files.discImage.empty()) {
-    ShowPanel(Rack.CDAudioOn, kCdPanelSwitch);
+    ShowPanel(RackPanel::Cd);
     OverrideCdDriveSetting(files.discImage);
     ChangeCdDrive();
   }
-  if (!files.sound.empty()) ShowPanel(Rack.WaveOn, kWavePanelSwitch);
-  if (!files.midi.empty()) ShowPanel(Rack.MidiOn, kMidiPanelSwitch);
+  if (!files.sound.empty()) ShowPanel(RackPanel::Wave);
+  if (!files.midi.empty()) ShowPanel(RackPanel::Midi);
   LoadLaunchFiles(files);
 }

@@ -1,6 +1,8 @@
 // WM_CREATE, WM_CLOSE, WM_DESTROY and the minimise button.
 #include "shell/lifecycle.h"
 
+#include <iterator>
+
 #include "cd/cd_player.h"
 #include "midi/midi_deck.h"
 #include "mixer/mixer_panel.h"
@@ -96,9 +98,13 @@ LResult OnDestroyRack(WindowHandle, unsigned, WParam, LParam) {
   ForgetButtons();
   char settings[kSettingsPathSize];
   BuildSettingsPath(settings, sizeof settings);
-  WritePrivateProfileString("Rack", "CDAudioOn", Rack.CDAudioOn == 1 ? "YES" : "NO", settings);
-  WritePrivateProfileString("Rack", "WaveOn", Rack.WaveOn == 1 ? "YES" : "NO", settings);
-  WritePrivateProfileString("Rack", "MidiOn", Rack.MidiOn == 1 ? "YES" : "NO", settings);
+  // The lowest panel's switch first: a new settings file lists them in the
+  // order it always has.
+  for (auto row = std::rbegin(kRackPanels); row != std::rend(kRackPanels); ++row) {
+    if (HasSwitch(row->panel)) {
+      WritePrivateProfileString("Rack", row->switchKey, Rack.shown[row->panel] ? "YES" : "NO", settings);
+    }
+  }
   StopListeningForLaterInstances();
   PostQuitMessage(0);
   return 0;

@@ -50,7 +50,7 @@ const MenuCommands* FindMenuCommand(unsigned commandId) {
 }
 
 const Control* FindControl(unsigned commandId, RackPanel* panel) {
-  for (const PanelControls& controls : kRackControls) {
+  for (const PanelParts& controls : kRackPanelParts) {
     for (const Control& row : controls.controls) {
       if (row.command == commandId) {
         *panel = controls.panel;
@@ -233,21 +233,11 @@ std::optional<RackPlayer> PlayerOfCommand(unsigned commandId) {
   if (const MenuCommands* range = FindMenuCommand(commandId); range != nullptr) return range->player;
   RackPanel panel = RackPanel::Mixer;
   if (FindControl(commandId, &panel) == nullptr) return std::nullopt;
-  switch (panel) {
-    case RackPanel::Midi:
-      return RackPlayer::Midi;
-    case RackPanel::Wave:
-      return RackPlayer::Wave;
-    case RackPanel::Cd:
-      return RackPlayer::Cd;
-    default:
-      return std::nullopt;
-  }
+  return PartsOf(panel).player;
 }
 
 void NoteDropOnPanel(RackPanel panel) {
-  if (panel == RackPanel::Midi) Shell.LastUsedPlayer = RackPlayer::Midi;
-  if (panel == RackPanel::Wave) Shell.LastUsedPlayer = RackPlayer::Wave;
+  if (const std::optional<RackPlayer> player = PartsOf(panel).player) Shell.LastUsedPlayer = *player;
 }
 
 void NoteUsedPlayer(WParam wParam, LParam lParam) {

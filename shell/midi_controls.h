@@ -1,4 +1,4 @@
-// The MIDI panel's controls, y from MidiTop: seven buttons, then the two
+// The MIDI panel's controls, y from the panel's top: seven buttons, then the two
 // click areas (the note symbol opens the deck's menu, the display shows or
 // hides the file's information).
 #pragma once

@@ -1,4 +1,4 @@
-// The mixer panel's controls, y from MixerTop. The minimise key leads the
+// The mixer panel's controls, y from the panel's top. The minimise key leads the
 // table; the sound enhancement key comes last, made only when the card has an
 // effect stage.
 //
@@ -20,9 +20,9 @@
 // clang-format off
 inline constexpr Control kMixerControls[] = {
     {.command = kMinimise, .x = 27, .y = 14, .width = 28, .height = 21, .up = 144, .down = 145, .action = MinimiseRack, .name = "Minimise", .help = "Puts the rack away to the task bar"},
-    {.command = kCdPanelSwitch, .x = 351, .y = 56, .width = 19, .height = 19, .up = 150, .down = 151, .action = PanelSwitch, .name = "CD panel", .help = "Shows or hides the CD player", .latched = [] { return Rack.CDAudioOn == 1; }},
-    {.command = kMidiPanelSwitch, .x = 351, .y = 16, .width = 19, .height = 19, .up = 154, .down = 155, .action = PanelSwitch, .name = "MIDI panel", .help = "Shows or hides the MIDI deck", .latched = [] { return Rack.MidiOn == 1; }},
-    {.command = kWavePanelSwitch, .x = 351, .y = 36, .width = 19, .height = 19, .up = 152, .down = 153, .action = PanelSwitch, .name = "WAVE panel", .help = "Shows or hides the tape decks", .latched = [] { return Rack.WaveOn == 1; }},
+    {.command = kCdPanelSwitch, .x = 351, .y = 56, .width = 19, .height = 19, .up = 150, .down = 151, .action = PanelSwitch, .name = "CD panel", .help = "Shows or hides the CD player", .latched = [] { return Rack.shown[RackPanel::Cd]; }},
+    {.command = kMidiPanelSwitch, .x = 351, .y = 16, .width = 19, .height = 19, .up = 154, .down = 155, .action = PanelSwitch, .name = "MIDI panel", .help = "Shows or hides the MIDI deck", .latched = [] { return Rack.shown[RackPanel::Midi]; }},
+    {.command = kWavePanelSwitch, .x = 351, .y = 36, .width = 19, .height = 19, .up = 152, .down = 153, .action = PanelSwitch, .name = "WAVE panel", .help = "Shows or hides the tape decks", .latched = [] { return Rack.shown[RackPanel::Wave]; }},
     {.command = kMute, .x = 351, .y = 76, .width = 19, .height = 19, .up = 164, .down = 165, .action = MuteCommand, .name = "{channel} mute", .help = "Mutes the selected mixer channel, or lets it sound again", .latched = [] { return Mixer.channels[Mixer.selectedChannel].muted == 1; }},
     {.command = kVolumeUp, .x = 430, .y = 14, .width = 50, .height = 25, .up = 156, .down = 160, .action = VolumeCommand, .name = "{channel} volume up", .help = "Raises the selected channel's level by one step"},
     {.command = kVolumeDown, .x = 430, .y = 51, .width = 50, .height = 25, .up = 157, .down = 161, .action = VolumeCommand, .name = "{channel} volume down", .help = "Lowers the selected channel's level by one step"},

@@ -1,7 +1,7 @@
 #include "shell/rack_controls.h"
 
 const Control* FindControl(unsigned commandId) {
-  for (const PanelControls& panel : kRackControls) {
+  for (const PanelParts& panel : kRackPanelParts) {
     for (const Control& row : panel.controls) {
       if (row.command == commandId) {
         return &row;

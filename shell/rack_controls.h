@@ -7,29 +7,15 @@
 
 #include "rack/control.h"
 #include "rack/rack_state.h"
-#include "shell/cd_controls.h"
-#include "shell/footer_controls.h"
-#include "shell/midi_controls.h"
-#include "shell/mixer_controls.h"
-#include "shell/wave_controls.h"
-
-struct PanelControls {
-  RackPanel panel;
-  std::span<const Control> controls;
-};
-
-inline constexpr PanelControls kRackControls[] = {
-    {RackPanel::Mixer, kMixerControls}, {RackPanel::Midi, kMidiControls},     {RackPanel::Wave, kWaveControls},
-    {RackPanel::Cd, kCdControls},       {RackPanel::Footer, kFooterControls},
-};
+#include "shell/rack_panels.h"
 
 // No id is carried by two controls.
 consteval bool CommandsAreUnique() {
-  for (std::size_t a = 0; a < std::size(kRackControls); ++a) {
-    for (std::size_t i = 0; i < kRackControls[a].controls.size(); ++i) {
-      for (std::size_t b = a; b < std::size(kRackControls); ++b) {
-        for (std::size_t j = (a == b ? i + 1 : 0); j < kRackControls[b].controls.size(); ++j) {
-          if (kRackControls[a].controls[i].command == kRackControls[b].controls[j].command) {
+  for (std::size_t a = 0; a < std::size(kRackPanelParts); ++a) {
+    for (std::size_t i = 0; i < kRackPanelParts[a].controls.size(); ++i) {
+      for (std::size_t b = a; b < std::size(kRackPanelParts); ++b) {
+        for (std::size_t j = (a == b ? i + 1 : 0); j < kRackPanelParts[b].controls.size(); ++j) {
+          if (kRackPanelParts[a].controls[i].command == kRackPanelParts[b].controls[j].command) {
             return false;
           }
         }

@@ -1,21 +1,26 @@
 // The button lists of the panels and the panel switches.
 #include "shell/rack_layout.h"
 
-#include <initializer_list>
 #include <iterator>
+#include <span>
 
 #include "enhancement/enhancement.h"
 #include "mixer/mixer_panel.h"
 #include "platform/window/window.h"
 #include "shell/rack_controls.h"
+#include "shell/rack_panels.h"
 
 namespace {
 
-WindowHandle mixerHandles[std::size(kMixerControls)] = {};
-WindowHandle midiHandles[std::size(kMidiControls)] = {};
-WindowHandle waveHandles[std::size(kWaveControls)] = {};
-WindowHandle cdHandles[std::size(kCdControls)] = {};
-WindowHandle footerHandles[std::size(kFooterControls)] = {};
+// Room for the windows of the longest table; each panel uses its first rows.
+consteval std::size_t MostControls() {
+  std::size_t most = 0;
+  for (const PanelParts& parts : kRackPanelParts) {
+    most = parts.controls.size() > most ? parts.controls.size() : most;
+  }
+  return most;
+}
+PanelArray<WindowHandle[MostControls()]> handles = {};
 
 // The enhancement key is the mixer list's last row, so without an effect
 // stage the list simply ends one row earlier.
@@ -107,30 +112,29 @@ bool FollowSwitch(PlacementList list) {
 
 bool CreateShownList(PlacementList list) { return !PanelShown(list.panel) || CreateList(list, PanelTop(list.panel)); }
 
-struct PanelSwitchRow {
-  CommandId command;
-  int* panelSwitch;
-  CommandId stopCommand;  // the panel's medium stops before the panel goes
-};
-
-const PanelSwitchRow kPanelSwitches[] = {
-    {kMidiPanelSwitch, &Rack.MidiOn, kMidiStop},
-    {kWavePanelSwitch, &Rack.WaveOn, kWaveStop},
-    {kCdPanelSwitch, &Rack.CDAudioOn, kCdStop},
-};
+// The switched panel's row; an id that is no panel's switch counts as the
+// lowest switched panel's.
+const RackPanelRow& SwitchedPanel(unsigned command) {
+  const RackPanelRow* lowest = nullptr;
+  for (const RackPanelRow& row : kRackPanels) {
+    if (HasSwitch(row.panel)) {
+      if (row.switchCommand == command) {
+        return row;
+      }
+      lowest = &row;
+    }
+  }
+  return *lowest;
+}
 
 }  // namespace
 
-PlacementList MixerPlacements() { return {RackPanel::Mixer, kMixerControls, mixerHandles}; }
-PlacementList MidiPlacements() { return {RackPanel::Midi, kMidiControls, midiHandles}; }
-PlacementList WavePlacements() { return {RackPanel::Wave, kWaveControls, waveHandles}; }
-PlacementList CdPlacements() { return {RackPanel::Cd, kCdControls, cdHandles}; }
-PlacementList FooterPlacements() { return {RackPanel::Footer, kFooterControls, footerHandles}; }
-WindowHandle CloseButton() { return footerHandles[0]; }
+PlacementList Placements(RackPanel panel) { return {panel, PartsOf(panel).controls, handles[panel]}; }
+WindowHandle CloseButton() { return handles[RackPanel::Footer][0]; }
 
 void ForgetButtons() {
-  for (PlacementList list :
-       {MixerPlacements(), MidiPlacements(), WavePlacements(), CdPlacements(), FooterPlacements()}) {
+  for (const PanelParts& parts : kRackPanelParts) {
+    PlacementList list = Placements(parts.panel);
     for (std::size_t i = 0; i < list.rows.size(); ++i) {
       list.handles[i] = nullptr;
     }
@@ -138,40 +142,30 @@ void ForgetButtons() {
 }
 
 int CreateAllButtons() {
-  // The minimise key and the mixer's list; then the decks, whose failures do
-  // not count, except the CD panel's; then the close key.
-  if (!CreateList(MixerPlacements(), Rack.MixerTop)) {
-    return 0;
+  // Top to bottom: the minimise key and the mixer's list, the decks, the close key.
+  for (const PanelParts& parts : kRackPanelParts) {
+    if (!CreateShownList(Placements(parts.panel)) && parts.buttonsRequired) {
+      return 0;
+    }
   }
-  CreateShownList(MidiPlacements());
-  CreateShownList(WavePlacements());
-  if (!CreateShownList(CdPlacements())) {
-    return 0;
-  }
-  return CreateList(FooterPlacements(), Rack.FooterTop) ? 1 : 0;
+  return 1;
 }
 
 int RearrangeButtons() {
-  FollowSwitch(MidiPlacements());
-  FollowSwitch(WavePlacements());
-  if (!FollowSwitch(CdPlacements())) {
-    return 0;
+  // The top panel stays where it is; each one below follows the switches.
+  for (const PanelParts& parts : std::span(kRackPanelParts).subspan(1)) {
+    if (!FollowSwitch(Placements(parts.panel)) && parts.buttonsRequired) {
+      return 0;
+    }
   }
-  MoveList(FooterPlacements(), Rack.FooterTop);
   return 1;
 }
 
 LResult PanelSwitch(WindowHandle, unsigned, WParam wParam, LParam) {
-  const unsigned command = LowWord(wParam);
-  const PanelSwitchRow* row = &kPanelSwitches[std::size(kPanelSwitches) - 1];
-  for (const PanelSwitchRow& r : kPanelSwitches) {
-    if (r.command == command) {
-      row = &r;
-    }
-  }
-  *row->panelSwitch = *row->panelSwitch ? 0 : 1;
-  if (!*row->panelSwitch) {
-    SendMessage(Rack.mainWindow, WM_COMMAND, row->stopCommand, 0);
+  const RackPanelRow& row = SwitchedPanel(LowWord(wParam));
+  Rack.shown[row.panel] = !Rack.shown[row.panel];
+  if (!Rack.shown[row.panel]) {
+    SendMessage(Rack.mainWindow, WM_COMMAND, row.stopCommand, 0);
   }
   ComputePanelTops();
   SetWindowPos(Rack.mainWindow, nullptr, 0, 0, kRackWidth, RackHeight() + 2, SWP_NOZORDER | SWP_NOMOVE);

@@ -17,11 +17,7 @@ struct PlacementList {
   WindowHandle* handles;
 };
 
-PlacementList MixerPlacements();
-PlacementList MidiPlacements();
-PlacementList WavePlacements();
-PlacementList CdPlacements();
-PlacementList FooterPlacements();
+PlacementList Placements(RackPanel panel);
 WindowHandle CloseButton();
 
 // Start-up: every button of the shown panels; non-zero on success.
@@ -31,7 +27,7 @@ void ForgetButtons();
 // After a panel switch; non-zero on success.
 int RearrangeButtons();
 
-// 5000 MIDI, 5001 wave, 5002 CD.
+// A panel's switch (5000 MIDI, 5001 wave, 5002 CD; rack/rack_panels.h).
 LResult PanelSwitch(WindowHandle window, unsigned message, WParam wParam, LParam lParam);
 // WM_PAINT.
 LResult PaintRack(WindowHandle window, unsigned message, WParam wParam, LParam lParam);

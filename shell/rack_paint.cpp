@@ -3,15 +3,12 @@
 #include <cctype>
 #include <cstring>
 
-#include "cd/cd_player.h"
-#include "midi/midi_deck.h"
-#include "mixer/mixer_panel.h"
 #include "platform/profile/profile.h"
 #include "platform/window/gdi.h"
 #include "rack/rack_state.h"
 #include "rack/settings.h"
 #include "shell/rack_layout.h"
-#include "wave/wave_commands.h"
+#include "shell/rack_panels.h"
 
 namespace {
 
@@ -29,7 +26,11 @@ void DrawBitmap(DcHandle dc, const char* name, int x, int y, int width, int heig
 // The logo slot: the brand the settings name, or a blank plate when every
 // panel is off. Another brand shows the mixer panel's own pixels there.
 const char* LogoBitmap() {
-  if (!Rack.MidiOn && !Rack.WaveOn && !Rack.CDAudioOn) {
+  bool anySwitchedOn = false;
+  for (const RackPanelRow& row : kRackPanels) {
+    anySwitchedOn = anySwitchedOn || (HasSwitch(row.panel) && PanelShown(row.panel));
+  }
+  if (!anySwitchedOn) {
     return "NOLOGOBMP";
   }
   char settings[kSettingsPathSize];
@@ -53,31 +54,21 @@ const char* LogoBitmap() {
 LResult PaintRack(WindowHandle window, unsigned, WParam, LParam) {
   PaintInfo paint;
   DcHandle dc = BeginPaint(window, &paint);
-  DrawBitmap(dc, "ZIRMIXERBMP", 0, Rack.MixerTop, kPanelWidth, kMixerHeight);
+  for (const RackPanelRow& row : kRackPanels) {
+    if (PanelShown(row.panel)) {
+      DrawBitmap(dc, row.bitmap, 0, PanelTop(row.panel), kPanelWidth, row.height);
+    }
+  }
+  // The logo slot is the mixer panel's, whatever lies below it.
   if (const char* logo = LogoBitmap(); logo != nullptr) {
-    DrawBitmap(dc, logo, 16, Rack.MixerTop + 60, 50, 35);
+    DrawBitmap(dc, logo, 16, PanelTop(RackPanel::Mixer) + 60, 50, 35);
   }
-  if (Rack.MidiOn) {
-    DrawBitmap(dc, "ZIRMIDIBMP", 0, Rack.MidiTop, kPanelWidth, kMidiHeight);
-  }
-  if (Rack.WaveOn) {
-    DrawBitmap(dc, "ZIRWAVEBMP", 0, Rack.WaveTop, kPanelWidth, kWaveHeight);
-  }
-  if (Rack.CDAudioOn) {
-    DrawBitmap(dc, "ZIRCDPLYBMP", 0, Rack.CdTop, kPanelWidth, kCdHeight);
-  }
-  DrawBitmap(dc, "ZIRFOOTBMP", 0, Rack.FooterTop, kPanelWidth, kFooterHeight);
   EndPaint(window, &paint);
 
-  PaintMixerPanel();
-  if (Rack.CDAudioOn) {
-    RepaintCdPanel();
-  }
-  if (Rack.MidiOn) {
-    DrawMidiDisplay();
-  }
-  if (Rack.WaveOn) {
-    PaintWaveDisplay();
+  for (const PanelParts& parts : kRackPanelParts) {
+    if (parts.paintLive != nullptr && PanelShown(parts.panel)) {
+      parts.paintLive();
+    }
   }
   return 0;
 }

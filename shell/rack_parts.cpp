@@ -132,8 +132,8 @@ void AddCdDisplay(std::vector<WindowPart>* parts) {
   display.name = "CD display";
   display.description = "The track, its time and the disc's title";
   // Everything the display shows, from the LED to the text line.
-  display.rect = Rect{G::kLedX[0], Rack.CdTop + G::kGridY, G::kGridX + 3 * G::kGridPitch + G::kGridCell,
-                      Rack.CdTop + G::kTextBottom};
+  display.rect = Rect{G::kLedX[0], Rack.top[RackPanel::Cd] + G::kGridY, G::kGridX + 3 * G::kGridPitch + G::kGridCell,
+                      Rack.top[RackPanel::Cd] + G::kTextBottom};
   display.actionable = false;
   parts->push_back(display);
 }
@@ -211,7 +211,7 @@ const WindowPartsSource kRackParts = {ListRackParts, ReadRackPart, ActivateRackP
 void DescribeRackParts() { SetWindowParts(Rack.mainWindow, &kRackParts); }
 
 void ListRackParts(std::vector<WindowPart>* parts) {
-  for (const PanelControls& panel : kRackControls) {
+  for (const PanelParts& panel : kRackPanelParts) {
     if (!PanelShown(panel.panel)) {
       continue;
     }

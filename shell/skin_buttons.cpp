@@ -44,7 +44,7 @@ LResult DrawSkinButton(WindowHandle, unsigned, WParam wParam, LParam lParam) {
     DeleteObject(bitmap);
   }
   TrackPress(commandId, item->itemAction, item->itemState);
-  if (Rack.WaveOn == 1) {
+  if (Rack.shown[RackPanel::Wave]) {
     DrawRecordButton();
   }
   return 1;
@@ -53,7 +53,7 @@ LResult DrawSkinButton(WindowHandle, unsigned, WParam wParam, LParam lParam) {
 unsigned HitClickRegion(int x, int y) {
   // Every area lies inside its own panel and shown panels do not overlap, so
   // the panels may be taken in any order.
-  for (const PanelControls& panel : kRackControls) {
+  for (const PanelParts& panel : kRackPanelParts) {
     if (!PanelShown(panel.panel)) {
       continue;
     }

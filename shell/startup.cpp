@@ -62,9 +62,11 @@ void RecoverUnsavedTakes() {
 }
 
 void ReadPanelSwitches() {
-  Rack.CDAudioOn = ReadYesSwitch("Rack", "CDAudioOn", "YES") ? 1 : 0;
-  Rack.WaveOn = ReadYesSwitch("Rack", "WaveOn", "YES") ? 1 : 0;
-  Rack.MidiOn = ReadYesSwitch("Rack", "MidiOn", "YES") ? 1 : 0;
+  for (const RackPanelRow& row : kRackPanels) {
+    if (HasSwitch(row.panel)) {
+      Rack.shown[row.panel] = ReadYesSwitch("Rack", row.switchKey, "YES");
+    }
+  }
 }
 
 }  // namespace

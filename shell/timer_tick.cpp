@@ -16,6 +16,7 @@
 #include "rack/rack_state.h"
 #include "shell/media_keys.h"
 #include "shell/player_calls.h"
+#include "shell/rack_panels.h"
 #include "shell/shell_state.h"
 #include "wave/wave_commands.h"
 
@@ -58,36 +59,42 @@ void WatchCdDrive() {
 
 }  // namespace
 
+void TickMidiPanel() {
+  if (Midi.state == Playing) {
+    Players.drawMidiPosition();
+  }
+  if (PlayButtonReadsStop() && Midi.state == Stopped && Playlist.PlaylistTarget == kMidiPlaylist) {
+    ResetPlayButton();
+  }
+}
+
+void TickWavePanel() {
+  if (Wave.tape1.state == Playing) {
+    Players.drawDeckPosition(Wave.tape1);
+  }
+  if (Wave.tape2.state == Playing || Wave.tape2.state == Recording) {
+    Players.drawDeckPosition(Wave.tape2);
+  }
+  if (PlayButtonReadsStop()) {
+    if (Wave.tape1.state == Stopped && Playlist.PlaylistTarget == kTape1Playlist) {
+      ResetPlayButton();
+    }
+    if (Wave.tape2.state == Stopped && Playlist.PlaylistTarget == kTape2Playlist) {
+      ResetPlayButton();
+    }
+  }
+}
+
+void TickCdPanel() { WatchCdDrive(); }
+
 void RackTimerProc(WindowHandle, unsigned, std::uintptr_t, std::uint32_t) {
   if (Shell.HeldButton.active == 1) {
     Players.runHeldRepeat();
   }
-  if (Rack.MidiOn == 1) {
-    if (Midi.state == Playing) {
-      Players.drawMidiPosition();
+  for (const PanelParts& parts : kRackPanelParts) {
+    if (parts.tick != nullptr && PanelShown(parts.panel)) {
+      parts.tick();
     }
-    if (PlayButtonReadsStop() && Midi.state == Stopped && Playlist.PlaylistTarget == kMidiPlaylist) {
-      ResetPlayButton();
-    }
-  }
-  if (Rack.WaveOn == 1) {
-    if (Wave.tape1.state == Playing) {
-      Players.drawDeckPosition(Wave.tape1);
-    }
-    if (Wave.tape2.state == Playing || Wave.tape2.state == Recording) {
-      Players.drawDeckPosition(Wave.tape2);
-    }
-    if (PlayButtonReadsStop()) {
-      if (Wave.tape1.state == Stopped && Playlist.PlaylistTarget == kTape1Playlist) {
-        ResetPlayButton();
-      }
-      if (Wave.tape2.state == Stopped && Playlist.PlaylistTarget == kTape2Playlist) {
-        ResetPlayButton();
-      }
-    }
-  }
-  if (Rack.CDAudioOn == 1) {
-    WatchCdDrive();
   }
   // Changes another program made to the mixer reach the panel as notices.
   MixerPoll();

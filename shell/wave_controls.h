@@ -1,4 +1,4 @@
-// The wave panel's controls, y from WaveTop: ten buttons, then the six click
+// The wave panel's controls, y from the panel's top: ten buttons, then the six click
 // areas (the OPEN marks open a deck's menu, a deck's window shows or hides its
 // information, a TAPE label selects its deck).
 #pragma once

@@ -28,7 +28,7 @@ constexpr unsigned kRecordLitBitmap = 260;
 int Left(const WaveDeck& d) { return d.window.x; }
 int Right(const WaveDeck& d) { return d.window.x + d.window.width; }
 int Middle(const WaveDeck& d) { return d.window.x + d.window.width / 2; }
-int Top(const WaveDeck& d) { return Rack.WaveTop + d.window.y; }
+int Top(const WaveDeck& d) { return Rack.top[RackPanel::Wave] + d.window.y; }
 
 // A context set up for the deck's text: the wave font, black behind the text,
 // tape1 written from the left edge, tape2 towards the right edge; everything
@@ -225,7 +225,7 @@ void DrawProgressBar(WaveDeck& deck, unsigned positionMs) {
     return;
   }
   const DeckRect& bar = deck.progressBar;
-  const int top = Rack.WaveTop + bar.y;
+  const int top = Rack.top[RackPanel::Wave] + bar.y;
   const int fill = ProgressBarFillEdge(deck, positionMs);
   if (fill > bar.x) {
     FillClientRect(dc, bar.x, top, fill, top + bar.height, kPositionColor);
@@ -253,7 +253,7 @@ void DrawDeckLamps() {
   if (dc == nullptr) {
     return;
   }
-  const int y = Rack.WaveTop + kLampY;
+  const int y = Rack.top[RackPanel::Wave] + kLampY;
   const bool first = Wave.SelectedWaveDeck == 1;
   CopyWaveBitmap(dc, first ? kLampLitBitmap : kLampDarkBitmap, kTape1LampX, y, kLampWidth, kLampHeight);
   CopyWaveBitmap(dc, first ? kLampDarkBitmap : kLampLitBitmap, kTape2LampX, y, kLampWidth, kLampHeight);
@@ -267,7 +267,7 @@ void DrawDeckLamps() {
 void DrawRecordButton() {
   if (DcHandle dc = WavePanelDc(); dc != nullptr) {
     CopyWaveBitmap(dc, Wave.RecordLit == 1 ? kRecordLitBitmap : kRecordUnlitBitmap, kRecordButtonX,
-                   Rack.WaveTop + kRecordButtonY, kRecordButtonWidth, kRecordButtonHeight);
+                   Rack.top[RackPanel::Wave] + kRecordButtonY, kRecordButtonWidth, kRecordButtonHeight);
     ReleaseWavePanelDc(dc);
   }
 }

@@ -3,7 +3,7 @@
 #include "rack/rack_state.h"
 
 DcHandle WavePanelDc() {
-  if (Rack.mainWindow == nullptr || Rack.WaveOn != 1) {
+  if (Rack.mainWindow == nullptr || !Rack.shown[RackPanel::Wave]) {
     return nullptr;
   }
   return GetDC(Rack.mainWindow);
@@ -27,7 +27,7 @@ void CopyWaveBitmap(DcHandle dc, unsigned bitmapId, int x, int y, int width, int
 }
 
 void BlackenPanelRect(DcHandle dc, const DeckRect& r) {
-  BitBlt(dc, r.x, Rack.WaveTop + r.y, r.width, r.height, nullptr, 0, 0, BLACKNESS);
+  BitBlt(dc, r.x, Rack.top[RackPanel::Wave] + r.y, r.width, r.height, nullptr, 0, 0, BLACKNESS);
 }
 
 void FillClientRect(DcHandle dc, int left, int top, int right, int bottom, ColorRef color) {

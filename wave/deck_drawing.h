@@ -14,7 +14,7 @@ void ReleaseWavePanelDc(DcHandle dc);
 // Copies width x height of the resource bitmap, from its column sourceX, to
 // (x, y); a bitmap that is not there draws nothing.
 void CopyWaveBitmap(DcHandle dc, unsigned bitmapId, int x, int y, int width, int height, int sourceX = 0);
-// Paints a rectangle of the panel (y from WaveTop) black.
+// Paints a rectangle of the panel (y from the panel's top) black.
 void BlackenPanelRect(DcHandle dc, const DeckRect& r);
 // Fills client (left, top) to (right, bottom) with a colour.
 void FillClientRect(DcHandle dc, int left, int top, int right, int bottom, ColorRef color);

@@ -40,7 +40,7 @@ LResult ShowDeckMenu(WindowHandle, unsigned, WParam wParam, LParam) {
   if (popup != nullptr) {
     CheckMenuItem(popup, m.autoRepeatItem, MF_BYCOMMAND | (deck.autoRepeat == 1 ? MF_CHECKED : MF_UNCHECKED));
     CheckMenuItem(popup, m.infoItem, MF_BYCOMMAND | (deck.showInfo == 1 ? MF_CHECKED : MF_UNCHECKED));
-    Point anchor{m.anchorX, Rack.WaveTop + kMenuAnchorY};
+    Point anchor{m.anchorX, Rack.top[RackPanel::Wave] + kMenuAnchorY};
     ClientToScreen(Rack.mainWindow, &anchor);
     TrackPopupMenu(popup, m.align | TPM_TOPALIGN | TPM_LEFTBUTTON, anchor.x, anchor.y, 0, Rack.mainWindow, nullptr);
   }

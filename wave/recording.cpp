@@ -29,17 +29,6 @@
 namespace {
 
 constexpr unsigned kAttributeDialog = 213;
-enum : unsigned {
-  kRate11025 = 1009,
-  kRate22050 = 1010,
-  kRate44100 = 1011,
-  kRateTyped = 1012,
-  kRateField = 1013,
-  kSize8 = 1014,
-  kSize16 = 1015,
-  kMono = 1016,
-  kStereo = 1017,
-};
 constexpr int kLowestRate = 11000;
 constexpr int kHighestRate = 44100;
 constexpr char kUntitled[] = "UNTITLED.WAV";

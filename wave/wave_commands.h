@@ -40,7 +40,7 @@ bool LoadWaveDeckFile(WaveDeck& deck, const std::string& path);
 // unsaved recording: the deck is then left as it was.
 bool CloseWaveDeck(WaveDeck& deck);
 
-// A file dropped at (x, y), y from WaveTop: onto the deck whose door is
+// A file dropped at (x, y), y from the panel's top: onto the deck whose door is
 // there, elsewhere on the panel onto the deck the transport acts on.
 void DropOnWavePanel(int x, int y, const std::string& path);
 WaveDeck& WaveDeckAt(int x, int y);

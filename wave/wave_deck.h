@@ -36,6 +36,20 @@ struct WaveDeck {
   int playlistRunning = 0;
 };
 
+// The controls of the Attribute dialog (dialog 213) that choose a new
+// recording's format; a stored choice is the identifier of its button.
+enum AttributeControl : unsigned {
+  kRate11025 = 1009,
+  kRate22050 = 1010,
+  kRate44100 = 1011,
+  kRateTyped = 1012,  // "User Define:", the rate typed into kRateField
+  kRateField = 1013,
+  kSize8 = 1014,
+  kSize16 = 1015,
+  kMono = 1016,
+  kStereo = 1017,
+};
+
 struct WaveState {
   WaveDeck tape1{};
   WaveDeck tape2{};
@@ -55,9 +69,9 @@ struct WaveState {
   // The Attribute dialog's choice, kept from one New to the next: the
   // control identifiers of the rate, size and channel buttons, and the typed
   // rate in Hz (meant when the rate choice is "User Define:").
-  unsigned rateChoice = 1011;
-  unsigned sizeChoice = 1015;
-  unsigned channelChoice = 1017;
+  unsigned rateChoice = kRate44100;
+  unsigned sizeChoice = kSize16;
+  unsigned channelChoice = kStereo;
   int UserRate = 0;
   // The user was told that LINE and MIC record silence for want of an input
   // device; it is said once a run.

@@ -81,6 +81,9 @@ class CdAudioDevice final : public MciDevice {
     return [this](const MciValue& value, std::int32_t& sector) { return Sector(value, sector); };
   }
 
+  // The command handlers, called from the shared command switch.
+  template <typename Device, typename Transport>
+  friend unsigned ::ExecuteDeviceCommand(Device&, Transport&, const MciCommand&, std::string&);
   unsigned Play(const MciCommand& command);
   unsigned Seek(const MciCommand& command);
   unsigned Resume(const MciCommand& command);
@@ -99,36 +102,7 @@ class CdAudioDevice final : public MciDevice {
 };
 
 unsigned CdAudioDevice::Execute(const MciCommand& command, std::string& reply) {
-  switch (command.verb) {
-    case MciVerb::Play:
-      return Play(command);
-    case MciVerb::Pause:
-      transport_->Pause();
-      return 0;
-    case MciVerb::Resume:
-      return Resume(command);
-    case MciVerb::Stop:
-      transport_->Stop();
-      return 0;
-    case MciVerb::Seek:
-      return Seek(command);
-    case MciVerb::Status:
-      return Status(command, reply);
-    case MciVerb::Capability:
-      return Capability(command, reply);
-    case MciVerb::Info:
-      return Info(command, reply);
-    case MciVerb::Set:
-      return Set(command);
-    case MciVerb::Record:
-    case MciVerb::Cue:
-    case MciVerb::Save:
-    case MciVerb::Open:
-    case MciVerb::Close:
-    case MciVerb::Count:
-      break;
-  }
-  return MCIERR_UNSUPPORTED;
+  return ExecuteDeviceCommand(*this, *transport_, command, reply);
 }
 
 // --- transport commands ---------------------------------------------------------
@@ -142,9 +116,7 @@ unsigned CdAudioDevice::Play(const MciCommand& command) {
   // Without "from" the play goes on from the very frame the position stands at.
   const std::optional<std::int32_t> from = command.Has(MciKeyword::From) ? std::optional(start) : std::nullopt;
   const std::uint64_t run = transport_->Play(from, to, command.NoticeWindow());
-  if (!command.Has(MciKeyword::Wait)) return 0;
-  const std::uint64_t span = static_cast<std::uint64_t>(to - start) * kCdFramesPerSector;
-  return WaitForRunEnd(*engine_, *transport_, run, span + AudioEngine::kMixRate);
+  return FinishRun(*engine_, *transport_, command, run, static_cast<std::uint64_t>(to - start) * kCdFramesPerSector);
 }
 
 unsigned CdAudioDevice::Resume(const MciCommand& command) {

@@ -67,7 +67,12 @@ class SequencerDevice final : public MciDevice {
   auto FrameReader() const {
     return [this](const MciValue& value, std::uint64_t& frame) { return ToFrame(value, frame); };
   }
+  // The command handlers, called from the shared command switch.
+  template <typename Device, typename Transport>
+  friend unsigned ::ExecuteDeviceCommand(Device&, Transport&, const MciCommand&, std::string&);
   unsigned Play(const MciCommand& command);
+  // The synthesizer is always ready; nothing to prepare.
+  unsigned Cue(const MciCommand&) { return 0; }
   unsigned Seek(const MciCommand& command);
   unsigned Resume(const MciCommand& command);
   unsigned Status(const MciCommand& command, std::string& reply) const;
@@ -86,37 +91,7 @@ class SequencerDevice final : public MciDevice {
 };
 
 unsigned SequencerDevice::Execute(const MciCommand& command, std::string& reply) {
-  switch (command.verb) {
-    case MciVerb::Play:
-      return Play(command);
-    case MciVerb::Pause:
-      transport_->Pause();
-      return 0;
-    case MciVerb::Resume:
-      return Resume(command);
-    case MciVerb::Stop:
-      transport_->Stop();
-      return 0;
-    case MciVerb::Seek:
-      return Seek(command);
-    case MciVerb::Status:
-      return Status(command, reply);
-    case MciVerb::Capability:
-      return Capability(command, reply);
-    case MciVerb::Info:
-      return Info(command, reply);
-    case MciVerb::Set:
-      return Set(command);
-    case MciVerb::Cue:
-      return 0;  // the synthesizer is always ready; nothing to prepare
-    case MciVerb::Record:
-    case MciVerb::Save:
-    case MciVerb::Open:
-    case MciVerb::Close:
-    case MciVerb::Count:
-      break;
-  }
-  return MCIERR_UNSUPPORTED;
+  return ExecuteDeviceCommand(*this, *transport_, command, reply);
 }
 
 // --- time -----------------------------------------------------------------------
@@ -136,19 +111,13 @@ unsigned SequencerDevice::Play(const MciCommand& command) {
   if (unsigned error = ReadFromTo(command, FrameReader(), from, to)) return error;
   if (from > to) return MCIERR_OUT_OF_RANGE;
   const std::uint64_t run = transport_->Play(from, to, command.NoticeWindow());
-  if (!command.Has(MciKeyword::Wait)) return 0;
-  return WaitForRunEnd(*engine_, *transport_, run, (to - from) + kMix);
+  return FinishRun(*engine_, *transport_, command, run, to - from);
 }
 
 unsigned SequencerDevice::Resume(const MciCommand& command) {
-  const std::optional<std::uint64_t> run = transport_->Resume(command.NoticeWindow());
-  if (!run.has_value()) {
-    // Nothing was paused: there is nothing to wait for, so the command is done.
-    notices_->PostNow(command.NoticeWindow(), MCI_NOTIFY_SUCCESSFUL);
-    return 0;
-  }
-  if (!command.Has(MciKeyword::Wait)) return 0;
-  return WaitForRunEnd(*engine_, *transport_, *run, transport_->LengthFrames() - transport_->Position() + kMix);
+  return ResumeRun(*engine_, *transport_, *notices_, command, [this] {
+    return std::optional<std::uint64_t>(transport_->LengthFrames() - transport_->Position());
+  });
 }
 
 unsigned SequencerDevice::Seek(const MciCommand& command) {

@@ -86,8 +86,13 @@ class WaveAudioDevice final : public MciDevice {
     return [this](const MciValue& value, std::uint64_t& frame) { return ToFrame(value, frame); };
   }
 
+  // The command handlers, called from the shared command switch.
+  template <typename Device, typename Transport>
+  friend unsigned ::ExecuteDeviceCommand(Device&, Transport&, const MciCommand&, std::string&);
   unsigned Play(const MciCommand& command);
   unsigned Record(const MciCommand& command);
+  // Input and output are always ready; nothing to prepare.
+  unsigned Cue(const MciCommand&) { return 0; }
   unsigned Seek(const MciCommand& command);
   unsigned Resume(const MciCommand& command);
   unsigned Status(const MciCommand& command, std::string& reply) const;
@@ -109,39 +114,7 @@ class WaveAudioDevice final : public MciDevice {
 };
 
 unsigned WaveAudioDevice::Execute(const MciCommand& command, std::string& reply) {
-  switch (command.verb) {
-    case MciVerb::Play:
-      return Play(command);
-    case MciVerb::Record:
-      return Record(command);
-    case MciVerb::Pause:
-      transport_->Pause();
-      return 0;
-    case MciVerb::Resume:
-      return Resume(command);
-    case MciVerb::Stop:
-      transport_->Stop();
-      return 0;
-    case MciVerb::Seek:
-      return Seek(command);
-    case MciVerb::Status:
-      return Status(command, reply);
-    case MciVerb::Capability:
-      return Capability(command, reply);
-    case MciVerb::Info:
-      return Info(command, reply);
-    case MciVerb::Set:
-      return Set(command);
-    case MciVerb::Cue:
-      return 0;  // input and output are always ready; nothing to prepare
-    case MciVerb::Save:
-      return Save(command);
-    case MciVerb::Open:
-    case MciVerb::Close:
-    case MciVerb::Count:
-      break;
-  }
-  return MCIERR_UNSUPPORTED;
+  return ExecuteDeviceCommand(*this, *transport_, command, reply);
 }
 
 // --- time formats -------------------------------------------------------------
@@ -189,7 +162,7 @@ unsigned WaveAudioDevice::Play(const MciCommand& command) {
   const std::uint64_t run = transport_->Play(from, to, command.NoticeWindow());
   if (!command.Has(MciKeyword::Wait)) return 0;
   const std::uint64_t frameSpan = (to - from) * AudioEngine::kMixRate / transport_->Element()->Format().samplesPerSec;
-  return WaitForRunEnd(*engine_, *transport_, run, frameSpan + AudioEngine::kMixRate);
+  return FinishRun(*engine_, *transport_, command, run, frameSpan);
 }
 
 unsigned WaveAudioDevice::Record(const MciCommand& command) {
@@ -214,20 +187,15 @@ unsigned WaveAudioDevice::Record(const MciCommand& command) {
   const std::uint64_t run = transport_->Record(from, to, command.NoticeWindow());
   if (!command.Has(MciKeyword::Wait)) return 0;
   const std::uint64_t frameSpan = (*to - from) * AudioEngine::kMixRate / element->Format().samplesPerSec;
-  return WaitForRunEnd(*engine_, *transport_, run, frameSpan + AudioEngine::kMixRate);
+  return FinishRun(*engine_, *transport_, command, run, frameSpan);
 }
 
 unsigned WaveAudioDevice::Resume(const MciCommand& command) {
-  const std::optional<std::uint64_t> run = transport_->Resume(command.NoticeWindow());
-  if (!run.has_value()) {
-    // Nothing was paused: there is nothing to wait for, so the command is done.
-    notices_->PostNow(command.NoticeWindow(), MCI_NOTIFY_SUCCESSFUL);
-    return 0;
-  }
-  // An open-ended recording has no end to wait for.
-  const std::uint64_t remaining = transport_->RemainingMixFrames();
-  if (!command.Has(MciKeyword::Wait) || remaining == 0) return 0;
-  return WaitForRunEnd(*engine_, *transport_, *run, remaining + AudioEngine::kMixRate);
+  return ResumeRun(*engine_, *transport_, *notices_, command, [this]() -> std::optional<std::uint64_t> {
+    // An open-ended recording has no end to wait for.
+    const std::uint64_t remaining = transport_->RemainingMixFrames();
+    return remaining != 0 ? std::optional(remaining) : std::nullopt;
+  });
 }
 
 unsigned WaveAudioDevice::Seek(const MciCommand& command) {

@@ -1,9 +1,9 @@
 // Accelerator tables: a key press that a table names becomes its command.
 #include "platform/window/internal/window_object.h"
+#include "platform/window/resource_lookup.h"
 #include "platform/window/window.h"
-#include "resources/resource_tables.h"
 
-const AcceleratorTable* LoadAccelerators(unsigned resourceId) { return FindAcceleratorTable(resourceId); }
+const AcceleratorTable* LoadAccelerators(unsigned resourceId) { return LookUpAcceleratorTable(resourceId); }
 
 int TranslateAccelerator(WindowHandle handle, const AcceleratorTable* table, const Message* message) {
   if (table == nullptr || message == nullptr || message->message != WM_KEYDOWN) {

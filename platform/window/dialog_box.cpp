@@ -10,8 +10,8 @@
 
 #include "platform/window/dialog.h"
 #include "platform/window/internal/dialog_object.h"
+#include "platform/window/resource_lookup.h"
 #include "platform/window/ui_driver.h"
-#include "resources/resource_tables.h"
 
 namespace dialog_internal {
 
@@ -277,7 +277,7 @@ using dialog_internal::DialogObject;
 using dialog_internal::LoopState;
 
 std::intptr_t DialogBoxParam(unsigned templateId, WindowHandle owner, DialogProcedure procedure, LParam initParam) {
-  return DialogBoxParam(FindDialogTemplate(templateId), owner, procedure, initParam);
+  return DialogBoxParam(LookUpDialogTemplate(templateId), owner, procedure, initParam);
 }
 
 std::intptr_t DialogBoxParam(const DialogTemplate* dialogTemplate, WindowHandle owner, DialogProcedure procedure,

@@ -14,7 +14,7 @@
 #include "platform/window/controls.h"
 #include "platform/window/dialog.h"
 #include "platform/window/internal/file_dialog_common.h"
-#include "resources/resource_tables.h"
+#include "platform/window/resource_lookup.h"
 
 namespace {
 
@@ -212,7 +212,7 @@ std::intptr_t TemplatedProcedure(WindowHandle dialog, unsigned message, WParam w
 
 bool file_dialog_internal::RunTemplatedFileDialog(bool save, OpenFileName* ofn) {
   const DialogTemplate* dialogTemplate =
-      ofn->dialogTemplate != nullptr ? ofn->dialogTemplate : FindDialogTemplate(ofn->templateId);
+      ofn->dialogTemplate != nullptr ? ofn->dialogTemplate : LookUpDialogTemplate(ofn->templateId);
   if (dialogTemplate == nullptr) {
     SetLastError(CDERR_NOTEMPLATE);
     return false;

@@ -6,14 +6,14 @@
 
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "platform/window/gdi.h"
 #include "platform/window/internal/framebuffer_window.h"
 #include "platform/window/internal/gdi_objects.h"
+#include "platform/window/internal/handle_table.h"
 #include "platform/window/internal/paint_state.h"
 #include "platform/window/internal/window_object.h"
-#include "resources/bitmap_catalog.h"
+#include "platform/window/resource_lookup.h"
 
 using gdi_internal::LiveDc;
 using gdi_internal::LiveObject;
@@ -23,14 +23,26 @@ using gdi_internal::Target;
 
 namespace {
 
-std::unordered_set<DcObject*>& Dcs() {
-  static std::unordered_set<DcObject*> dcs;
+HandleTable<DcObject, DcHandle>& Dcs() {
+  static HandleTable<DcObject, DcHandle> dcs;
   return dcs;
 }
 
-std::unordered_set<GdiObject*>& Objects() {
-  static std::unordered_set<GdiObject*> objects;
+HandleTable<GdiObject, GdiHandle>& Objects() {
+  static HandleTable<GdiObject, GdiHandle> objects;
   return objects;
+}
+
+DcObject* NewDc(DcObject::Kind kind) {
+  auto* dc = new DcObject();
+  dc->kind = kind;
+  dc->handle = Dcs().Add(dc);
+  return dc;
+}
+
+void DeleteContext(DcObject* dc) {
+  Dcs().Remove(dc->handle);
+  delete dc;
 }
 
 }  // namespace
@@ -38,7 +50,7 @@ std::unordered_set<GdiObject*>& Objects() {
 GdiObject* gdi_internal::NewObject(GdiObject::Kind kind) {
   auto* object = new GdiObject();
   object->kind = kind;
-  Objects().insert(object);
+  object->handle = Objects().Add(object);
   return object;
 }
 
@@ -76,12 +88,13 @@ QColor ToQColor(ColorRef c) {
 
 }  // namespace
 
-DcObject* gdi_internal::LiveDc(DcHandle dc) { return Dcs().count(dc) != 0 ? dc : nullptr; }
-GdiObject* gdi_internal::LiveObject(GdiHandle object) { return Objects().count(object) != 0 ? object : nullptr; }
+DcObject* gdi_internal::LiveDc(DcHandle dc) { return Dcs().Find(dc); }
+GdiObject* gdi_internal::LiveObject(GdiHandle object) { return Objects().Find(object); }
 
 bool gdi_internal::ResolveTarget(DcObject* dc, Target* target) {
   if (dc->kind == DcObject::Kind::Memory) {
-    GdiObject* bitmap = LiveObject(dc->bitmap);
+    // A selected bitmap cannot be deleted (DeleteObject), so it is live.
+    GdiObject* bitmap = dc->bitmap;
     if (bitmap == nullptr) {
       return false;
     }
@@ -136,20 +149,15 @@ void gdi_internal::Touched(const Target& target, const QRect& imageRect) {
 // ---- contexts ----------------------------------------------------------------------
 
 DcHandle GetDC(WindowHandle handle) {
-  auto* dc = new DcObject();
   if (handle == nullptr) {
-    dc->kind = DcObject::Kind::Screen;
-  } else {
-    WindowObject* window = window_internal::FromHandle(handle);
-    if (window == nullptr) {
-      delete dc;
-      return nullptr;
-    }
-    dc->kind = DcObject::Kind::Window;
-    dc->window = handle;
+    return NewDc(DcObject::Kind::Screen)->handle;
   }
-  Dcs().insert(dc);
-  return dc;
+  if (window_internal::FromHandle(handle) == nullptr) {
+    return nullptr;
+  }
+  DcObject* dc = NewDc(DcObject::Kind::Window);
+  dc->window = handle;
+  return dc->handle;
 }
 
 int ReleaseDC(WindowHandle, DcHandle handle) {
@@ -157,17 +165,14 @@ int ReleaseDC(WindowHandle, DcHandle handle) {
   if (dc == nullptr || dc->kind == DcObject::Kind::Memory) {
     return 0;
   }
-  Dcs().erase(dc);
-  delete dc;
+  DeleteContext(dc);
   return 1;
 }
 
 DcHandle CreateCompatibleDC(DcHandle) {
-  auto* dc = new DcObject();
-  dc->kind = DcObject::Kind::Memory;
+  DcObject* dc = NewDc(DcObject::Kind::Memory);
   dc->bitmap = StockBitmap();
-  Dcs().insert(dc);
-  return dc;
+  return dc->handle;
 }
 
 bool DeleteDC(DcHandle handle) {
@@ -175,8 +180,7 @@ bool DeleteDC(DcHandle handle) {
   if (dc == nullptr) {
     return false;
   }
-  Dcs().erase(dc);
-  delete dc;
+  DeleteContext(dc);
   return true;
 }
 
@@ -231,7 +235,7 @@ GdiHandle SelectObject(DcHandle handle, GdiHandle objectHandle) {
       SelectClipRgn(handle, objectHandle);
       return reinterpret_cast<GdiHandle>(static_cast<std::uintptr_t>(SIMPLEREGION));
   }
-  return previous;
+  return previous != nullptr ? previous->handle : nullptr;
 }
 
 bool DeleteObject(GdiHandle handle) {
@@ -241,17 +245,16 @@ bool DeleteObject(GdiHandle handle) {
   }
   // An object still selected into a context is not deleted, as the platform
   // the program was made for refuses that too.
-  for (DcObject* dc : Dcs()) {
-    if (dc->bitmap == object || dc->font == object || dc->brush == object) {
-      return false;
-    }
+  if (Dcs().Any(
+          [object](const DcObject& dc) { return dc.bitmap == object || dc.font == object || dc.brush == object; })) {
+    return false;
   }
-  Objects().erase(object);
+  Objects().Remove(object->handle);
   delete object;
   return true;
 }
 
-GdiHandle GetStockObject(int which) { return StockBrush(which); }
+GdiHandle GetStockObject(int which) { return StockBrush(which)->handle; }
 
 // ---- resource bitmaps ------------------------------------------------------------------------
 
@@ -261,7 +264,7 @@ namespace {
 // there is none.
 QImage Decoded(const std::string& key, int scale) {
   static std::unordered_map<std::string, QImage> decoded;
-  const std::string path = BitmapResourcePath(key, scale);
+  const std::string path = LookUpBitmapPath(key, scale);
   auto it = decoded.find(path);
   if (it == decoded.end()) {
     const QImage image(QString::fromStdString(path));
@@ -279,7 +282,7 @@ GdiHandle LoadBitmapKey(const std::string& key) {
   GdiObject* bitmap = NewObject(GdiObject::Kind::Bitmap);
   bitmap->image = image;
   bitmap->key = key;
-  return bitmap;
+  return bitmap->handle;
 }
 
 }  // namespace
@@ -347,9 +350,8 @@ bool BitBlt(DcHandle dstHandle, int x, int y, int width, int height, DcHandle sr
     }
     // A bitmap comes at the target's scale; a window's picture is its own.
     const int scale = src->kind == DcObject::Kind::Memory ? to.scale : from.scale;
-    const QImage source = src->kind == DcObject::Kind::Memory
-                              ? gdi_internal::BitmapAtScale(LiveObject(src->bitmap), scale)
-                              : *from.image;  // shares; safe when one image
+    const QImage source = src->kind == DcObject::Kind::Memory ? gdi_internal::BitmapAtScale(src->bitmap, scale)
+                                                              : *from.image;  // shares; safe when one image
     // Only the part of the source that lies on its image is copied.
     const QRect srcRect(from.offset + QPoint(x0, y0), QSize(width, height));
     const QRect onImage = srcRect & QRect(QPoint(0, 0), source.size() / scale);
@@ -370,7 +372,7 @@ bool BitBlt(DcHandle dstHandle, int x, int y, int width, int height, DcHandle sr
 GdiHandle CreateSolidBrush(ColorRef color) {
   GdiObject* brush = NewObject(GdiObject::Kind::Brush);
   brush->color = color;
-  return brush;
+  return brush->handle;
 }
 
 namespace {
@@ -415,7 +417,7 @@ GdiHandle CreateRectRgn(int left, int top, int right, int bottom) {
   if (right > left && bottom > top) {
     region->region = QRegion(QRect(left, top, right - left, bottom - top));
   }
-  return region;
+  return region->handle;
 }
 
 int SelectClipRgn(DcHandle handle, GdiHandle regionHandle) {
@@ -451,7 +453,7 @@ bool PaintRgn(DcHandle handle, GdiHandle regionHandle) {
   if (dc == nullptr) {
     return false;
   }
-  return FillRgn(handle, regionHandle, dc->brush != nullptr ? dc->brush : StockBrush(WHITE_BRUSH));
+  return FillRgn(handle, regionHandle, (dc->brush != nullptr ? dc->brush : StockBrush(WHITE_BRUSH))->handle);
 }
 
 // ---- pixels ------------------------------------------------------------------------------------------

@@ -26,8 +26,10 @@ constexpr unsigned GreenOf(ColorRef c) { return (c >> 8) & 0xFFu; }
 constexpr unsigned BlueOf(ColorRef c) { return (c >> 16) & 0xFFu; }
 constexpr ColorRef CLR_INVALID = 0xFFFFFFFFu;
 
-struct GdiObject;
-using GdiHandle = GdiObject*;  // a bitmap, font, brush or region
+// A bitmap, font, brush or region; named by slot and generation as a device
+// context is, so a handle kept past DeleteObject names nothing.
+struct GdiHandleTag;
+using GdiHandle = GdiHandleTag*;
 
 // ---- contexts ---------------------------------------------------------------
 

@@ -76,10 +76,10 @@ QColor ToQColor(ColorRef c) {
 const GdiObject* gdi_internal::FontOf(DcObject* dc) {
   static GdiObject* systemFont = [] {
     window_internal::EnsureApplication();
-    return static_cast<GdiObject*>(
-        CreateFont(16, 0, 0, 0, FW_BOLD, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, FF_SWISS, "System"));
+    return LiveObject(CreateFont(16, 0, 0, 0, FW_BOLD, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, FF_SWISS, "System"));
   }();
-  GdiObject* font = LiveObject(dc->font);
+  // A selected font cannot be deleted (DeleteObject), so it is live.
+  const GdiObject* font = dc->font;
   return font != nullptr && font->kind == GdiObject::Kind::Font ? font : systemFont;
 }
 
@@ -103,7 +103,7 @@ GdiHandle CreateFont(int height, int, int, int, int weight, unsigned italic, uns
   object->font = font;
   QFontMetrics metrics(font);
   object->cellHeight = metrics.ascent() + metrics.descent();
-  return object;
+  return object->handle;
 }
 
 ColorRef SetTextColor(DcHandle handle, ColorRef color) {

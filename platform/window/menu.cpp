@@ -5,7 +5,7 @@
 #include <unordered_set>
 
 #include "platform/window/internal/menu_object.h"
-#include "resources/resource_tables.h"
+#include "platform/window/resource_lookup.h"
 
 namespace {
 
@@ -63,7 +63,7 @@ bool menu_internal::IsEnabledCommand(MenuObject* menu, unsigned command) {
 }
 
 MenuHandle LoadMenu(unsigned resourceId) {
-  const MenuTemplate* menuTemplate = FindMenuTemplate(resourceId);
+  const MenuTemplate* menuTemplate = LookUpMenuTemplate(resourceId);
   if (menuTemplate == nullptr) {
     return nullptr;
   }

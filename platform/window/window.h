@@ -245,8 +245,12 @@ enum : unsigned {
 };
 enum : unsigned { BN_CLICKED = 0, BN_DOUBLECLICKED = 5 };
 
-struct DcObject;
-using DcHandle = DcObject*;
+// A device context's handle names a slot of the drawing layer's table and the
+// generation of the context in it, as a window handle does (platform/core/types.h):
+// once the context is released it stays invalid, also when a new context
+// holds the slot or has the old one's address.
+struct DcHandleTag;
+using DcHandle = DcHandleTag*;
 
 // What WM_DRAWITEM's lParam points to (wParam is the control identifier).
 struct DrawItem {

@@ -48,7 +48,7 @@ std::string Which(std::initializer_list<std::pair<unsigned, const char*>> choice
 
 char LedPlace(int place) {
   const int x = G::kLedX[place];
-  const int y = Rack.CdTop + G::kLedY;
+  const int y = Rack.top[RackPanel::Cd] + G::kLedY;
   if (Shows(kLedDashBitmap, x, y)) {
     return '-';
   }
@@ -74,23 +74,23 @@ std::string LedShown() {
 
 std::string PlayStateShown() {
   return Which({{kPlayingBitmap, "playing"}, {kPausedBitmap, "paused"}, {kPlayStateBlankBitmap, "blank"}},
-               G::kPlayStateX, Rack.CdTop + G::kPlayStateY);
+               G::kPlayStateX, Rack.top[RackPanel::Cd] + G::kPlayStateY);
 }
 
 std::string PlayModeShown() {
   return Which({{kNormalModeBitmap, "normal"}, {kRandomModeBitmap, "random"}, {kProgramModeBitmap, "program"}},
-               G::kPlayModeX, Rack.CdTop + G::kPlayModeY);
+               G::kPlayModeX, Rack.top[RackPanel::Cd] + G::kPlayModeY);
 }
 
 std::string RepeatShown() {
   return Which({{kRepeatOffBitmap, "off"}, {kRepeatOneBitmap, "one"}, {kRepeatAllBitmap, "all"}}, G::kRepeatX,
-               Rack.CdTop + G::kRepeatY);
+               Rack.top[RackPanel::Cd] + G::kRepeatY);
 }
 
 GridCellShown GridCell(int row, int column) {
   GridCellShown cell;
   const int left = G::kGridX + G::kGridPitch * column;
-  const int top = Rack.CdTop + G::kGridY + G::kGridPitch * row;
+  const int top = Rack.top[RackPanel::Cd] + G::kGridY + G::kGridPitch * row;
   DcHandle window = GetDC(Rack.mainWindow);
   for (int y = top; y < top + G::kGridCell; ++y) {
     for (int x = left; x < left + G::kGridCell; ++x) {
@@ -120,7 +120,7 @@ std::string GridShown() {
 bool TextLineLit() {
   DcHandle window = GetDC(Rack.mainWindow);
   bool lit = false;
-  for (int y = Rack.CdTop + G::kTextTop; y < Rack.CdTop + G::kTextBottom && !lit; ++y) {
+  for (int y = Rack.top[RackPanel::Cd] + G::kTextTop; y < Rack.top[RackPanel::Cd] + G::kTextBottom && !lit; ++y) {
     for (int x = G::kTextLeft; x < G::kTextRight && !lit; ++x) {
       lit = GetPixel(window, x, y) != Rgb(0, 0, 0);
     }

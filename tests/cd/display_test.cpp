@@ -17,7 +17,7 @@ namespace {
 // Paints black over the display window, so a check sees what is drawn anew.
 void BlackOutDisplay() {
   DcHandle dc = GetDC(Rack.mainWindow);
-  BitBlt(dc, 90, Rack.CdTop + 10, 220, 85, nullptr, 0, 0, BLACKNESS);
+  BitBlt(dc, 90, Rack.top[RackPanel::Cd] + 10, 220, 85, nullptr, 0, 0, BLACKNESS);
   ReleaseDC(Rack.mainWindow, dc);
 }
 

@@ -28,7 +28,7 @@ constexpr const char* kId = "03-0006-0002-0001";  // the three tracks of kThreeT
 std::vector<ColorRef> TextLinePixels() {
   DcHandle dc = GetDC(Rack.mainWindow);
   std::vector<ColorRef> pixels;
-  for (int y = Rack.CdTop + G::kTextTop; y < Rack.CdTop + G::kTextBottom; ++y) {
+  for (int y = Rack.top[RackPanel::Cd] + G::kTextTop; y < Rack.top[RackPanel::Cd] + G::kTextBottom; ++y) {
     for (int x = G::kTextLeft; x < G::kTextRight; ++x) pixels.push_back(GetPixel(dc, x, y));
   }
   ReleaseDC(Rack.mainWindow, dc);
@@ -44,7 +44,8 @@ bool TextLineShows(const std::string& text) {
   SetBkColor(dc, Rgb(0, 0, 0));
   SetTextAlign(dc, TA_LEFT | TA_TOP);
   GdiHandle old = SelectObject(dc, Rack.CdTextFont);
-  const Rect rect{G::kTextLeft, Rack.CdTop + G::kTextTop, G::kTextRight, Rack.CdTop + G::kTextBottom};
+  const Rect rect{G::kTextLeft, Rack.top[RackPanel::Cd] + G::kTextTop, G::kTextRight,
+                  Rack.top[RackPanel::Cd] + G::kTextBottom};
   ExtTextOut(dc, G::kTextLeft, rect.top, ETO_OPAQUE | ETO_CLIPPED, &rect, text.c_str(),
              static_cast<unsigned>(text.size()), nullptr);
   SelectObject(dc, old);

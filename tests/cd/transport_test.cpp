@@ -283,7 +283,7 @@ TEST_F(CdRackTest, TheTickFollowsThePlayAndNoticesATrayOpenedElsewhere) {
   EXPECT_EQ(LedShown(), "01 00:03");
   // With the CD panel off the drive is not watched.
   Command(kCdPanelSwitch);
-  ASSERT_EQ(Rack.CDAudioOn, 0);
+  ASSERT_EQ(Rack.shown[RackPanel::Cd], 0);
   EXPECT_EQ(Mode(), "stopped");  // switching the panel off stopped the player
   Reply("set cdaudio door open");
   Tick();

@@ -73,11 +73,11 @@ TEST_F(HandOverTest, ADiscImageASongAndASoundOpenInTheRunningRack) {
 TEST_F(HandOverTest, APanelSwitchedOffIsSwitchedOnForItsFile) {
   WriteSettings("[Rack]\nMidiOn=NO\n");
   Start();
-  ASSERT_EQ(Rack.MidiOn, 0);
+  ASSERT_EQ(Rack.shown[RackPanel::Midi], 0);
   Rect before{};
   GetWindowRect(Rack.mainWindow, &before);
   ASSERT_TRUE(LaterStart({WriteSong("song.mid")}));
-  EXPECT_EQ(Rack.MidiOn, 1);
+  EXPECT_EQ(Rack.shown[RackPanel::Midi], 1);
   Rect after{};
   GetWindowRect(Rack.mainWindow, &after);
   EXPECT_EQ(after.bottom - after.top, before.bottom - before.top + 50) << "the rack grew by the MIDI panel";

@@ -179,7 +179,7 @@ TEST_F(DesktopRack, AStartWithAMidiFileLoadsItOnTheDeckAndShowsItsPanel) {
   WriteSettings("[Rack]\nMidiOn=NO\n");
   const std::string song = WriteSong("tune.mid");
   Start({song});
-  EXPECT_EQ(Rack.MidiOn, 1) << "the deck that holds the file is shown";
+  EXPECT_EQ(Rack.shown[RackPanel::Midi], 1) << "the deck that holds the file is shown";
   EXPECT_STREQ(Midi.path, song.c_str());
   EXPECT_EQ(Midi.state, Stopped);
   EXPECT_EQ(Reply("status mymidi mode"), "stopped");
@@ -191,7 +191,7 @@ TEST_F(DesktopRack, AStartWithASoundLoadsItOnTapeIAndNothingPlays) {
   WriteSettings("[Rack]\nWaveOn=NO\n");
   const std::string sound = WriteSound("sound.wav");
   Start({sound});
-  EXPECT_EQ(Rack.WaveOn, 1);
+  EXPECT_EQ(Rack.shown[RackPanel::Wave], 1);
   EXPECT_EQ(Wave.tape1.path, sound);
   EXPECT_EQ(Wave.tape1.state, Stopped);
   EXPECT_EQ(Reply("status tape1 mode"), "stopped");

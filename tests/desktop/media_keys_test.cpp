@@ -68,7 +68,7 @@ TEST_F(DesktopRack, ACommandSentByAnotherCommandLeavesThePlayerUsedLast) {
   Shell.LastUsedPlayer = RackPlayer::Midi;
   // The CD panel's switch (a mixer button) sends the CD's Stop as it goes.
   Command(kCdPanelSwitch, 1);
-  ASSERT_EQ(Rack.CDAudioOn, 0);
+  ASSERT_EQ(Rack.shown[RackPanel::Cd], 0);
   EXPECT_EQ(Shell.LastUsedPlayer, RackPlayer::Midi);
 }
 
@@ -78,11 +78,11 @@ TEST_F(DesktopRack, AFileDroppedOnADeckMakesItThePlayerUsedLast) {
   Start();
   ASSERT_EQ(Shell.LastUsedPlayer, RackPlayer::Cd);
   SendMessage(Rack.mainWindow, WM_DROPFILES,
-              reinterpret_cast<WParam>(CreateDrop({song}, Point{200, Rack.MidiTop + 20})), 0);
+              reinterpret_cast<WParam>(CreateDrop({song}, Point{200, Rack.top[RackPanel::Midi] + 20})), 0);
   Settle();
   EXPECT_EQ(Shell.LastUsedPlayer, RackPlayer::Midi);
   SendMessage(Rack.mainWindow, WM_DROPFILES,
-              reinterpret_cast<WParam>(CreateDrop({sound}, Point{190, Rack.WaveTop + 80})), 0);
+              reinterpret_cast<WParam>(CreateDrop({sound}, Point{190, Rack.top[RackPanel::Wave] + 80})), 0);
   Settle();
   EXPECT_EQ(Shell.LastUsedPlayer, RackPlayer::Wave);
   EXPECT_EQ(Wave.tape1.path, sound);

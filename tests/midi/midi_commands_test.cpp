@@ -303,7 +303,7 @@ TEST_F(MidiCommands, AutoRepeatFlipsAndTheMenuShowsIt) {
             (std::vector<std::string>{"&Open...", "&Close", "&Auto repeat", "Show &Information", "&Playlist..."}));
 
   // Anchored at the note symbol's bottom-left corner, in screen coordinates.
-  Point anchor{317, Rack.MidiTop + 40};
+  Point anchor{317, Rack.top[RackPanel::Midi] + 40};
   ClientToScreen(Rack.mainWindow, &anchor);
   EXPECT_EQ(ui.popupMenus()[1].x, anchor.x);
   EXPECT_EQ(ui.popupMenus()[1].y, anchor.y);

@@ -200,7 +200,7 @@ TEST_F(MidiDisplay, APaintRedrawsTheDisplay) {
 // draw over that panel when a file is loaded or a play ends.
 TEST_F(MidiDisplay, NothingIsDrawnWhileThePanelIsOff) {
   Command(kMidiPanelSwitch);
-  ASSERT_EQ(Rack.MidiOn, 0);
+  ASSERT_EQ(Rack.shown[RackPanel::Midi], 0);
   std::vector<ColorRef> before;
   for (int y = 0; y < 50; ++y)
     for (int x = 60; x < 320; ++x) before.push_back(Pixel(x, y));

@@ -79,7 +79,7 @@ void MidiRack::OpenInDialog(const std::string& path) {
 
 ColorRef MidiRack::Pixel(int x, int y) {
   DcHandle dc = GetDC(Rack.mainWindow);
-  const ColorRef c = GetPixel(dc, x, Rack.MidiTop + y);
+  const ColorRef c = GetPixel(dc, x, Rack.top[RackPanel::Midi] + y);
   ReleaseDC(Rack.mainWindow, dc);
   return c;
 }

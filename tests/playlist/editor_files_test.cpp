@@ -83,8 +83,8 @@ TEST_F(EditorFiles, OkLoadsTheFirstItemThatIsThereAndStoresEveryOther) {
 }
 
 TEST_F(EditorFiles, TheTickTurnsStopBackIntoPlayOnceTheTargetDeckStops) {
-  Rack.CDAudioOn = 0;
-  Rack.MidiOn = 0;
+  Rack.shown[RackPanel::Cd] = 0;
+  Rack.shown[RackPanel::Midi] = 0;
   std::string whilePlaying, afterOtherDeckStops, afterTargetStops;
   RunEditor(kTape2Playlist, [&](WindowHandle dialog) {
     Click(dialog, kPlayButton);

@@ -113,12 +113,12 @@ TEST_F(EditorOnTheRack, AListDroppedOnADeckBecomesItsCurrentList) {
     SendMessage(Rack.mainWindow, WM_DROPFILES, reinterpret_cast<WParam>(CreateDrop({file}, Point{x, y})), 0);
     Settle();
   };
-  drop(list, 300, Rack.WaveTop + 60);  // on TAPE II's door
+  drop(list, 300, Rack.top[RackPanel::Wave] + 60);  // on TAPE II's door
   EXPECT_EQ(Sent(), (Commands{"open \"" + Media("tone.wav") + "\" type waveaudio alias tape2",
                               "set tape2 time format milliseconds"}));
   EXPECT_EQ(Wave.tape2.playsFromPlaylist, 1);
   EXPECT_EQ(Wave.tape1.playsFromPlaylist, 0);
-  drop(list, 100, Rack.MidiTop + 20);
+  drop(list, 100, Rack.top[RackPanel::Midi] + 20);
   EXPECT_EQ(Sent(), (Commands{"open \"" + Media("tune.mid") + "\" type sequencer alias mymidi",
                               "set mymidi time format milliseconds"}));
   EXPECT_EQ(Midi.playsFromPlaylist, 1);

@@ -111,7 +111,7 @@ TEST(ControlTables, PlaceEachPanelsButtonsAndAreasAsListed) {
 
 TEST(ControlTables, GiveEveryButtonItsFacesAndSize) {
   std::size_t buttons = 0;
-  for (const PanelControls& panel : kRackControls) {
+  for (const PanelParts& panel : kRackPanelParts) {
     for (const Control& r : panel.controls) {
       buttons += r.clickArea ? 0 : 1;
     }
@@ -128,7 +128,7 @@ TEST(ControlTables, GiveEveryButtonItsFacesAndSize) {
 }
 
 TEST(ControlTables, HeldButtonsHaveAStepAndEveryOtherControlACommand) {
-  for (const PanelControls& panel : kRackControls) {
+  for (const PanelParts& panel : kRackPanelParts) {
     for (const Control& r : panel.controls) {
       const bool held = kHeldButtons.count(r.command) != 0;
       EXPECT_EQ(r.step != nullptr, held) << r.command;

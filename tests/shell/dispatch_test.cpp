@@ -116,18 +116,18 @@ using Dispatch = RackFixture;
 
 TEST_F(Dispatch, UnknownCommandChangesNothing) {
   StartRackAndSettle();
-  const int before = Rack.MidiOn + Rack.WaveOn + Rack.CDAudioOn;
+  const int before = Rack.shown[RackPanel::Midi] + Rack.shown[RackPanel::Wave] + Rack.shown[RackPanel::Cd];
   EXPECT_EQ(SendMessage(Rack.mainWindow, WM_COMMAND, 5006, 0), 0);
   EXPECT_EQ(SendMessage(Rack.mainWindow, WM_COMMAND, 12345, 0), 0);
   Settle();
   EXPECT_TRUE(IsWindow(Rack.mainWindow));
-  EXPECT_EQ(Rack.MidiOn + Rack.WaveOn + Rack.CDAudioOn, before);
+  EXPECT_EQ(Rack.shown[RackPanel::Midi] + Rack.shown[RackPanel::Wave] + Rack.shown[RackPanel::Cd], before);
 }
 
 TEST_F(Dispatch, NotificationCodeInTheHighWordIsIgnored) {
   StartRackAndSettle();
   SendMessage(Rack.mainWindow, WM_COMMAND, (WParam{BN_DOUBLECLICKED} << 16) | 5000, 0);
-  EXPECT_EQ(Rack.MidiOn, 0);
+  EXPECT_EQ(Rack.shown[RackPanel::Midi], 0);
 }
 
 TEST_F(Dispatch, FunctionKeysBecomeWaveCommandsWhicheverPanelsAreShown) {
@@ -154,7 +154,7 @@ TEST_F(Dispatch, ClickOnAnAreaPostsItsCommandElsewhereDrags) {
   StartRackAndSettle();
   // The MIDI panel switch area is no click area: a press there drags.
   EXPECT_EQ(HitClickRegion(200, 5), 0u);
-  EXPECT_EQ(HitClickRegion(231, Rack.WaveTop + 24), 7020u);
+  EXPECT_EQ(HitClickRegion(231, Rack.top[RackPanel::Wave] + 24), 7020u);
 }
 
 }  // namespace

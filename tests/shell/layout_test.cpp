@@ -40,11 +40,11 @@ TEST_P(PanelTops, FollowTheSwitches) {
   const TopsCase& c = GetParam();
   WriteSettings(SwitchSettings(c.midi, c.wave, c.cd));
   StartRackAndSettle();
-  EXPECT_EQ(Rack.MixerTop, 0);
-  EXPECT_EQ(Rack.MidiTop, 110);
-  EXPECT_EQ(Rack.WaveTop, c.waveTop);
-  EXPECT_EQ(Rack.CdTop, c.cdTop);
-  EXPECT_EQ(Rack.FooterTop, c.footerTop);
+  EXPECT_EQ(Rack.top[RackPanel::Mixer], 0);
+  EXPECT_EQ(Rack.top[RackPanel::Midi], 110);
+  EXPECT_EQ(Rack.top[RackPanel::Wave], c.waveTop);
+  EXPECT_EQ(Rack.top[RackPanel::Cd], c.cdTop);
+  EXPECT_EQ(Rack.top[RackPanel::Footer], c.footerTop);
   EXPECT_EQ(RackHeight() + 2, c.windowHeight);
   Rect window;
   GetWindowRect(Rack.mainWindow, &window);
@@ -125,7 +125,7 @@ class ClickAreas : public RackFixture, public ::testing::WithParamInterface<Clic
 TEST_P(ClickAreas, EdgesDoNotCount) {
   StartRackAndSettle();
   const ClickCase& c = GetParam();
-  const int top = c.wavePanel ? Rack.WaveTop : Rack.MidiTop;
+  const int top = c.wavePanel ? Rack.top[RackPanel::Wave] : Rack.top[RackPanel::Midi];
   EXPECT_EQ(HitClickRegion(c.x, top + c.y), c.command);
 }
 
@@ -202,13 +202,13 @@ TEST_F(Buttons, AClickOnAPanelSwitchRunsItsCommand) {
   PostMessage(midiSwitch, WM_LBUTTONDOWN, 1, MakeLParam(3, 3));
   PostMessage(midiSwitch, WM_LBUTTONUP, 0, MakeLParam(3, 3));
   Settle();
-  EXPECT_EQ(Rack.MidiOn, 0);
+  EXPECT_EQ(Rack.shown[RackPanel::Midi], 0);
   // Released outside the button: no click.
   midiSwitch = GetDlgItem(Rack.mainWindow, 5000);
   PostMessage(midiSwitch, WM_LBUTTONDOWN, 1, MakeLParam(3, 3));
   PostMessage(midiSwitch, WM_LBUTTONUP, 0, MakeLParam(40, 3));
   Settle();
-  EXPECT_EQ(Rack.MidiOn, 0);
+  EXPECT_EQ(Rack.shown[RackPanel::Midi], 0);
 }
 
 }  // namespace

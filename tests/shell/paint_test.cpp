@@ -53,11 +53,11 @@ TEST_F(Paint, PanelsAreDrawnAtTheirTops) {
   WriteSettings("[Rack]\nMidiOn=NO\n");
   StartRackAndSettle();
   // The first rows of each panel: no button or live part lies there.
-  EXPECT_TRUE(ShowsBitmap("ZIRMIXERBMP", 0, Rack.MixerTop, 0, 0, 581, 3));
-  EXPECT_TRUE(ShowsBitmap("ZIRWAVEBMP", 0, Rack.WaveTop, 0, 0, 581, 3));
-  EXPECT_TRUE(ShowsBitmap("ZIRCDPLYBMP", 0, Rack.CdTop, 0, 0, 581, 3));
-  EXPECT_TRUE(ShowsBitmap("ZIRFOOTBMP", 0, Rack.FooterTop, 0, 0, 581, 9));
-  EXPECT_EQ(Rack.WaveTop, 110);
+  EXPECT_TRUE(ShowsBitmap("ZIRMIXERBMP", 0, Rack.top[RackPanel::Mixer], 0, 0, 581, 3));
+  EXPECT_TRUE(ShowsBitmap("ZIRWAVEBMP", 0, Rack.top[RackPanel::Wave], 0, 0, 581, 3));
+  EXPECT_TRUE(ShowsBitmap("ZIRCDPLYBMP", 0, Rack.top[RackPanel::Cd], 0, 0, 581, 3));
+  EXPECT_TRUE(ShowsBitmap("ZIRFOOTBMP", 0, Rack.top[RackPanel::Footer], 0, 0, 581, 9));
+  EXPECT_EQ(Rack.top[RackPanel::Wave], 110);
 }
 
 struct LogoCase {
@@ -115,9 +115,9 @@ TEST_F(Paint, APanelSwitchRepaintsTheRackInItsNewShape) {
   StartRackAndSettle();
   SendMessage(Rack.mainWindow, WM_COMMAND, 5001, 0);
   Settle();
-  EXPECT_EQ(Rack.CdTop, 160);
-  EXPECT_TRUE(ShowsBitmap("ZIRCDPLYBMP", 0, Rack.CdTop, 0, 0, 581, 3));
-  EXPECT_TRUE(ShowsBitmap("ZIRFOOTBMP", 0, Rack.FooterTop, 0, 0, 581, 9));
+  EXPECT_EQ(Rack.top[RackPanel::Cd], 160);
+  EXPECT_TRUE(ShowsBitmap("ZIRCDPLYBMP", 0, Rack.top[RackPanel::Cd], 0, 0, 581, 3));
+  EXPECT_TRUE(ShowsBitmap("ZIRFOOTBMP", 0, Rack.top[RackPanel::Footer], 0, 0, 581, 9));
 }
 
 }  // namespace

@@ -64,7 +64,7 @@ std::vector<std::string> NamesFrom(const std::vector<WindowPart>& parts, const s
 
 TEST(RackPartRows, EveryControlHasANameAndWhatItDoes) {
   std::set<std::string> names;
-  for (const PanelControls& panel : kRackControls) {
+  for (const PanelParts& panel : kRackPanelParts) {
     for (const Control& row : panel.controls) {
       ASSERT_NE(row.name, nullptr) << row.command;
       ASSERT_NE(row.help, nullptr) << row.command;
@@ -82,7 +82,7 @@ TEST_F(RackParts, EveryControlOfTheShownPanelsIsAPartWithItsRole) {
   StartRackAndSettle();
   const std::vector<WindowPart> parts = Parts();
   std::size_t controls = 0;
-  for (const PanelControls& panel : kRackControls) {
+  for (const PanelParts& panel : kRackPanelParts) {
     for (const Control& row : panel.controls) {
       if (row.enhancementOnly) {
         continue;  // no effect stage in a fresh configuration
@@ -160,7 +160,7 @@ TEST_F(RackParts, StatesAndNamesFollowWhatTheRackDoes) {
   // A panel switch pressed through its part goes as its click does.
   ActivateRackPart(kMidiPanelSwitch);
   Settle();
-  EXPECT_EQ(Rack.MidiOn, 0);
+  EXPECT_EQ(Rack.shown[RackPanel::Midi], 0);
   EXPECT_EQ(Named(Parts(), "MIDI panel")->states & kPartChecked, 0u);
   EXPECT_EQ(Named(Parts(), "MIDI play"), nullptr);
 }
@@ -235,10 +235,10 @@ TEST_F(RackParts, TheKeyboardWorksTheRackAndLeavesItsPictureAlone) {
   ASSERT_EQ(FocusedPart(Rack.mainWindow), unsigned{kMidiPanelSwitch});
   PostMessage(Rack.mainWindow, WM_KEYDOWN, VK_SPACE, 0);
   Settle();
-  EXPECT_EQ(Rack.MidiOn, 1) << "switched before the key came up";
+  EXPECT_EQ(Rack.shown[RackPanel::Midi], 1) << "switched before the key came up";
   PostMessage(Rack.mainWindow, WM_KEYUP, VK_SPACE, 0);
   Settle();
-  EXPECT_EQ(Rack.MidiOn, 0);
+  EXPECT_EQ(Rack.shown[RackPanel::Midi], 0);
   // F12 keeps its meaning with a focus on a key: the accelerator takes it first.
   PostMessage(Rack.mainWindow, WM_KEYDOWN, VK_F12, 0);
   Message m;

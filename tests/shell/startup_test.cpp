@@ -31,9 +31,9 @@ TEST_P(SwitchTest, SwitchesSetPanelsAndWindowHeight) {
   const SwitchCase& c = GetParam();
   WriteSettings(c.settings);
   StartRackAndSettle();
-  EXPECT_EQ(Rack.MidiOn, c.midi);
-  EXPECT_EQ(Rack.WaveOn, c.wave);
-  EXPECT_EQ(Rack.CDAudioOn, c.cd);
+  EXPECT_EQ(Rack.shown[RackPanel::Midi], c.midi);
+  EXPECT_EQ(Rack.shown[RackPanel::Wave], c.wave);
+  EXPECT_EQ(Rack.shown[RackPanel::Cd], c.cd);
   Rect r;
   ASSERT_TRUE(GetWindowRect(Rack.mainWindow, &r));
   EXPECT_EQ(r.right - r.left, 583);
@@ -104,7 +104,7 @@ TEST_P(TerminationSignalTest, ClosesTheWayTheCloseButtonDoes) {
   WriteSettings("[Rack]\nWaveOn=no\n");
   StartRackAndSettle();
   ASSERT_TRUE(std::filesystem::exists(MeetingPoint()));
-  Rack.WaveOn = 1;
+  Rack.shown[RackPanel::Wave] = 1;
   raise(GetParam());
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
   while (IsWindow(Rack.mainWindow) && std::chrono::steady_clock::now() < deadline) {
@@ -151,15 +151,15 @@ TEST_F(RackFixture, PanelsSwitchedOffStayOffAtTheNextStart) {
   SendMessage(Rack.mainWindow, WM_COMMAND, 5002, 0);
   CloseRack();
   StartRackAndSettle();
-  EXPECT_EQ(Rack.MidiOn, 0);
-  EXPECT_EQ(Rack.WaveOn, 1);
-  EXPECT_EQ(Rack.CDAudioOn, 0);
+  EXPECT_EQ(Rack.shown[RackPanel::Midi], 0);
+  EXPECT_EQ(Rack.shown[RackPanel::Wave], 1);
+  EXPECT_EQ(Rack.shown[RackPanel::Cd], 0);
 }
 
 TEST_F(RackFixture, OverlongValueReadsAsNo) {
   WriteSettings("[Rack]\nMidiOn=YES" + std::string(5000, 'S') + "\n");
   StartRackAndSettle();
-  EXPECT_EQ(Rack.MidiOn, 0);
+  EXPECT_EQ(Rack.shown[RackPanel::Midi], 0);
 }
 
 LResult IdleProcedure(WindowHandle window, unsigned message, WParam wParam, LParam lParam) {
@@ -186,7 +186,7 @@ TEST(RackStartWithoutConfig, ConfigDirectoryThatCannotBeMadeStillStarts) {
   FakeMediaControl mci;
   RecordingUiDriver ui;
   ASSERT_TRUE(StartRack());
-  EXPECT_EQ(Rack.MidiOn + Rack.WaveOn + Rack.CDAudioOn, 3);
+  EXPECT_EQ(Rack.shown[RackPanel::Midi] + Rack.shown[RackPanel::Wave] + Rack.shown[RackPanel::Cd], 3);
   SendMessage(Rack.mainWindow, WM_CLOSE, 0, 0);
   Message m;
   while (PeekMessage(&m, PM_REMOVE) && m.message != WM_QUIT) {

@@ -68,7 +68,7 @@ TEST_F(Tick, DutiesRunInOrder) {
 }
 
 TEST_F(Tick, HiddenPanelsAreNeitherRefreshedNorWatched) {
-  Rack.MidiOn = Rack.WaveOn = Rack.CDAudioOn = 0;
+  Rack.shown[RackPanel::Midi] = Rack.shown[RackPanel::Wave] = Rack.shown[RackPanel::Cd] = 0;
   Midi.state = Playing;
   Wave.tape1.state = Playing;
   Cd.discReady = 0;

@@ -448,7 +448,7 @@ TEST_F(DeckMenus, EachOpensAtItsMarkWithItsSwitchesChecked) {
     Command(c.command);
     ASSERT_FALSE(ui.popupMenus().empty());
     const RecordedPopupMenu& menu = ui.popupMenus().back();
-    Point anchor{c.anchorX, Rack.WaveTop + 40};
+    Point anchor{c.anchorX, Rack.top[RackPanel::Wave] + 40};
     ClientToScreen(Rack.mainWindow, &anchor);
     EXPECT_EQ(menu.x, anchor.x);
     EXPECT_EQ(menu.y, anchor.y);
@@ -476,8 +476,9 @@ TEST_F(DeckMenus, TheChosenItemArrivesAsItsCommand) {
   EXPECT_EQ(Wave.tape1.autoRepeat, 0);
   // A click on the mark itself reaches the menu.
   ui.ChooseMenuCommand(kTape1AutoRepeat);
-  EXPECT_EQ(HitClickRegion(240, Rack.WaveTop + 30), static_cast<unsigned>(kTape1Menu));
-  SendMessage(Rack.mainWindow, WM_LBUTTONDOWN, 1, MakeLParam(240, static_cast<unsigned>(Rack.WaveTop + 30)));
+  EXPECT_EQ(HitClickRegion(240, Rack.top[RackPanel::Wave] + 30), static_cast<unsigned>(kTape1Menu));
+  SendMessage(Rack.mainWindow, WM_LBUTTONDOWN, 1,
+              MakeLParam(240, static_cast<unsigned>(Rack.top[RackPanel::Wave] + 30)));
   Settle();
   EXPECT_EQ(Wave.tape1.autoRepeat, 1);
   Command(kTape1AutoRepeat);

@@ -67,9 +67,9 @@ Span ColumnsOf(int left, int top, int right, int bottom, Test test) {
 }
 
 bool AllBlack(const DeckRect& r) {
-  return ColumnsOf(r.x, Rack.WaveTop + r.y, r.x + r.width, Rack.WaveTop + r.y + r.height, [](ColorRef c) {
-           return !Black(c);
-         }).count == 0;
+  return ColumnsOf(r.x, Rack.top[RackPanel::Wave] + r.y, r.x + r.width, Rack.top[RackPanel::Wave] + r.y + r.height,
+                   [](ColorRef c) { return !Black(c); })
+             .count == 0;
 }
 
 TEST(DeckTexts, FollowTheDisplaysFormats) {
@@ -132,7 +132,7 @@ using DeckDisplay = ScriptedDecks;
 TEST_F(DeckDisplay, TheBarShowsThePlayedPartCyanAndTheRestBlackOrRed) {
   Load(Wave.tape1, "/a/one.wav", 2, 44100, 16, 10000);
   const DeckRect& bar = Wave.tape1.progressBar;
-  const int y = Rack.WaveTop + bar.y + 1;
+  const int y = Rack.top[RackPanel::Wave] + bar.y + 1;
   for (const unsigned position : {0u, 5000u, 10000u}) {
     DrawProgressBar(Wave.tape1, position);
     const int edge = ProgressBarFillEdge(Wave.tape1, position);
@@ -145,7 +145,7 @@ TEST_F(DeckDisplay, TheBarShowsThePlayedPartCyanAndTheRestBlackOrRed) {
   DrawProgressBar(Wave.tape2, 4000);
   const DeckRect& red = Wave.tape2.progressBar;
   for (int x = red.x; x < red.x + red.width; ++x) {
-    EXPECT_EQ(WindowPixel(x, Rack.WaveTop + red.y), Rgb(255, 0, 0)) << x;
+    EXPECT_EQ(WindowPixel(x, Rack.top[RackPanel::Wave] + red.y), Rgb(255, 0, 0)) << x;
   }
 }
 
@@ -158,7 +158,7 @@ TEST_F(DeckDisplay, TheInformationViewShowsThreeLinesTowardsTheOuterEdge) {
     const int l = deck->window.x;
     const int r = l + deck->window.width;
     const int m = l + deck->window.width / 2;
-    const int t = Rack.WaveTop + deck->window.y;
+    const int t = Rack.top[RackPanel::Wave] + deck->window.y;
     const bool first = deck->deckNumber == 1;
     const Span name = ColumnsOf(l, t, r, t + 14, Yellowish);
     const Span format = ColumnsOf(l, t + 14, r, t + 28, Yellowish);
@@ -199,7 +199,7 @@ TEST_F(DeckDisplay, TheReelsOfAPlayingDeckTurnAtEachTickAndTheOthersStandStill) 
   Command(kWavePlay);
   const WaveDeck& deck = Wave.tape1;
   const int l = deck.window.x;
-  const int t = Rack.WaveTop + deck.window.y;
+  const int t = Rack.top[RackPanel::Wave] + deck.window.y;
   const std::vector<ColorRef> tape2Before =
       WindowPixels(Wave.tape2.window.x, t, Wave.tape2.window.width, Wave.tape2.window.height);
   std::vector<ColorRef> previous;
@@ -227,13 +227,13 @@ TEST_F(DeckDisplay, Tape2ShowsTheMirrorImage) {
   RackTimerProc(Rack.mainWindow, 0, 0, 0);
   const WaveDeck& deck = Wave.tape2;
   const unsigned frame = 247 + static_cast<unsigned>(Wave.ReelFrame);
-  const int t = Rack.WaveTop + deck.window.y;
+  const int t = Rack.top[RackPanel::Wave] + deck.window.y;
   EXPECT_TRUE(ShowsBitmap(frame, deck.window.x + 15, t, 0, 59, 43));
   EXPECT_TRUE(ShowsBitmap(frame, deck.window.x + deck.window.width - 30, t, 0, 30, 43));
 }
 
 TEST_F(DeckDisplay, TheSelectedDecksLampIsLitAndACuedRecordingBlinks) {
-  const int y = Rack.WaveTop + 117;
+  const int y = Rack.top[RackPanel::Wave] + 117;
   auto lampShows = [&](int x, unsigned bitmap) { return ShowsBitmap(bitmap, x, y, 0, 9, 5); };
   EXPECT_TRUE(lampShows(112, 187));
   EXPECT_TRUE(lampShows(408, 188));
@@ -256,10 +256,10 @@ TEST_F(DeckDisplay, TheRecordButtonKeepsItsLitFaceThroughRepaints) {
   Wave.RecordLit = 1;
   InvalidateRect(Rack.mainWindow, nullptr, false);
   Settle();
-  EXPECT_TRUE(ShowsBitmap(260, 463, Rack.WaveTop + 119, 0, 26, 27));
+  EXPECT_TRUE(ShowsBitmap(260, 463, Rack.top[RackPanel::Wave] + 119, 0, 26, 27));
   Wave.RecordLit = 0;
   DrawRecordButton();
-  EXPECT_TRUE(ShowsBitmap(171, 463, Rack.WaveTop + 119, 0, 26, 27));
+  EXPECT_TRUE(ShowsBitmap(171, 463, Rack.top[RackPanel::Wave] + 119, 0, 26, 27));
 }
 
 TEST_F(DeckDisplay, CloseAndAnEmptyDecksViewSwitchLeaveItBlack) {
@@ -287,11 +287,11 @@ TEST_F(DeckDisplay, ARepaintDrawsTheLiveParts) {
   InvalidateRect(Rack.mainWindow, nullptr, false);
   Settle();
   const DeckRect& w = Wave.tape2.window;
-  const int t = Rack.WaveTop + w.y;
+  const int t = Rack.top[RackPanel::Wave] + w.y;
   EXPECT_GT(ColumnsOf(w.x, t, w.x + w.width, t + 14, Yellowish).count, 20);
   const DeckRect& bar = Wave.tape2.progressBar;
-  EXPECT_EQ(WindowPixel(bar.x + 10, Rack.WaveTop + bar.y), Rgb(0, 255, 255));
-  EXPECT_TRUE(ShowsBitmap(187, 408, Rack.WaveTop + 117, 0, 9, 5));
+  EXPECT_EQ(WindowPixel(bar.x + 10, Rack.top[RackPanel::Wave] + bar.y), Rgb(0, 255, 255));
+  EXPECT_TRUE(ShowsBitmap(187, 408, Rack.top[RackPanel::Wave] + 117, 0, 9, 5));
 }
 
 }  // namespace

@@ -54,7 +54,7 @@ TEST_F(Drops, TheFirstFileOpensOnTheDeckItLandsOn) {
   };
   for (const Case& c : cases) {
     const std::string file = std::string("/drop/") + c.deck + " at " + std::to_string(c.x) + ".wav";
-    Drop({file, "/drop/second.wav"}, c.x, Rack.WaveTop + c.y);
+    Drop({file, "/drop/second.wav"}, c.x, Rack.top[RackPanel::Wave] + c.y);
     const Strings sent = TakeCommands();
     const std::string open = "open \"" + file + "\" type waveaudio alias " + c.deck;
     EXPECT_NE(std::find(sent.begin(), sent.end(), open), sent.end()) << c.x << "," << c.y;
@@ -63,10 +63,10 @@ TEST_F(Drops, TheFirstFileOpensOnTheDeckItLandsOn) {
 }
 
 TEST_F(Drops, TheMidiPanelTakesAMidiFileAndTellsAnyOtherItCannotRead) {
-  Drop({"/drop/tune.mid"}, 150, Rack.MidiTop + 20);
+  Drop({"/drop/tune.mid"}, 150, Rack.top[RackPanel::Midi] + 20);
   const Strings sent = TakeCommands();
   EXPECT_NE(std::find(sent.begin(), sent.end(), "open \"/drop/tune.mid\" type sequencer alias mymidi"), sent.end());
-  Drop({"/drop/take.wav"}, 150, Rack.MidiTop + 20);
+  Drop({"/drop/take.wav"}, 150, Rack.top[RackPanel::Midi] + 20);
   ASSERT_EQ(ui.messageBoxes().size(), 1u);
   EXPECT_EQ(ui.messageBoxes()[0].caption, "MCI Error");
   EXPECT_FALSE(DeckHasFile(Wave.tape1));
@@ -74,17 +74,17 @@ TEST_F(Drops, TheMidiPanelTakesAMidiFileAndTellsAnyOtherItCannotRead) {
 }
 
 TEST_F(Drops, ElsewhereNothingOpens) {
-  Drop({"/drop/mixer.wav"}, 300, 50);                   // mixer panel
-  Drop({"/drop/cd.wav"}, 300, Rack.CdTop + 40);         // CD panel
-  Drop({"/drop/footer.wav"}, 300, Rack.FooterTop + 2);  // footer
-  Drop({}, 150, Rack.WaveTop + 80);                     // nothing dropped
+  Drop({"/drop/mixer.wav"}, 300, 50);                                // mixer panel
+  Drop({"/drop/cd.wav"}, 300, Rack.top[RackPanel::Cd] + 40);         // CD panel
+  Drop({"/drop/footer.wav"}, 300, Rack.top[RackPanel::Footer] + 2);  // footer
+  Drop({}, 150, Rack.top[RackPanel::Wave] + 80);                     // nothing dropped
   EXPECT_TRUE(TakeCommands().empty());
   // With the wave panel off, its place belongs to the next panel down.
   Command(kWavePanelSwitch);
   Settle();
-  ASSERT_EQ(Rack.WaveOn, 0);
+  ASSERT_EQ(Rack.shown[RackPanel::Wave], 0);
   TakeCommands();
-  Drop({"/drop/hidden.wav"}, 150, Rack.WaveTop + 80);
+  Drop({"/drop/hidden.wav"}, 150, Rack.top[RackPanel::Wave] + 80);
   EXPECT_TRUE(TakeCommands().empty());
   EXPECT_FALSE(DeckHasFile(Wave.tape1));
 }

@@ -268,7 +268,7 @@ TEST_F(DeckPlay, AThreeHourFileShowsItsLengthPositionAndBarRight) {
   const DeckRect& bar = Wave.tape1.progressBar;
   int cyan = 0;
   for (int x = bar.x; x < bar.x + bar.width; ++x) {
-    cyan += WindowPixel(x, Rack.WaveTop + bar.y) == Rgb(0, 255, 255) ? 1 : 0;
+    cyan += WindowPixel(x, Rack.top[RackPanel::Wave] + bar.y) == Rgb(0, 255, 255) ? 1 : 0;
   }
   EXPECT_EQ(cyan, 56);
   // Played on from the middle, and to its end.
@@ -313,7 +313,7 @@ TEST_F(DeckPlay, AFileDeletedOrReplacedWhileItPlaysPlaysOn) {
 
 TEST_F(DeckPlay, ADroppedFileOpensOnTheDeckAndABadOneIsRefused) {
   const std::string song = MakeTone("dropped take.wav", 440, 0.5);
-  const int y = Rack.WaveTop + 80;
+  const int y = Rack.top[RackPanel::Wave] + 80;
   SendMessage(Rack.mainWindow, WM_DROPFILES, reinterpret_cast<WParam>(CreateDrop({song}, Point{330, y})), 0);
   EXPECT_EQ(Wave.tape2.path, song);
   EXPECT_EQ(Wave.tape2.lengthMs, 500);

@@ -1,9 +1,12 @@
 // A handle stays invalid once its window is gone, also when a newer window
 // took its place in the window table: nothing sent, posted or asked through
-// it reaches that window.
+// it reaches that window. So do the handles of device contexts and of
+// drawing objects once they are released or deleted.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
+#include <vector>
 
 #include "platform/window/gdi.h"
 #include "tests/window/window_fixture.h"
@@ -75,6 +78,54 @@ TEST_F(StaleHandles, TheFocusOfADestroyedWindowIsNoOnesFocus) {
   ASSERT_TRUE(DestroyWindow(w));
   MakeWindow();
   EXPECT_EQ(GetFocus(), nullptr);
+}
+
+// A context made right after another was freed is likely to take its memory.
+TEST_F(StaleHandles, AFreedDeviceContextNamesNoContextWhileNewOnesAreMade) {
+  GdiHandle brush = CreateSolidBrush(Rgb(1, 2, 3));
+  std::vector<DcHandle> gone;
+  for (int i = 0; i < 50; ++i) {
+    DcHandle dc = CreateCompatibleDC(nullptr);
+    ASSERT_NE(dc, nullptr);
+    gone.push_back(dc);
+    ASSERT_TRUE(DeleteDC(dc));
+  }
+  DcHandle live = CreateCompatibleDC(nullptr);
+  const std::set<DcHandle> distinct(gone.begin(), gone.end());
+  EXPECT_EQ(distinct.size(), gone.size());
+  EXPECT_EQ(distinct.count(live), 0u);
+  for (DcHandle dc : gone) {
+    EXPECT_EQ(SetTextColor(dc, Rgb(9, 9, 9)), CLR_INVALID);
+    EXPECT_EQ(SelectObject(dc, brush), nullptr);
+    EXPECT_FALSE(DeleteDC(dc));
+  }
+  EXPECT_EQ(GetTextColor(live), Rgb(0, 0, 0)) << "a stale handle changed the live context";
+  EXPECT_TRUE(DeleteDC(live));
+  EXPECT_TRUE(DeleteObject(brush));
+}
+
+TEST_F(StaleHandles, ADeletedObjectNamesNoObjectWhileNewOnesAreMade) {
+  const struct {
+    const char* kind;
+    std::function<GdiHandle()> make;
+  } kinds[] = {
+      {"brush", [] { return CreateSolidBrush(Rgb(1, 2, 3)); }},
+      {"region", [] { return CreateRectRgn(0, 0, 4, 4); }},
+      {"font", [] { return CreateFont(-12, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 0, "Helv"); }},
+  };
+  DcHandle dc = CreateCompatibleDC(nullptr);
+  for (const auto& kind : kinds) {
+    SCOPED_TRACE(kind.kind);
+    GdiHandle old = kind.make();
+    ASSERT_NE(old, nullptr);
+    ASSERT_TRUE(DeleteObject(old));
+    GdiHandle next = kind.make();
+    EXPECT_NE(next, old);
+    EXPECT_EQ(SelectObject(dc, old), nullptr);
+    EXPECT_FALSE(DeleteObject(old));
+    EXPECT_TRUE(DeleteObject(next)) << "a stale handle reached the new object";
+  }
+  EXPECT_TRUE(DeleteDC(dc));
 }
 
 }  // namespace

@@ -10,12 +10,16 @@
 namespace skingen {
 namespace {
 
-static const UnitRow kUnits[] = {
-    {Unit::Mixer, "ZIRMIXERBMP", kMixerHeight},  {Unit::Midi, "ZIRMIDIBMP", kMidiHeight},
-    {Unit::Wave, "ZIRWAVEBMP", kWaveHeight},     {Unit::Cd, "ZIRCDPLYBMP", kCdHeight},
-    {Unit::Footer, "ZIRFOOTBMP", kFooterHeight},
-};
-static_assert(std::size(kUnits) == std::size_t(Unit::Count));
+// The units are the rack's panels, with the art and the height of their rows.
+static_assert(std::size_t(Unit::Count) == kPanelCount);
+consteval std::array<UnitRow, kPanelCount> UnitsOfPanels() {
+  std::array<UnitRow, kPanelCount> units{};
+  for (std::size_t i = 0; i < kPanelCount; ++i) {
+    units[i] = UnitRow{Unit(i), kRackPanels[i].bitmap, kRackPanels[i].height};
+  }
+  return units;
+}
+constexpr std::array<UnitRow, kPanelCount> kUnits = UnitsOfPanels();
 
 // The control tables hold the program's handlers; they are only read here at
 // compile time, so the generator links none of them.

@@ -18,6 +18,7 @@ struct WindowObject;
 
 struct GdiObject {
   enum class Kind { Bitmap, Font, Brush, Region };
+  GdiHandle handle = nullptr;  // its name in the table of live objects
   Kind kind = Kind::Brush;
   bool stock = false;
   QImage image;            // bitmap, at the resources' own size
@@ -32,6 +33,7 @@ struct GdiObject {
 
 struct DcObject {
   enum class Kind { Window, Memory, Screen };
+  DcHandle handle = nullptr;  // its name in the table of live contexts
   Kind kind = Kind::Memory;
   WindowHandle window = nullptr;  // window contexts; a context kept past its window draws nothing
   GdiObject* bitmap = nullptr;    // memory contexts: the selected bitmap
@@ -59,7 +61,9 @@ struct Target {
   GdiObject* bitmap = nullptr;               // a memory context's, which drawing changes
 };
 
+// A new object, entered in the table of live objects under a new handle.
 GdiObject* NewObject(GdiObject::Kind kind);
+// The live context or object a handle names; nullptr for a stale or foreign one.
 DcObject* LiveDc(DcHandle dc);
 GdiObject* LiveObject(GdiHandle object);
 bool ResolveTarget(DcObject* dc, Target* target);
