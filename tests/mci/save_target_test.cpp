@@ -1,4 +1,5 @@
-// What a save does to what already lies at its target: links are followed,
+// What a save does to what already lies at its target: links are followed
+// (in a shared sticky folder only where the kernel would follow them),
 // what is not a plain file of ours is refused, a file keeps its own format,
 // a damaged source is told apart from a folder that cannot be written, and
 // what a killed save left behind goes at the next save there.
@@ -74,6 +75,59 @@ TEST_F(SaveTargetTest, ALinkIsFollowedAndItsFileReplaced) {
   EXPECT_EQ(ReadSoundFile(folder + "/made-by-save.wav").samples, sound);
   EXPECT_EQ(Names(folder), (std::set<std::string>{"older.wav", "link.wav", "dangling.wav", "made-by-save.wav"}));
 }
+
+// A link in a shared folder is followed only where the kernel's
+// protected_symlinks would follow it for us: the link is ours or the folder
+// owner's, or the folder is not both sticky and world-writable.
+struct SharedFolderCase {
+  const char* what;
+  mode_t folderMode;
+  bool folderOfOther;  // the folder belongs to the other user
+  bool linkOfOther;    // the link belongs to the other user
+  bool followed;
+};
+
+void PrintTo(const SharedFolderCase& c, std::ostream* os) { *os << c.what; }
+
+class SharedFolderLinkTest : public SaveTargetTest, public ::testing::WithParamInterface<SharedFolderCase> {};
+
+TEST_P(SharedFolderLinkTest, IsFollowedOnlyWhereTheKernelWould) {
+  const SharedFolderCase& c = GetParam();
+  constexpr uid_t kOther = 65534;
+  const std::string shared = dir.File("shared");
+  ASSERT_EQ(mkdir(shared.c_str(), 0700), 0);
+  ASSERT_EQ(chmod(shared.c_str(), c.folderMode), 0);
+  const std::string take = shared + "/take.wav";
+  ASSERT_EQ(symlink(older.c_str(), take.c_str()), 0);
+  if (c.linkOfOther && lchown(take.c_str(), kOther, kOther) != 0) {
+    GTEST_SKIP() << "links cannot be given away here";
+  }
+  if (c.folderOfOther) {
+    ASSERT_EQ(chown(shared.c_str(), kOther, kOther), 0);
+  }
+
+  if (c.followed) {
+    ASSERT_EQ(Save(take), 0u);
+    EXPECT_EQ(ReadSoundFile(older).samples, sound);
+  } else {
+    EXPECT_EQ(Save(take), MCIERR_FILE_WRITE);
+    char detail[512];
+    EXPECT_GT(mciGetErrorDetail(detail, sizeof detail), 0u);
+    EXPECT_NE(std::string(detail).find("another user's link"), std::string::npos) << detail;
+    EXPECT_EQ(Bytes(older), olderBytes);
+  }
+  EXPECT_TRUE(IsLink(take));
+  EXPECT_EQ(Names(shared), std::set<std::string>{"take.wav"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SharedFolderLinkTest,
+    ::testing::Values(SharedFolderCase{"other's link, sticky shared folder", 01777, false, true, false},
+                      SharedFolderCase{"own link, sticky shared folder", 01777, false, false, true},
+                      SharedFolderCase{"folder owner's link, sticky shared folder", 01777, true, true, true},
+                      SharedFolderCase{"other's link, shared folder not sticky", 0777, false, true, true},
+                      SharedFolderCase{"other's link, sticky folder not world-writable", 01775, false, true, true}),
+    [](const auto& info) { return CaseName(info.param.what, info.index); });
 
 struct RefusedCase {
   const char* what;
