@@ -69,7 +69,9 @@ LResult OnCloseRack(WindowHandle window, unsigned, WParam, LParam) {
   if (DeckHasFile(Wave.tape1)) {
     SendMessage(window, WM_COMMAND, kTape1Close, 0);
   }
-  if (DeckHasFile(Wave.tape2)) {
+  // Sound still unsaved here is kept for the next start (the session ends):
+  // the device stays open, and the program's exit leaves its recovery file.
+  if (DeckHasFile(Wave.tape2) && Wave.tape2.modified != 1) {
     SendMessage(window, WM_COMMAND, kTape2Close, 0);
   }
   if (MidiHasFile()) {

@@ -13,6 +13,7 @@
 #include "platform/mci/mci.h"
 #include "platform/mci/mci_quote.h"
 #include "platform/profile/profile.h"
+#include "platform/window/close_signals.h"
 #include "platform/window/dialog.h"
 #include "platform/window/file_dialog.h"
 #include "platform/window/message_box.h"
@@ -420,6 +421,12 @@ bool PromptSaveRecording(WaveDeck& deck) {
 bool ReleaseWaveDecksForClose() {
   WaveDeck& deck = Wave.tape2;
   if (!DeckHasFile(deck) || deck.modified != 1) {
+    return true;
+  }
+  // The session ends and nobody is there to answer: the take is ended and
+  // stays unsaved in its recovery file, for the next start to recover.
+  if (SessionEnding()) {
+    FinishRecording();
     return true;
   }
   // A second close (a signal) while the question is up waits for its answer.

@@ -21,7 +21,9 @@ void FinishRecording();
 
 // Everything the program's close must settle on the decks first: a running
 // recording is ended and unsaved sound is offered for saving. False when the
-// user keeps it (the close is called off).
+// user keeps it (the close is called off). While the session ends nothing is
+// asked: the deck keeps its unsaved sound (modified stays 1), which the close
+// then leaves in the recovery file.
 bool ReleaseWaveDecksForClose();
 
 // The Attribute dialog's rate from the typed text (kHz, as "22.05"): Hz,

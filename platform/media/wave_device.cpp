@@ -68,6 +68,11 @@ class WaveAudioDevice final : public MciDevice {
     recovery_->Discard();
     Detach();
   }
+  // Left open at the program's end, the take stays in its recovery file.
+  void Release() override {
+    transport_->Stop();
+    Detach();
+  }
   MciNoticeSlot& Notices() override { return *notices_; }
 
  private:

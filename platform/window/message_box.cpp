@@ -6,6 +6,7 @@
 #include <map>
 #include <vector>
 
+#include "platform/window/close_signals.h"
 #include "platform/window/internal/window_object.h"
 #include "platform/window/message_box.h"
 #include "platform/window/ui_driver.h"
@@ -133,6 +134,10 @@ int ShowQtMessageBox(WindowHandle owner, const char* text, const char* caption, 
 
 int MessageBox(WindowHandle owner, const char* text, const char* caption, unsigned flags) {
   const char* shownCaption = caption != nullptr ? caption : kDefaultMessageBoxCaption;
+  // Nobody is left to answer: the box is cancelled before it shows.
+  if (SessionEnding()) {
+    return ButtonSetOf(flags).escapeId;
+  }
   if (UiDriver* driver = GetUiDriver(); driver != nullptr) {
     return driver->OnMessageBox(owner, text != nullptr ? text : "", shownCaption, flags);
   }

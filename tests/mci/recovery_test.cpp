@@ -1,7 +1,8 @@
 // A recording's recovery file as the waveaudio device keeps it, on the manual
 // clock with an injected signal: it holds the take within a second of it
 // being recorded, follows a second take, goes with a save or a close and
-// stays when the program dies; a disk that stops taking it ends the take.
+// stays when the program dies or ends with the device open; a disk that
+// stops taking it ends the take.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
@@ -14,6 +15,7 @@
 
 #include "platform/core/config_dir.h"
 #include "platform/core/messages.h"
+#include "platform/mci/mci_interpreter.h"
 #include "platform/mci/mci_quote.h"
 #include "platform/media/recovery_file.h"
 #include "tests/mci/mci_fixture.h"
@@ -112,6 +114,30 @@ TEST_F(RecoveryTest, TheFileFollowsTakesUntilASaveOrACloseAndStaysOtherwise) {
   EXPECT_EQ(RecoveryFiles().size(), 1u);
   Reply("close tape2");
   EXPECT_TRUE(RecoveryFiles().empty());
+}
+
+// A program that ends with the device still open (the session ended during a
+// take) leaves its take as a program that died would; one it closed does not.
+TEST_F(RecoveryTest, ADeviceLeftOpenAtTheEndKeepsItsTake) {
+  for (bool closed : {true, false}) {
+    {
+      MciInterpreter program;
+      ASSERT_EQ(program.SendString("open new type waveaudio alias last buffer 4", nullptr, 0, nullptr), 0u);
+      ASSERT_EQ(program.SendString("set last channels 2 samplespersec 44100 bitspersample 16", nullptr, 0, nullptr),
+                0u);
+      ASSERT_EQ(program.SendString("record last", nullptr, 0, nullptr), 0u);
+      Capture(SixteenBitRamp(4410, 2, 100, 3));
+      if (closed) {
+        ASSERT_EQ(program.SendString("close last", nullptr, 0, nullptr), 0u);
+      }
+    }
+    // tape2 of the fixture holds no take: every file is the one just made.
+    const std::vector<std::string> files = RecoveryFiles();
+    ASSERT_EQ(files.size(), closed ? 0u : 1u) << closed;
+    if (!closed) {
+      EXPECT_EQ(RecoveredNow(files[0]), SixteenBitRamp(4410, 2, 100, 3));
+    }
+  }
 }
 
 TEST_F(RecoveryTest, ASaveWhileARecordingIsPausedKeepsTheFileForWhatFollows) {
