@@ -5,7 +5,7 @@
 #include "midi/midi_deck.h"
 #include "mixer/mixer_panel.h"
 #include "platform/mci/mci.h"
-#include "platform/profile/profile.h"
+#include "platform/profile/profile_batch.h"
 #include "platform/window/gdi.h"
 #include "platform/window/single_instance.h"
 #include "rack/command_ids.h"
@@ -98,9 +98,11 @@ LResult OnDestroyRack(WindowHandle, unsigned, WParam, LParam) {
   ForgetButtons();
   char settings[kSettingsPathSize];
   BuildSettingsPath(settings, sizeof settings);
-  WritePrivateProfileString("Rack", "CDAudioOn", Rack.CDAudioOn == 1 ? "YES" : "NO", settings);
-  WritePrivateProfileString("Rack", "WaveOn", Rack.WaveOn == 1 ? "YES" : "NO", settings);
-  WritePrivateProfileString("Rack", "MidiOn", Rack.MidiOn == 1 ? "YES" : "NO", settings);
+  ProfileBatch switches(settings);
+  switches.WriteString("Rack", "CDAudioOn", Rack.CDAudioOn == 1 ? "YES" : "NO");
+  switches.WriteString("Rack", "WaveOn", Rack.WaveOn == 1 ? "YES" : "NO");
+  switches.WriteString("Rack", "MidiOn", Rack.MidiOn == 1 ? "YES" : "NO");
+  switches.Commit();
   StopListeningForLaterInstances();
   PostQuitMessage(0);
   return 0;
