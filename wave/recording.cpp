@@ -13,6 +13,7 @@
 #include "platform/mci/mci.h"
 #include "platform/mci/mci_quote.h"
 #include "platform/profile/profile.h"
+#include "platform/profile/profile_batch.h"
 #include "platform/window/close_signals.h"
 #include "platform/window/dialog.h"
 #include "platform/window/file_dialog.h"
@@ -55,6 +56,8 @@ unsigned ValidChoice(unsigned value, unsigned first, unsigned last, unsigned fal
   return value >= first && value <= last ? value : fallback;
 }
 
+bool IsRecordableRate(int rate) { return rate >= kLowestRate && rate <= kHighestRate; }
+
 void ReadAttributeChoice() {
   char settings[kSettingsPathSize];
   BuildSettingsPath(settings, sizeof settings);
@@ -63,18 +66,23 @@ void ReadAttributeChoice() {
   Wave.channelChoice =
       ValidChoice(GetPrivateProfileInt("Rack", "Channels", kStereo, settings), kMono, kStereo, kStereo);
   Wave.sizeChoice = ValidChoice(GetPrivateProfileInt("Rack", "SampSize", kSize16, settings), kSize8, kSize16, kSize16);
+  const auto typed = static_cast<int>(GetPrivateProfileInt("Rack", "UserRate", 0, settings));
+  Wave.UserRate = IsRecordableRate(typed) ? typed : 0;
 }
 
+// The choices, and beside them the typed rate it stands for, so the dialog
+// shows that rate again when it opens.
 void WriteAttributeChoice() {
   char settings[kSettingsPathSize];
   BuildSettingsPath(settings, sizeof settings);
-  const struct {
-    const char* key;
-    unsigned value;
-  } keys[] = {{"SampRate", Wave.rateChoice}, {"SampSize", Wave.sizeChoice}, {"Channels", Wave.channelChoice}};
-  for (const auto& k : keys) {
-    WritePrivateProfileString("Rack", k.key, std::to_string(k.value).c_str(), settings);
+  ProfileBatch choice(settings);
+  choice.WriteString("Rack", "SampRate", std::to_string(Wave.rateChoice).c_str());
+  choice.WriteString("Rack", "SampSize", std::to_string(Wave.sizeChoice).c_str());
+  choice.WriteString("Rack", "Channels", std::to_string(Wave.channelChoice).c_str());
+  if (Wave.rateChoice == kRateTyped) {
+    choice.WriteString("Rack", "UserRate", std::to_string(Wave.UserRate).c_str());
   }
+  choice.Commit();
 }
 
 // Over the main window, its middle on the main window's middle.
@@ -97,7 +105,7 @@ bool AcceptTypedRate(WindowHandle dialog) {
   char text[16] = "";
   GetDlgItemText(dialog, kRateField, text, sizeof text);
   Wave.UserRate = ParseUserRate(text);
-  if (Wave.UserRate >= kLowestRate && Wave.UserRate <= kHighestRate) {
+  if (IsRecordableRate(Wave.UserRate)) {
     return true;
   }
   MessageBox(dialog, kInvalidRateMessage, "ERROR", MB_ICONEXCLAMATION);
@@ -115,6 +123,9 @@ std::intptr_t AttributeDialogProc(WindowHandle dialog, unsigned message, WParam 
       CheckRadioButton(dialog, kRate11025, kRateTyped, Wave.rateChoice);
       CheckRadioButton(dialog, kSize8, kSize16, Wave.sizeChoice);
       CheckRadioButton(dialog, kMono, kStereo, Wave.channelChoice);
+      if (Wave.UserRate != 0) {
+        SetDlgItemText(dialog, kRateField, UserRateText(Wave.UserRate).c_str());
+      }
       return 1;
     case WM_CLOSE:
       EndDialog(dialog, 0);
@@ -362,6 +373,19 @@ int ParseUserRate(const std::string& text) {
     return 0;
   }
   return static_cast<int>(whole * 1000 + millis);
+}
+
+std::string UserRateText(int rate) {
+  std::string text = std::to_string(rate / 1000);
+  if (int millis = rate % 1000; millis != 0) {
+    char decimals[8];
+    std::snprintf(decimals, sizeof decimals, ".%03d", millis);
+    text += decimals;
+    while (text.back() == '0') {
+      text.pop_back();
+    }
+  }
+  return text;
 }
 
 LResult NewRecordingCommand(WindowHandle, unsigned, WParam, LParam) {

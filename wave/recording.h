@@ -30,6 +30,9 @@ bool ReleaseWaveDecksForClose();
 // the decimal digits beyond the third after the point cut off; 0 for a text
 // that is empty or not a plain decimal number.
 int ParseUserRate(const std::string& text);
+// A rate in Hz as the field shows it, in kHz without trailing zeros ("22.05",
+// "32"); ParseUserRate reads it back to the same rate.
+std::string UserRateText(int rate);
 
 // The texts this part shows.
 inline constexpr char kInvalidRateMessage[] = "Invalid Sampling Rate!";

@@ -12,6 +12,7 @@
 #include "mixer/mixer_device.h"
 #include "mixer/mixer_state.h"
 #include "platform/mci/mci.h"
+#include "platform/profile/profile.h"
 #include "platform/window/dialog.h"
 #include "platform/window/message_box.h"
 #include "platform/window/ui_driver.h"
@@ -125,7 +126,7 @@ TEST_F(RecorderCommands, NewOpensAnElementInTheChosenFormatAndCuesIt) {
   EXPECT_TRUE(ui.messageBoxes().empty());
 }
 
-TEST_F(RecorderCommands, TheDialogShowsTheStoredChoiceAndATypedRateIsNotKept) {
+TEST_F(RecorderCommands, TheDialogShowsTheStoredChoiceAndTheTypedRate) {
   WriteSettings("[Rack]\r\nSampRate=1010\r\nSampSize=1014\r\nChannels=1016\r\n");
   std::vector<unsigned> checked;
   ui.AnswerNextDialog([&](WindowHandle dialog) {
@@ -139,21 +140,51 @@ TEST_F(RecorderCommands, TheDialogShowsTheStoredChoiceAndATypedRateIsNotKept) {
   EXPECT_TRUE(TakeCommands().empty()) << "Cancel changes nothing";
   EXPECT_FALSE(DeckHasFile(Wave.tape2));
 
-  // A rate typed once is not offered again: OK on the empty field is refused.
-  NewWith({1012}, "32");
-  TakeCommands();
-  std::string field = "?";
-  ui.AnswerNextDialog([&](WindowHandle dialog) {
-    char text[16] = "";
-    GetDlgItemText(dialog, 1013, text, sizeof text);
-    field = text;
-    EXPECT_EQ(IsDlgButtonChecked(dialog, 1012), unsigned{BST_CHECKED});
-    ClickDlgButton(dialog, IDOK);
-    ClickDlgButton(dialog, IDCANCEL);
-  });
-  Command(kTape2New);
-  EXPECT_EQ(field, "");
-  EXPECT_EQ(BoxTexts(), Strings{kInvalidRateMessage});
+  // A typed rate is stored beside the choice and shown again: OK without
+  // typing records at it. A stored rate no device records at shows nothing.
+  struct Case {
+    const char* typed;
+    const char* stored;  // written over UserRate before the dialog opens again; nullptr: as New left it
+    const char* shown;
+    unsigned rate;  // 0: OK is refused
+  };
+  const Case cases[] = {
+      {"32", nullptr, "32", 32000},
+      {"22.05", nullptr, "22.05", 22050},
+      {"11.025", nullptr, "11.025", 11025},
+      {"44.1", "99000", "", 0},
+      {"44.1", "junk", "", 0},
+  };
+  for (const Case& c : cases) {
+    NewWith({1012}, c.typed);
+    if (c.stored == nullptr) {
+      EXPECT_NE(ReadSettings().find("UserRate=" + std::to_string(c.rate)), std::string::npos) << ReadSettings();
+    } else {
+      ASSERT_TRUE(WritePrivateProfileString("Rack", "UserRate", c.stored, SettingsPath().c_str()));
+    }
+    TakeCommands();
+    mci.sentCommands.clear();
+    const std::size_t boxes = ui.messageBoxes().size();
+    std::string field = "?";
+    ui.AnswerNextDialog([&](WindowHandle dialog) {
+      char text[16] = "";
+      GetDlgItemText(dialog, 1013, text, sizeof text);
+      field = text;
+      EXPECT_EQ(IsDlgButtonChecked(dialog, 1012), unsigned{BST_CHECKED});
+      ClickDlgButton(dialog, IDOK);
+      ClickDlgButton(dialog, IDCANCEL);
+    });
+    Command(kTape2New);
+    EXPECT_EQ(field, c.shown) << c.typed;
+    if (c.rate != 0) {
+      EXPECT_EQ(ui.messageBoxes().size(), boxes) << c.typed;
+      ASSERT_EQ(mci.sentCommands.size(), 1u) << c.typed;
+      EXPECT_EQ(mci.sentCommands[0].parms.samplesPerSec, c.rate);
+    } else {
+      ASSERT_EQ(ui.messageBoxes().size(), boxes + 1) << c.stored;
+      EXPECT_EQ(ui.messageBoxes().back().text, kInvalidRateMessage);
+    }
+  }
 }
 
 TEST_F(RecorderCommands, ABadTypedRateIsRefusedAndTheDialogStays) {
@@ -187,6 +218,9 @@ TEST(UserRate, TypedKilohertzAreReadAsDecimals) {
   };
   for (const auto& [text, rate] : cases) {
     EXPECT_EQ(ParseUserRate(text), rate) << '"' << text << '"';
+    if (rate != 0) {
+      EXPECT_EQ(ParseUserRate(UserRateText(rate)), rate) << "shown again as " << UserRateText(rate);
+    }
   }
 }
 
