@@ -1,5 +1,5 @@
 // A sequencer test on the manual clock: a scratch directory (also the
-// configuration directory), a notice recorder, MIDI files written into it,
+// configuration directory), the tests' own SoundFont, a notice recorder, MIDI files written into it,
 // and short ways to send commands and to look at what was rendered.
 #pragma once
 
@@ -31,6 +31,7 @@ class SequencerTest : public ::testing::Test {
   std::vector<float> Render(std::size_t frames);
 
   ScratchDir dir;
+  PinnedSoundFont soundFont;
   ManualEngine engine;
   NoticeRecorder notices;
 };
