@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "mixer/mixer_device.h"
+#include "platform/core/config_dir.h"
 #include "platform/mci/mci.h"
 #include "platform/mci/mci_quote.h"
 #include "platform/profile/profile.h"
@@ -254,6 +255,23 @@ void TellOfSilentInput() {
   MessageBox(Rack.mainWindow, kSilentInputMessage, "Record", MB_ICONWARNING);
 }
 
+// The take has no recovery file (the data folder cannot be written): it is
+// recorded all the same, and the user hears once a run what a crash would cost.
+void TellOfUnguardedTake() {
+  if (Wave.UnguardedTakeTold == 1) {
+    return;
+  }
+  char file[1024] = "";
+  const std::string query = std::string("info ") + Wave.tape2.alias + " recovery";
+  if (mciSendString(query.c_str(), file, sizeof file, nullptr) != 0 || file[0] != '\0') {
+    return;
+  }
+  Wave.UnguardedTakeTold = 1;
+  char text[sizeof kUnguardedTakeMessage + 1024];
+  std::snprintf(text, sizeof text, kUnguardedTakeMessage, DataDirectory().c_str());
+  MessageBox(Rack.mainWindow, text, "Record", MB_ICONWARNING);
+}
+
 void StartRecording() {
   WaveDeck& deck = Wave.tape2;
   if (deck.state == Playing) {
@@ -271,6 +289,7 @@ void StartRecording() {
   deck.state = Recording;
   DrawRecordButton();
   EndRecordStandby();
+  TellOfUnguardedTake();
   TellOfSilentInput();
 }
 

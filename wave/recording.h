@@ -40,6 +40,10 @@ inline constexpr char kModifiedQuestion[] = "%s was modified. Do you want to sav
 inline constexpr char kSilentInputMessage[] =
     "No sound input device was found, so LINE and MIC record silence.\n\n"
     "MIDI and Audio CD are recorded from the program's own sound: choose them with REC.INPUT.";
+inline constexpr char kUnguardedTakeMessage[] =
+    "No safety copy of this recording can be kept: the folder %s cannot be written.\n\n"
+    "The take is recorded all the same, but if the program ends unexpectedly before it is saved, "
+    "the take is lost.";
 inline constexpr char kRecordingStoppedMessage[] =
     "The recording stopped: its sound could not be stored (the disk may be full), or its input went away "
     "(the sound server stopped).\n\n"

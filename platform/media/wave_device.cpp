@@ -216,6 +216,8 @@ unsigned WaveAudioDevice::Record(const MciCommand& command) {
   if (from > frames || (to.has_value() && *to < from)) return MCIERR_OUT_OF_RANGE;
   // Waiting needs an end; an open-ended recording would wait forever.
   if (command.Has(MciKeyword::Wait) && !to.has_value()) return MCIERR_KEYWORDS_NOT_COMPATIBLE;
+  // The take's recovery file is made before it starts, so "info recovery" tells at once whether it has one.
+  if (!to.has_value() || *to > from) recovery_->Prepare(element->Format());
   const std::uint64_t run = transport_->Record(from, to, command.NoticeWindow());
   if (!command.Has(MciKeyword::Wait)) return 0;
   const std::uint64_t frameSpan = (*to - from) * AudioEngine::kMixRate / element->Format().samplesPerSec;
@@ -313,6 +315,9 @@ unsigned WaveAudioDevice::Info(const MciCommand& command, std::string& reply) co
     case MciItem::Input:
       // Empty when there is no capture device: what LINE and MIC record is silence.
       reply = engine_->HasCaptureInput() ? engine_->BackendName() : "";
+      return 0;
+    case MciItem::Recovery:
+      reply = recovery_->Path();
       return 0;
     default:
       return MCIERR_UNSUPPORTED;

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -185,6 +186,49 @@ TEST_F(RecoveryTest, AFullDiskEndsTheTakeWithWhatItHas) {
   // The take can still be saved whole elsewhere.
   Reply("save tape2 " + MciQuote(dir.File("kept.wav")));
   EXPECT_GE(ReadSoundFile(dir.File("kept.wav")).samples.size(), 4410u * 2);
+}
+
+// A data folder that cannot be written (a file in its place, or read-only)
+// costs the take its recovery file, not the take: it records, says it has no
+// file, ends with success and saves whole.
+TEST_F(RecoveryTest, ATakeRecordsWithoutAFileWhereTheFolderCannotBeWritten) {
+  for (const bool fileInItsPlace : {true, false}) {
+    SCOPED_TRACE(fileInItsPlace ? "a file in its place" : "read-only");
+    Reply("close tape2");
+    fs::remove_all(DataDirectory());
+    fs::create_directories(fs::path(DataDirectory()).parent_path());
+    if (fileInItsPlace) {
+      std::ofstream(DataDirectory()) << "not a folder";
+    } else {
+      fs::create_directories(DataDirectory());
+      fs::permissions(DataDirectory(), fs::perms::owner_read | fs::perms::owner_exec);
+    }
+    Reply("open new type waveaudio alias tape2 buffer 4");
+    Reply("set tape2 channels 2 samplespersec 44100 bitspersample 16");
+    {
+      // The file is made (or not) by the record command, on this thread.
+      PermissionsBind bind;
+      if (!bind.Active() && !fileInItsPlace) continue;
+      Reply("record tape2 to 200 notify", TestWindow());
+    }
+    EXPECT_EQ(Reply("info tape2 recovery"), "");
+    const std::vector<float> sound = SixteenBitRamp(44100 / 5, 2);
+    engine->InjectCapture(sound.data(), sound.size() / 2);
+    std::vector<PostedNotice> posted;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (posted.empty() && std::chrono::steady_clock::now() < deadline) {
+      engine->RenderFrames(2205);
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      posted = notices.Take();
+    }
+    ASSERT_EQ(posted.size(), 1u);
+    EXPECT_EQ(posted[0].code, MCI_NOTIFY_SUCCESSFUL);
+    EXPECT_EQ(Reply("status tape2 length"), "200");
+    Reply("save tape2 " + MciQuote(dir.File("kept.wav")));
+    EXPECT_EQ(ReadSoundFile(dir.File("kept.wav")).samples, sound);
+    fs::permissions(DataDirectory(), fs::perms::owner_all, std::filesystem::perm_options::add);
+    fs::remove_all(DataDirectory());
+  }
 }
 
 }  // namespace

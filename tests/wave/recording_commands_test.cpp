@@ -16,6 +16,7 @@
 #include "platform/window/dialog.h"
 #include "platform/window/message_box.h"
 #include "platform/window/ui_driver.h"
+#include "platform/core/config_dir.h"
 #include "rack/command_ids.h"
 #include "shell/timer_tick.h"
 #include "tests/wave/deck_fixtures.h"
@@ -34,6 +35,8 @@ class RecorderCommands : public ScriptedDecks {
   void SetUp() override {
     ScriptedDecks::SetUp();
     mci.replies["info tape2 input"] = "capture";
+    // The device's takes have their recovery file.
+    mci.replies["info tape2 recovery"] = "/data/jov300/unsaved-11025-8-1-take.wav";
   }
   // An unsaved take left by a test would hold the close at its question.
   void TearDown() override {
@@ -365,6 +368,27 @@ TEST_F(RecorderCommands, WithoutAnInputDeviceRecordingLineOrMicSaysOnceThatItIsS
     EXPECT_EQ(ui.messageBoxes().size(), before + (c.told ? 1 : 0));
     if (c.told) {
       EXPECT_EQ(ui.messageBoxes().back().text, kSilentInputMessage);
+    }
+    Command(kRecord);
+    ui.AnswerMessageBox(IDNO);
+    CloseWaveDeck(Wave.tape2);
+  }
+}
+
+// A take the device records without a recovery file (the data folder cannot
+// be written) still records, and the user hears once a run what a crash would cost.
+TEST_F(RecorderCommands, ATakeWithoutARecoveryFileRecordsAndSaysSoOnce) {
+  mci.replies["info tape2 recovery"] = "";
+  for (const bool told : {true, false /* once a run */}) {
+    NewDefault();
+    const std::size_t before = ui.messageBoxes().size();
+    Command(kRecord);
+    EXPECT_EQ(Wave.tape2.state, Recording);
+    ASSERT_EQ(ui.messageBoxes().size(), before + (told ? 1 : 0));
+    if (told) {
+      EXPECT_NE(ui.messageBoxes().back().text.find(DataDirectory()), std::string::npos)
+          << ui.messageBoxes().back().text;
+      EXPECT_NE(ui.messageBoxes().back().text.find("lost"), std::string::npos);
     }
     Command(kRecord);
     ui.AnswerMessageBox(IDNO);
