@@ -6,11 +6,14 @@
 // and the timer's ticks. Prints the resident size at the start and every
 // tenth of the run, and the growth per thousand rounds over the second half
 // (after warm-up). A flat soak grows by page noise only.
-//   gui_soak [rounds]   (default 6000)
+//   gui_soak [rounds] [round-ms]   (default 6000 rounds, as fast as they go)
+// With round-ms, each round takes that long in real time, the 200 ms timer
+// runs as in the program and the devices play meanwhile: a soak of minutes.
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -178,6 +181,7 @@ struct MediaControlsClient {
 
 int main(int argc, char** argv) {
   const int rounds = argc > 1 ? std::atoi(argv[1]) : 6000;
+  const int roundMs = argc > 2 ? std::atoi(argv[2]) : 0;
   char pattern[] = "/tmp/jov300-soak-XXXXXX";
   const std::string directory = mkdtemp(pattern);
   setenv("XDG_CONFIG_HOME", (directory + "/config").c_str(), 1);
@@ -192,7 +196,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "gui_soak: the rack did not start\n");
     return 1;
   }
-  KillTimer(Rack.mainWindow, kRackTimerId);
+  if (roundMs == 0) KillTimer(Rack.mainWindow, kRackTimerId);
   Drain();
   const std::string tone = WriteTone(directory + "/tone.wav", 20.0);
   const std::string song = WriteSong(directory + "/song.mid");
@@ -228,8 +232,16 @@ int main(int argc, char** argv) {
     }
     RefreshMediaControls();
     if (round % 10 == 0) HandOver(round % 20 == 0 ? std::vector<std::string>{tone} : std::vector<std::string>{});
-    RackTimerProc(Rack.mainWindow, WM_TIMER, kRackTimerId, 0);
-    Drain();
+    if (roundMs == 0) {
+      RackTimerProc(Rack.mainWindow, WM_TIMER, kRackTimerId, 0);
+      Drain();
+    } else {
+      const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(roundMs);
+      while (std::chrono::steady_clock::now() < end) {
+        Drain();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      }
+    }
     if (round % (rounds / 10 > 0 ? rounds / 10 : 1) == 0) std::printf("round %6d: %.2f MiB\n", round, ResidentMiB());
     if (round > rounds / 2) samples.push_back(ResidentMiB());
   }
