@@ -35,12 +35,20 @@ int ReadCount(const char* discId, const char* key) {
   return value < 0 ? 0 : value;
 }
 
-bool WriteNumber(const char* discId, const char* key, int value) {
-  return WritePrivateProfileString(discId, key, std::to_string(value).c_str(), kDiscTitleFileName);
+void WriteNumber(ProfileBatch& file, const char* discId, const char* key, int value) {
+  file.WriteString(discId, key, std::to_string(value).c_str());
 }
 
-bool WriteText(const char* discId, const char* key, std::string_view text) {
-  return WritePrivateProfileString(discId, key, TitleTextToValue(text).c_str(), kDiscTitleFileName);
+void WriteText(ProfileBatch& file, const char* discId, const char* key, std::string_view text) {
+  file.WriteString(discId, key, TitleTextToValue(text).c_str());
+}
+
+// One change as a batch of its own.
+template <typename Write>
+bool WriteAlone(Write write) {
+  ProfileBatch file = DiscTitleBatch();
+  write(file);
+  return file.Commit();
 }
 
 }  // namespace
@@ -60,15 +68,39 @@ int ReadLongestTextLength(const char* discId) {
 
 std::string ReadProgramListValue(const char* discId) { return ReadValue(discId, "LIST", "0"); }
 
-bool WriteTitleTrackCount(const char* discId, int trackCount) { return WriteNumber(discId, "TRACKS", trackCount); }
+ProfileBatch DiscTitleBatch() { return ProfileBatch(kDiscTitleFileName); }
 
-bool WriteDiscTitle(const char* discId, std::string_view title) { return WriteText(discId, "TITLE", title); }
-
-bool WriteTrackText(const char* discId, int track, std::string_view text) {
-  return WriteText(discId, TrackKey(track).c_str(), text);
+void WriteTitleTrackCount(ProfileBatch& file, const char* discId, int trackCount) {
+  WriteNumber(file, discId, "TRACKS", trackCount);
 }
 
-bool WriteLongestTextLength(const char* discId, int length) { return WriteNumber(discId, "LENGTH", length); }
+void WriteDiscTitle(ProfileBatch& file, const char* discId, std::string_view title) {
+  WriteText(file, discId, "TITLE", title);
+}
+
+void WriteTrackText(ProfileBatch& file, const char* discId, int track, std::string_view text) {
+  WriteText(file, discId, TrackKey(track).c_str(), text);
+}
+
+void WriteLongestTextLength(ProfileBatch& file, const char* discId, int length) {
+  WriteNumber(file, discId, "LENGTH", length);
+}
+
+bool WriteTitleTrackCount(const char* discId, int trackCount) {
+  return WriteAlone([&](ProfileBatch& file) { WriteTitleTrackCount(file, discId, trackCount); });
+}
+
+bool WriteDiscTitle(const char* discId, std::string_view title) {
+  return WriteAlone([&](ProfileBatch& file) { WriteDiscTitle(file, discId, title); });
+}
+
+bool WriteTrackText(const char* discId, int track, std::string_view text) {
+  return WriteAlone([&](ProfileBatch& file) { WriteTrackText(file, discId, track, text); });
+}
+
+bool WriteLongestTextLength(const char* discId, int length) {
+  return WriteAlone([&](ProfileBatch& file) { WriteLongestTextLength(file, discId, length); });
+}
 
 bool SaveProgramList(const char* discId, bool known, const int* order) {
   if (!known) return true;

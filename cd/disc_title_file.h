@@ -19,6 +19,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/profile/profile_batch.h"
+
 inline constexpr const char* kDiscTitleFileName = "jovrack.ini";
 
 // "TRACKS"; 0 when absent, negative or no number.
@@ -36,6 +38,13 @@ bool WriteTitleTrackCount(const char* discId, int trackCount);
 bool WriteDiscTitle(const char* discId, std::string_view title);
 bool WriteTrackText(const char* discId, int track, std::string_view text);
 bool WriteLongestTextLength(const char* discId, int length);
+// The same into a batch of the disc title file (DiscTitleBatch), so a save
+// of a disc's titles is one replacement of the file.
+ProfileBatch DiscTitleBatch();
+void WriteTitleTrackCount(ProfileBatch& file, const char* discId, int trackCount);
+void WriteDiscTitle(ProfileBatch& file, const char* discId, std::string_view title);
+void WriteTrackText(ProfileBatch& file, const char* discId, int track, std::string_view text);
+void WriteLongestTextLength(ProfileBatch& file, const char* discId, int length);
 
 // Writes "LIST" from the play order (ended by -1) while known is set; a
 // program list of a disc never named lives in memory only. True when the file

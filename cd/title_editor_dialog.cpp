@@ -31,15 +31,15 @@ bool Fit(WindowHandle dialog, int size) {
 }
 
 // TRACKS, TITLE, TRACK01... and LENGTH, in that order, from the title field
-// and the track list. A save that runs out of memory stops where it is; one
-// the file refuses too.
-SaveResult SaveDiscTitles(WindowHandle dialog, bool& tracksWritten) {
+// and the track list, gathered into one replacement of the file. A save that
+// runs out of memory stores what it gathered until then; one the file
+// refuses stores nothing.
+SaveResult GatherDiscTitles(WindowHandle dialog, ProfileBatch& file) {
   const int titleLength = static_cast<int>(SendDlgItemMessage(dialog, kTitleField, EM_LINELENGTH, 0, 0));
-  tracksWritten = WriteTitleTrackCount(E.discId, E.trackCount);
-  if (!tracksWritten) return SaveResult::NotWritten;
+  WriteTitleTrackCount(file, E.discId, E.trackCount);
   if (!Fit(dialog, titleLength + 1)) return SaveResult::Stopped;
   GetDlgItemText(dialog, kTitleField, E.buffer.text, E.buffer.size);
-  if (!WriteDiscTitle(E.discId, E.buffer.text)) return SaveResult::NotWritten;
+  WriteDiscTitle(file, E.discId, E.buffer.text);
   int longest = titleLength;
   for (int track = 1; track <= E.trackCount; ++track) {
     const int length =
@@ -49,12 +49,19 @@ SaveResult SaveDiscTitles(WindowHandle dialog, bool& tracksWritten) {
     SendDlgItemMessage(dialog, kTrackList, LB_GETTEXT, static_cast<WParam>(track - 1), reinterpret_cast<LParam>(&row));
     const std::string_view description = RowDescription(E.buffer.text);
     longest = std::max(longest, static_cast<int>(description.size()));
-    if (!WriteTrackText(E.discId, track, description)) return SaveResult::NotWritten;
+    WriteTrackText(file, E.discId, track, description);
   }
-  if (!WriteLongestTextLength(E.discId, longest)) return SaveResult::NotWritten;
+  WriteLongestTextLength(file, E.discId, longest);
   // Rows read from now on show their whole descriptions.
   Fit(dialog, longest + kRowHeadLength + 1);
   return SaveResult::Saved;
+}
+
+SaveResult SaveDiscTitles(WindowHandle dialog, bool& tracksWritten) {
+  ProfileBatch file = DiscTitleBatch();
+  const SaveResult gathered = GatherDiscTitles(dialog, file);
+  tracksWritten = file.Commit();
+  return tracksWritten ? gathered : SaveResult::NotWritten;
 }
 
 void Open(WindowHandle dialog) {

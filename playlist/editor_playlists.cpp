@@ -115,23 +115,26 @@ void SavePlaylistAs(WindowHandle dialog) {
       PostMessage(dialog, WM_COMMAND, kSaveAsButton, 0);
       return;
     }
-  } else {
-    const std::string number = std::to_string(Playlist.playlistCounter + 1);
-    const std::string total = number;
-    if (!WritePrivateProfileString(kPlaylistSection, kTotalPlaylistKey, total.c_str(), scratch.c_str()) ||
-        !WritePrivateProfileString(kPlaylistSection, number.c_str(), name.c_str(), scratch.c_str())) {
-      TellNotStored(dialog);
-      return;
-    }
+  }
+  // The name, the choice and the list go into the scratch file together, or not at all.
+  ProfileBatch store(scratch);
+  const std::string number = std::to_string(Playlist.playlistCounter + 1);
+  if (row < 0) {
+    store.WriteString(kPlaylistSection, kTotalPlaylistKey, number.c_str());
+    store.WriteString(kPlaylistSection, number.c_str(), name.c_str());
+  }
+  // Replacing the section whole is the old one's deletion and the new one's
+  // writing in one step.
+  store.WriteString(kSettingsSection, kCurrentPlaylistKey, name.c_str());
+  WriteListSection(store, name, Playlist.selected);
+  if (!store.Commit()) {
+    TellNotStored(dialog);
+    return;
+  }
+  if (row < 0) {
     ++Playlist.playlistCounter;
     row = static_cast<int>(SendDlgItemMessage(dialog, kPlaylistBox, CB_INSERTSTRING, static_cast<WParam>(-1),
                                               reinterpret_cast<LParam>(name.c_str())));
   }
   SendDlgItemMessage(dialog, kPlaylistBox, CB_SETCURSEL, static_cast<WParam>(row), 0);
-  // Replacing the section whole is the old one's deletion and the new one's
-  // writing in one step.
-  if (!WritePrivateProfileString(kSettingsSection, kCurrentPlaylistKey, name.c_str(), scratch.c_str()) ||
-      !WriteListSection(scratch, name, Playlist.selected)) {
-    TellNotStored(dialog);
-  }
 }

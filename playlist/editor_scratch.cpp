@@ -15,54 +15,59 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string NewListFilePath(PlaylistKind kind) { return ListFilePath(kind) + ".new"; }
-
 }  // namespace
 
 std::vector<std::string> CopyListFileToScratch(PlaylistKind kind) {
-  const std::string list = ListFilePath(kind);
+  const ProfileSnapshot list(ListFilePath(kind));
   const std::string scratch = ScratchFilePath(kind);
-  DeleteProfileFile(scratch.c_str());
   const std::vector<std::string> names = ReadPlaylistNames(list);
   if (names.empty()) {
+    DeleteProfileFile(scratch.c_str());
     return names;
   }
+  // Thousands of lists go into the scratch file in one replacement of it.
+  ProfileBatch copy(scratch);
+  copy.StartEmpty();
   const std::string current = ReadListValue(list, kSettingsSection, kCurrentPlaylistKey, kMissingEntry);
   if (current != kMissingEntry) {
-    WritePrivateProfileString(kSettingsSection, kCurrentPlaylistKey, current.c_str(), scratch.c_str());
+    copy.WriteString(kSettingsSection, kCurrentPlaylistKey, current.c_str());
   }
-  WritePlaylistNames(scratch, names);
+  WritePlaylistNames(copy, names);
   for (const std::string& name : names) {
-    WriteListSection(scratch, name, ReadListSection(list, name));
+    WriteListSection(copy, name, ReadListSection(list, name));
   }
+  copy.Commit();
   return names;
 }
 
 bool RewriteListFile(PlaylistKind kind, const std::vector<std::string>& selected, const std::vector<std::string>& names,
                      const std::string& current, std::string& why) {
-  const std::string scratch = ScratchFilePath(kind);
-  const std::string built = NewListFilePath(kind);
-  DeleteProfileFile(built.c_str());
+  const std::string list = ListFilePath(kind);
   bool ok = true;
-  if (!selected.empty()) {
-    ok = WriteListSection(built, kCurrentListSection, selected);
-  }
-  if (ok && !names.empty()) {
-    const std::string& chosen = current.empty() ? names.front() : current;
-    ok = WritePrivateProfileString(kSettingsSection, kCurrentPlaylistKey, chosen.c_str(), built.c_str()) &&
-         WritePlaylistNames(built, names);
-    for (std::size_t i = 0; ok && i < names.size(); ++i) {
-      ok = WriteListSection(built, names[i], ReadListSection(scratch, names[i]));
+  if (selected.empty() && names.empty()) {
+    ok = DeleteProfileFile(list.c_str());
+  } else {
+    // Built anew and put in place in one step: a crash leaves the old file whole.
+    const ProfileSnapshot scratch(ScratchFilePath(kind));
+    ProfileBatch built(list);
+    built.StartEmpty();
+    if (!selected.empty()) {
+      WriteListSection(built, kCurrentListSection, selected);
     }
-  }
-  if (ok) {
-    ok = MoveProfileFile(built.c_str(), ListFilePath(kind).c_str());
+    if (!names.empty()) {
+      const std::string& chosen = current.empty() ? names.front() : current;
+      built.WriteString(kSettingsSection, kCurrentPlaylistKey, chosen.c_str());
+      WritePlaylistNames(built, names);
+      for (const std::string& name : names) {
+        WriteListSection(built, name, ReadListSection(scratch, name));
+      }
+    }
+    ok = built.Commit();
   }
   if (!ok) {
-    DeleteProfileFile(built.c_str());
     why = ListFileWriteProblem(kind);
     if (why.empty()) {
-      why = ListFilePath(kind) + " could not be written";
+      why = list + " could not be written";
     }
   }
   return ok;

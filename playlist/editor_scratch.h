@@ -3,7 +3,7 @@
 // Opening the editor copies the list file's stored playlists into the
 // scratch file, which Save As then changes; OK builds the new list file from
 // the Selected list, the playlist box and the scratch file. The new file is
-// built beside the list file and takes its place in one step, so a crash in
+// built whole and takes the list file's place in one step, so a crash in
 // between leaves the old one whole.
 //
 // Thread: UI thread only.

@@ -2,10 +2,9 @@
 
 #include <climits>
 #include <cstdlib>
-#include <cstring>
+#include <map>
 #include <set>
 
-#include "platform/profile/profile.h"
 #include "playlist/playlist_files.h"
 #include "playlist/playlist_names.h"
 
@@ -14,57 +13,42 @@ namespace {
 // A stored path longer than this is no name of a file here.
 constexpr std::size_t kLongestPath = PATH_MAX - 1;
 
-std::string EntryPairs(const std::vector<std::pair<std::string, std::string>>& entries) {
-  std::string pairs;
-  for (const auto& [key, value] : entries) {
-    pairs += key;
-    pairs += '=';
-    pairs += value;
-    pairs += '\0';
-  }
-  return pairs;
-}
-
-// The largest whole-number key of the section, so that a count written far
-// too large by hand does not make a reader ask for keys that are not there.
-long LargestNumberedKey(const std::string& file, const char* section) {
-  std::vector<char> names(4096);
-  while (GetPrivateProfileString(section, nullptr, nullptr, names.data(), static_cast<unsigned>(names.size()),
-                                 file.c_str()) == names.size() - 2) {
-    names.resize(names.size() * 2);
-  }
-  long largest = -1;
-  for (const char* name = names.data(); *name != '\0'; name += std::strlen(name) + 1) {
+// The numbered entries of a section ("1", "2"...), by number; a key that is
+// not a number written plainly ("01", "+1") is none of them, as a lookup of
+// the key "1" would not find it.
+std::map<long, std::string> NumberedEntries(const ProfileSnapshot& file, const char* section) {
+  std::map<long, std::string> numbered;
+  for (auto& [key, value] : file.Entries(section)) {
     char* end = nullptr;
-    const long number = std::strtol(name, &end, 10);
-    if (end != name && *end == '\0' && number > largest) {
-      largest = number;
+    const long number = std::strtol(key.c_str(), &end, 10);
+    if (end != key.c_str() && *end == '\0' && std::to_string(number) == key) {
+      numbered.emplace(number, std::move(value));
     }
   }
-  return largest;
+  return numbered;
 }
 
 }  // namespace
 
-std::string ReadListValue(const std::string& file, const char* section, const char* key, const char* fallback) {
-  std::vector<char> value(PATH_MAX + 1);
-  for (;;) {
-    const unsigned length = GetPrivateProfileString(section, key, fallback, value.data(),
-                                                    static_cast<unsigned>(value.size()), file.c_str());
-    if (length + 1 < value.size()) {
-      return std::string(value.data(), length);
-    }
-    value.resize(value.size() * 2);
-  }
+std::string ReadListValue(const ProfileSnapshot& file, const char* section, const char* key, const char* fallback) {
+  return file.Value(section, key).value_or(fallback);
 }
 
-int ReadListCount(const std::string& file, const char* section, const char* key) {
-  const unsigned count = GetPrivateProfileInt(section, key, 0, file.c_str());
+std::string ReadListValue(const std::string& file, const char* section, const char* key, const char* fallback) {
+  return ReadListValue(ProfileSnapshot(file), section, key, fallback);
+}
+
+int ReadListCount(const ProfileSnapshot& file, const char* section, const char* key) {
+  const unsigned count = file.Int(section, key, 0);
   // "-1" reads as 0xFFFFFFFF: no count at all.
   return count > static_cast<unsigned>(INT_MAX) ? 0 : static_cast<int>(count);
 }
 
-std::vector<std::string> ReadListSection(const std::string& file, const std::string& section) {
+int ReadListCount(const std::string& file, const char* section, const char* key) {
+  return ReadListCount(ProfileSnapshot(file), section, key);
+}
+
+std::vector<std::string> ReadListSection(const ProfileSnapshot& file, const std::string& section) {
   std::vector<std::string> paths;
   const int total = std::min(ReadListCount(file, section.c_str(), kTotalListItemsKey), kMaxPlaylistFiles);
   for (int i = 0; i < total; ++i) {
@@ -77,38 +61,57 @@ std::vector<std::string> ReadListSection(const std::string& file, const std::str
   return paths;
 }
 
-bool WriteListSection(const std::string& file, const std::string& section, const std::vector<std::string>& paths) {
-  std::vector<std::pair<std::string, std::string>> entries;
+std::vector<std::string> ReadListSection(const std::string& file, const std::string& section) {
+  return ReadListSection(ProfileSnapshot(file), section);
+}
+
+void WriteListSection(ProfileBatch& file, const std::string& section, const std::vector<std::string>& paths) {
+  ProfileBatch::Entries entries;
   entries.emplace_back(kTotalListItemsKey, std::to_string(paths.size()));
   for (std::size_t i = 0; i < paths.size(); ++i) {
     entries.emplace_back(std::to_string(i), paths[i]);
   }
-  return WritePrivateProfileSection(section.c_str(), EntryPairs(entries).c_str(), file.c_str());
+  file.WriteSection(section.c_str(), entries);
 }
 
-std::vector<std::string> ReadPlaylistNames(const std::string& file) {
+bool WriteListSection(const std::string& file, const std::string& section, const std::vector<std::string>& paths) {
+  ProfileBatch batch(file);
+  WriteListSection(batch, section, paths);
+  return batch.Commit();
+}
+
+std::vector<std::string> ReadPlaylistNames(const ProfileSnapshot& file) {
   std::vector<std::string> names;
-  const long total = std::min<long>(ReadListCount(file, kPlaylistSection, kTotalPlaylistKey),
-                                    LargestNumberedKey(file, kPlaylistSection));
+  // The section is read in one pass: it may hold thousands of names.
+  const std::map<long, std::string> numbered = NumberedEntries(file, kPlaylistSection);
+  // A count written far too large by hand is bounded by the entries there.
+  const long total = ReadListCount(file, kPlaylistSection, kTotalPlaylistKey);
   std::set<std::string> seen;
-  for (long i = 1; i <= total; ++i) {
-    const std::string key = std::to_string(i);
-    std::string name = ReadListValue(file, kPlaylistSection, key.c_str(), kMissingEntry);
+  for (auto it = numbered.lower_bound(1); it != numbered.end() && it->first <= total; ++it) {
+    const std::string& name = it->second;
     if (name == kMissingEntry || !IsStorablePlaylistName(name)) {
       continue;
     }
     if (seen.insert(FoldPlaylistName(name)).second) {
-      names.push_back(std::move(name));
+      names.push_back(name);
     }
   }
   return names;
 }
 
-bool WritePlaylistNames(const std::string& file, const std::vector<std::string>& names) {
-  std::vector<std::pair<std::string, std::string>> entries;
+std::vector<std::string> ReadPlaylistNames(const std::string& file) { return ReadPlaylistNames(ProfileSnapshot(file)); }
+
+void WritePlaylistNames(ProfileBatch& file, const std::vector<std::string>& names) {
+  ProfileBatch::Entries entries;
   entries.emplace_back(kTotalPlaylistKey, std::to_string(names.size()));
   for (std::size_t i = 0; i < names.size(); ++i) {
     entries.emplace_back(std::to_string(i + 1), names[i]);
   }
-  return WritePrivateProfileSection(kPlaylistSection, EntryPairs(entries).c_str(), file.c_str());
+  file.WriteSection(kPlaylistSection, entries);
+}
+
+bool WritePlaylistNames(const std::string& file, const std::vector<std::string>& names) {
+  ProfileBatch batch(file);
+  WritePlaylistNames(batch, names);
+  return batch.Commit();
 }

@@ -7,7 +7,7 @@
 #include "midi/midi_deck.h"
 #include "mixer/mixer_panel.h"
 #include "platform/mci/mci.h"
-#include "platform/profile/profile.h"
+#include "platform/profile/profile_batch.h"
 #include "platform/window/gdi.h"
 #include "platform/window/single_instance.h"
 #include "rack/command_ids.h"
@@ -71,7 +71,9 @@ LResult OnCloseRack(WindowHandle window, unsigned, WParam, LParam) {
   if (DeckHasFile(Wave.tape1)) {
     SendMessage(window, WM_COMMAND, kTape1Close, 0);
   }
-  if (DeckHasFile(Wave.tape2)) {
+  // Sound still unsaved here is kept for the next start (the session ends):
+  // the device stays open, and the program's exit leaves its recovery file.
+  if (DeckHasFile(Wave.tape2) && Wave.tape2.modified != 1) {
     SendMessage(window, WM_COMMAND, kTape2Close, 0);
   }
   if (MidiHasFile()) {
@@ -99,12 +101,14 @@ LResult OnDestroyRack(WindowHandle, unsigned, WParam, LParam) {
   char settings[kSettingsPathSize];
   BuildSettingsPath(settings, sizeof settings);
   // The lowest panel's switch first: a new settings file lists them in the
-  // order it always has.
+  // order it always has. One write for all of them.
+  ProfileBatch switches(settings);
   for (auto row = std::rbegin(kRackPanels); row != std::rend(kRackPanels); ++row) {
     if (HasSwitch(row->panel)) {
-      WritePrivateProfileString("Rack", row->switchKey, Rack.shown[row->panel] ? "YES" : "NO", settings);
+      switches.WriteString("Rack", row->switchKey, Rack.shown[row->panel] ? "YES" : "NO");
     }
   }
+  switches.Commit();
   StopListeningForLaterInstances();
   PostQuitMessage(0);
   return 0;

@@ -9,6 +9,7 @@
 #include "platform/core/config_dir.h"
 #include "platform/core/post.h"
 #include "platform/media/recovery_file.h"
+#include "platform/media/wave_file.h"
 #include "platform/profile/profile.h"
 #include "platform/window/close_signals.h"
 #include "platform/window/drop_files.h"
@@ -136,6 +137,7 @@ bool StartRack(const LaunchFiles& files) {
   DetectDisc();
   ShowWindow(Rack.mainWindow, SW_SHOWNORMAL);
   UpdateWindow(Rack.mainWindow);
+  RemoveKilledSaveLeftovers();
   RecoverUnsavedTakes();
   LoadLaunchFiles(files);
   return true;

@@ -1,7 +1,10 @@
 // A file onto a deck (Open, a drop, play-next) and off it again (Close).
+#include <memory>
 #include <string>
 
 #include "platform/mci/mci.h"
+#include "platform/mci/mci_errors.h"
+#include "platform/media/wave_file.h"
 #include "platform/window/window.h"
 #include "rack/command_ids.h"
 #include "rack/media_helpers.h"
@@ -41,6 +44,21 @@ void LeaveDeckEmpty(WaveDeck& deck) {
   BlackenDeck(deck);
 }
 
+// A file the user gives the deck (a drop, the Open dialog, the command line)
+// that the waveaudio device would refuse (a folder, a file with no sound in
+// it) is told before the deck lets go of what it holds, so a stray drop
+// leaves a loaded, perhaps unsaved, deck as it was. A name with nothing
+// behind it is left to the device's open, which tells it.
+bool RefusedBeforeClosing(const std::string& path) {
+  std::unique_ptr<WaveElement> element;
+  const unsigned error = OpenWaveFile(path, element);
+  if (error == 0 || error == MCIERR_FILE_NOT_FOUND) {
+    return false;
+  }
+  MciErrorBox(error);
+  return true;
+}
+
 }  // namespace
 
 void EndRecordStandby() {
@@ -72,8 +90,8 @@ bool LoadWaveDeckFile(WaveDeck& deck, const std::string& path) {
 }
 
 void OpenWaveDeckFile(WaveDeck& deck, const std::string& path) {
-  // The user kept the unsaved recording: the deck stays as it is.
-  if (deck.modified == 1 && DeckHasFile(deck) && !PromptSaveRecording(deck)) {
+  // A file that will not open asks nothing; the user kept the unsaved recording: the deck stays as it is.
+  if (RefusedBeforeClosing(path) || (deck.modified == 1 && DeckHasFile(deck) && !PromptSaveRecording(deck))) {
     return;
   }
   deck.modified = 0;

@@ -10,9 +10,12 @@
 #include <vector>
 
 #include "mixer/mixer_device.h"
+#include "platform/core/config_dir.h"
 #include "platform/mci/mci.h"
 #include "platform/mci/mci_quote.h"
 #include "platform/profile/profile.h"
+#include "platform/profile/profile_batch.h"
+#include "platform/window/close_signals.h"
 #include "platform/window/dialog.h"
 #include "platform/window/file_dialog.h"
 #include "platform/window/message_box.h"
@@ -43,6 +46,8 @@ unsigned ValidChoice(unsigned value, unsigned first, unsigned last, unsigned fal
   return value >= first && value <= last ? value : fallback;
 }
 
+bool IsRecordableRate(int rate) { return rate >= kLowestRate && rate <= kHighestRate; }
+
 void ReadAttributeChoice() {
   char settings[kSettingsPathSize];
   BuildSettingsPath(settings, sizeof settings);
@@ -51,18 +56,23 @@ void ReadAttributeChoice() {
   Wave.channelChoice =
       ValidChoice(GetPrivateProfileInt("Rack", "Channels", kStereo, settings), kMono, kStereo, kStereo);
   Wave.sizeChoice = ValidChoice(GetPrivateProfileInt("Rack", "SampSize", kSize16, settings), kSize8, kSize16, kSize16);
+  const auto typed = static_cast<int>(GetPrivateProfileInt("Rack", "UserRate", 0, settings));
+  Wave.UserRate = IsRecordableRate(typed) ? typed : 0;
 }
 
+// The choices, and beside them the typed rate it stands for, so the dialog
+// shows that rate again when it opens.
 void WriteAttributeChoice() {
   char settings[kSettingsPathSize];
   BuildSettingsPath(settings, sizeof settings);
-  const struct {
-    const char* key;
-    unsigned value;
-  } keys[] = {{"SampRate", Wave.rateChoice}, {"SampSize", Wave.sizeChoice}, {"Channels", Wave.channelChoice}};
-  for (const auto& k : keys) {
-    WritePrivateProfileString("Rack", k.key, std::to_string(k.value).c_str(), settings);
+  ProfileBatch choice(settings);
+  choice.WriteString("Rack", "SampRate", std::to_string(Wave.rateChoice).c_str());
+  choice.WriteString("Rack", "SampSize", std::to_string(Wave.sizeChoice).c_str());
+  choice.WriteString("Rack", "Channels", std::to_string(Wave.channelChoice).c_str());
+  if (Wave.rateChoice == kRateTyped) {
+    choice.WriteString("Rack", "UserRate", std::to_string(Wave.UserRate).c_str());
   }
+  choice.Commit();
 }
 
 // Over the main window, its middle on the main window's middle.
@@ -85,7 +95,7 @@ bool AcceptTypedRate(WindowHandle dialog) {
   char text[16] = "";
   GetDlgItemText(dialog, kRateField, text, sizeof text);
   Wave.UserRate = ParseUserRate(text);
-  if (Wave.UserRate >= kLowestRate && Wave.UserRate <= kHighestRate) {
+  if (IsRecordableRate(Wave.UserRate)) {
     return true;
   }
   MessageBox(dialog, kInvalidRateMessage, "ERROR", MB_ICONEXCLAMATION);
@@ -103,6 +113,9 @@ std::intptr_t AttributeDialogProc(WindowHandle dialog, unsigned message, WParam 
       CheckRadioButton(dialog, kRate11025, kRateTyped, Wave.rateChoice);
       CheckRadioButton(dialog, kSize8, kSize16, Wave.sizeChoice);
       CheckRadioButton(dialog, kMono, kStereo, Wave.channelChoice);
+      if (Wave.UserRate != 0) {
+        SetDlgItemText(dialog, kRateField, UserRateText(Wave.UserRate).c_str());
+      }
       return 1;
     case WM_CLOSE:
       EndDialog(dialog, 0);
@@ -231,6 +244,23 @@ void TellOfSilentInput() {
   MessageBox(Rack.mainWindow, kSilentInputMessage, "Record", MB_ICONWARNING);
 }
 
+// The take has no recovery file (the data folder cannot be written): it is
+// recorded all the same, and the user hears once a run what a crash would cost.
+void TellOfUnguardedTake() {
+  if (Wave.UnguardedTakeTold == 1) {
+    return;
+  }
+  char file[1024] = "";
+  const std::string query = std::string("info ") + Wave.tape2.alias + " recovery";
+  if (mciSendString(query.c_str(), file, sizeof file, nullptr) != 0 || file[0] != '\0') {
+    return;
+  }
+  Wave.UnguardedTakeTold = 1;
+  char text[sizeof kUnguardedTakeMessage + 1024];
+  std::snprintf(text, sizeof text, kUnguardedTakeMessage, DataDirectory().c_str());
+  MessageBox(Rack.mainWindow, text, "Record", MB_ICONWARNING);
+}
+
 void StartRecording() {
   WaveDeck& deck = Wave.tape2;
   if (deck.state == Playing) {
@@ -248,6 +278,7 @@ void StartRecording() {
   deck.state = Recording;
   DrawRecordButton();
   EndRecordStandby();
+  TellOfUnguardedTake();
   TellOfSilentInput();
 }
 
@@ -352,6 +383,19 @@ int ParseUserRate(const std::string& text) {
   return static_cast<int>(whole * 1000 + millis);
 }
 
+std::string UserRateText(int rate) {
+  std::string text = std::to_string(rate / 1000);
+  if (int millis = rate % 1000; millis != 0) {
+    char decimals[8];
+    std::snprintf(decimals, sizeof decimals, ".%03d", millis);
+    text += decimals;
+    while (text.back() == '0') {
+      text.pop_back();
+    }
+  }
+  return text;
+}
+
 LResult NewRecordingCommand(WindowHandle, unsigned, WParam, LParam) {
   DialogBoxParam(kAttributeDialog, Rack.mainWindow, AttributeDialogProc, 0);
   return 0;
@@ -409,6 +453,12 @@ bool PromptSaveRecording(WaveDeck& deck) {
 bool ReleaseWaveDecksForClose() {
   WaveDeck& deck = Wave.tape2;
   if (!DeckHasFile(deck) || deck.modified != 1) {
+    return true;
+  }
+  // The session ends and nobody is there to answer: the take is ended and
+  // stays unsaved in its recovery file, for the next start to recover.
+  if (SessionEnding()) {
+    FinishRecording();
     return true;
   }
   // A second close (a signal) while the question is up waits for its answer.

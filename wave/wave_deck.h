@@ -76,6 +76,9 @@ struct WaveState {
   // The user was told that LINE and MIC record silence for want of an input
   // device; it is said once a run.
   int SilentInputTold = 0;
+  // The user was told that a take has no recovery file (the data folder
+  // cannot be written); it is said once a run.
+  int UnguardedTakeTold = 0;
 };
 
 extern WaveState Wave;

@@ -18,6 +18,16 @@ std::string FolderOf(const std::string& path) {
   return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+// Whether the kernel lets this process follow the link, whose status is given,
+// out of folder: a sticky world-writable folder holds links of many users,
+// and only one of the user's own or of the folder's owner is trusted there.
+bool MayFollow(const struct stat& link, const std::string& folder) {
+  struct stat status {};
+  if (stat(folder.c_str(), &status) != 0) return false;
+  if ((status.st_mode & (S_ISVTX | S_IWOTH)) != (S_ISVTX | S_IWOTH)) return true;
+  return link.st_uid == geteuid() || link.st_uid == status.st_uid;
+}
+
 }  // namespace
 
 bool ResolveWriteTarget(const std::string& path, std::string& target, std::string& why) {
@@ -25,6 +35,11 @@ bool ResolveWriteTarget(const std::string& path, std::string& target, std::strin
   for (int hops = 0; hops <= kMaxLinks; ++hops) {
     struct stat status {};
     if (lstat(target.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return true;
+    if (!MayFollow(status, FolderOf(target))) {
+      why = target + " is another user's link in the shared folder " + FolderOf(target) +
+            "; it is not followed, and nothing was written";
+      return false;
+    }
     std::string link(PATH_MAX, '\0');
     const ssize_t n = readlink(target.c_str(), link.data(), link.size());
     if (n <= 0 || static_cast<std::size_t>(n) >= link.size()) {

@@ -37,6 +37,11 @@ class MciDevice {
   // Stops whatever runs and lets go of the element; the device is destroyed next.
   virtual void Close() = 0;
 
+  // The program ends with the device still open: as Close, but what it holds
+  // unsaved is kept where a later start recovers it, as if the program had
+  // died. The device is destroyed next.
+  virtual void Release() { Close(); }
+
   virtual MciNoticeSlot& Notices() = 0;
 };
 

@@ -107,6 +107,7 @@ static constexpr MciItemRule kItemRules[] = {
     {"file", MciItem::File, kInfo},
     {"type", MciItem::Type, kStatus},
     {"input", MciItem::Input, kInfo},
+    {"recovery", MciItem::Recovery, kInfo},
 };
 static_assert(std::size(kItemRules) == static_cast<std::size_t>(MciItem::Count));
 

@@ -104,6 +104,7 @@ enum class MciItem {
   File,
   Type,
   Input,
+  Recovery,  // info of waveaudio: the recovery file of the unsaved take, empty when it has none
   Count
 };
 

@@ -14,11 +14,12 @@
 
 MciInterpreter::~MciInterpreter() {
   // At exit the window a pending notice was meant for may be gone already, so
-  // devices are closed without posting anything.
+  // devices are let go without posting anything; the program left them open,
+  // so what they hold unsaved is kept for the next start.
   std::lock_guard lock(mutex_);
   for (unsigned id : devices_.Ids()) {
     DeviceTable::Entry entry = devices_.Remove(id);
-    if (entry.device != nullptr) entry.device->Close();
+    if (entry.device != nullptr) entry.device->Release();
   }
 }
 

@@ -1,25 +1,42 @@
 #include "platform/media/recovery_tap.h"
 
+#include <utility>
+
 RecoveryTap::RecoveryTap(std::string folder) : folder_(std::move(folder)) {}
+
+void RecoveryTap::Prepare(const WaveFormat& format) {
+  std::lock_guard lock(mutex_);
+  PrepareLocked(format);
+  prepared_ = true;
+}
 
 void RecoveryTap::Began(const WaveElement& element, std::uint64_t) {
   std::lock_guard lock(mutex_);
+  // The take Prepare was for: its file, or the want of one, stands.
+  if (std::exchange(prepared_, false) && (file_ != nullptr || unguarded_)) return;
+  PrepareLocked(element.Format());
+}
+
+void RecoveryTap::PrepareLocked(const WaveFormat& format) {
   failed_ = false;
-  if (file_ != nullptr && !file_->Failed() && file_->Format() == element.Format()) {
-    return;  // another take into the same unsaved sound
+  if (file_ != nullptr && !file_->Failed() && file_->Format() == format) {
+    return;  // another take into the same unsaved sound, or the take Prepare made ready
   }
   // An element takes another format only while it holds no sound: the old file holds none either.
   if (file_ != nullptr && !file_->Failed()) {
     file_->Remove();
   }
-  file_ = RecoveryFile::Create(folder_, element.Format(), &problem_);
-  failed_ = file_ == nullptr;
+  file_ = RecoveryFile::Create(folder_, format, &problem_);
+  unguarded_ = file_ == nullptr;
 }
 
 bool RecoveryTap::Stored(std::uint64_t frame, const void* data, std::size_t count) {
   std::lock_guard lock(mutex_);
-  if (failed_ || file_ == nullptr) {
+  if (failed_) {
     return false;
+  }
+  if (file_ == nullptr) {
+    return true;  // unguarded: the take goes on without a copy
   }
   if (!file_->Write(frame, data, count)) {
     failed_ = true;
@@ -45,6 +62,7 @@ void RecoveryTap::Discard() {
     file_.reset();
   }
   failed_ = false;
+  unguarded_ = false;
 }
 
 std::string RecoveryTap::Path() const {
@@ -54,5 +72,5 @@ std::string RecoveryTap::Path() const {
 
 std::string RecoveryTap::Problem() const {
   std::lock_guard lock(mutex_);
-  return failed_ ? problem_ : std::string();
+  return failed_ || unguarded_ ? problem_ : std::string();
 }

@@ -4,10 +4,13 @@
 // is flushed at every tick (at least once a second) and when a take ends, and
 // is removed only when the sound is saved or given up. A file the disk stops
 // taking (full, failing) fails the take: Stored says false, and the recording
-// is stopped with what it has rather than going on unprotected.
+// is stopped with what it has rather than going on unprotected. Where no file
+// can be made at all (the data folder cannot be written), the take records
+// without one: a recording that cannot start is worse than one a crash would
+// lose, and the deck says so once (Path empty, Problem the reason).
 //
 // Thread: Began, Stored, Tick and Ended come from the transport's stream
-// worker (never the render thread); Discard and the queries from the
+// worker (never the render thread); Prepare, Discard and the queries from the
 // device's command thread. A lock keeps them apart.
 #pragma once
 
@@ -25,8 +28,11 @@ class RecoveryTap final : public RecordingTap {
   // folder: where the recovery file goes (the data folder).
   explicit RecoveryTap(std::string folder);
 
+  // A take of format is about to start: its file is made now (if the sound
+  // has none yet), so the device can tell at once whether it is guarded.
+  void Prepare(const WaveFormat& format);
   void Began(const WaveElement& element, std::uint64_t start) override;
-  // False when the recovery file did not take the frames (or could not be made).
+  // False when the recovery file did not take the frames; true without a file, which could not be made.
   bool Stored(std::uint64_t frame, const void* data, std::size_t count) override;
   void Tick() override;
   void Ended(std::uint64_t frames) override;
@@ -39,9 +45,13 @@ class RecoveryTap final : public RecordingTap {
   std::string Problem() const;
 
  private:
+  void PrepareLocked(const WaveFormat& format);
+
   const std::string folder_;
   mutable std::mutex mutex_;
   std::unique_ptr<RecoveryFile> file_;
-  bool failed_ = false;
+  bool failed_ = false;     // the file stopped taking the sound
+  bool unguarded_ = false;  // no file could be made: the take records without one
+  bool prepared_ = false;   // Prepare ran for the take that begins next
   std::string problem_;
 };

@@ -68,6 +68,11 @@ class WaveAudioDevice final : public MciDevice {
     recovery_->Discard();
     Detach();
   }
+  // Left open at the program's end, the take stays in its recovery file.
+  void Release() override {
+    transport_->Stop();
+    Detach();
+  }
   MciNoticeSlot& Notices() override { return *notices_; }
 
  private:
@@ -184,6 +189,8 @@ unsigned WaveAudioDevice::Record(const MciCommand& command) {
   if (from > frames || (to.has_value() && *to < from)) return MCIERR_OUT_OF_RANGE;
   // Waiting needs an end; an open-ended recording would wait forever.
   if (command.Has(MciKeyword::Wait) && !to.has_value()) return MCIERR_KEYWORDS_NOT_COMPATIBLE;
+  // The take's recovery file is made before it starts, so "info recovery" tells at once whether it has one.
+  if (!to.has_value() || *to > from) recovery_->Prepare(element->Format());
   const std::uint64_t run = transport_->Record(from, to, command.NoticeWindow());
   if (!command.Has(MciKeyword::Wait)) return 0;
   const std::uint64_t frameSpan = (*to - from) * AudioEngine::kMixRate / element->Format().samplesPerSec;
@@ -276,6 +283,9 @@ unsigned WaveAudioDevice::Info(const MciCommand& command, std::string& reply) co
     case MciItem::Input:
       // Empty when there is no capture device: what LINE and MIC record is silence.
       reply = engine_->HasCaptureInput() ? engine_->BackendName() : "";
+      return 0;
+    case MciItem::Recovery:
+      reply = recovery_->Path();
       return 0;
     default:
       return MCIERR_UNSUPPORTED;

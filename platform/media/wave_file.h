@@ -33,3 +33,9 @@ SampleEncoding EncodingOfSubtype(int format);
 // why then says which file and what went wrong.
 unsigned SaveWaveElement(WaveElement& element, const std::string& path, int keepFormat = 0,
                          int* writtenFormat = nullptr, std::string* why = nullptr);
+
+// Each save notes its folder in the data folder while it runs (the note
+// locked); this removes what saves that were killed left in their folders,
+// and their notes. Called when a program that saves starts; saves that run
+// in another process are left alone.
+void RemoveKilledSaveLeftovers();

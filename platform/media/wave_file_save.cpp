@@ -1,5 +1,5 @@
 // Saving an element. Sections: the target; its format; leftovers of saves
-// that were killed; writing and replacing.
+// that were killed; writing and replacing; leftovers cleared at a start.
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -9,9 +9,11 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <vector>
 
+#include "platform/core/config_dir.h"
 #include "platform/core/write_target.h"
 #include "platform/mci/mci_errors.h"
 #include "platform/media/wave_file.h"
@@ -133,6 +135,39 @@ void RemoveStaleSaves(const std::string& directory) {
   }
   closedir(folder);
 }
+
+// A save also leaves a note of its folder in the data folder's "saving"
+// folder, locked while it runs, so the next start clears what a killed save
+// left even where no later save goes to that folder. A note that cannot be
+// made costs nothing but that: the save goes on.
+class SaveNote {
+ public:
+  explicit SaveNote(const std::string& directory) {
+    const std::string notes = DataDirectory() + "/saving";
+    std::error_code ignored;
+    std::filesystem::create_directories(DataDirectory(), ignored);
+    mkdir(notes.c_str(), 0700);
+    path_ = notes + "/save-XXXXXX";
+    fd_ = mkostemp(path_.data(), O_CLOEXEC);
+    if (fd_ < 0) return;
+    if (flock(fd_, LOCK_EX) != 0 || write(fd_, directory.data(), directory.size()) != ssize_t(directory.size())) {
+      Drop();
+    }
+  }
+  ~SaveNote() { Drop(); }
+  SaveNote(const SaveNote&) = delete;
+  SaveNote& operator=(const SaveNote&) = delete;
+
+ private:
+  void Drop() {
+    if (fd_ < 0) return;
+    unlink(path_.c_str());
+    close(fd_);
+    fd_ = -1;
+  }
+  std::string path_;
+  int fd_ = -1;
+};
 
 // A new temporary file beside target, locked; -1 and why when none can be made.
 int MakeTemporary(const std::string& directory, const std::string& name, std::string& temporary, std::string& why) {
@@ -265,6 +300,7 @@ unsigned SaveWaveElement(WaveElement& element, const std::string& requested, int
 
   const std::string directory = DirectoryOf(path);
   RemoveStaleSaves(directory);
+  const SaveNote note(directory);
   std::string temporary;
   const int fd = MakeTemporary(directory, NameOf(path), temporary, reason);
   if (fd < 0) return MCIERR_FILE_WRITE;
@@ -294,4 +330,30 @@ unsigned SaveWaveElement(WaveElement& element, const std::string& requested, int
   SyncDirectory(directory);
   if (writtenFormat != nullptr) *writtenFormat = info.format;
   return 0;
+}
+
+void RemoveKilledSaveLeftovers() {
+  const std::string notes = DataDirectory() + "/saving";
+  DIR* folder = opendir(notes.c_str());
+  if (folder == nullptr) return;
+  const int notesFd = dirfd(folder);
+  while (const dirent* entry = readdir(folder)) {
+    const std::string name = entry->d_name;
+    if (name.rfind("save-", 0) != 0) continue;
+    const int fd = openat(notesFd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) continue;
+    struct stat status {};
+    // A note still locked is a save that runs.
+    if (fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_uid == geteuid() && status.st_size < 65536 &&
+        flock(fd, LOCK_EX | LOCK_NB) == 0) {
+      std::string directory(static_cast<std::size_t>(status.st_size), '\0');
+      if (pread(fd, directory.data(), directory.size(), 0) == ssize_t(directory.size()) && !directory.empty() &&
+          directory.find('\0') == std::string::npos) {
+        RemoveStaleSaves(directory);
+      }
+      unlinkat(notesFd, name.c_str(), 0);
+    }
+    close(fd);
+  }
+  closedir(folder);
 }

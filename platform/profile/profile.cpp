@@ -18,89 +18,11 @@
 #include "platform/profile/profile_edit.h"
 #include "platform/profile/profile_file.h"
 #include "platform/profile/profile_path.h"
+#include "platform/profile/profile_store.h"
 #include "platform/profile/profile_text.h"
 #include "platform/profile/profile_value.h"
 
 namespace {
-
-std::mutex& ProfileLock() {
-  static std::mutex lock;
-  return lock;
-}
-
-ProfileCache& Cache() {
-  static ProfileCache cache;
-  return cache;
-}
-
-bool HasLineBreak(std::string_view s) { return s.find_first_of("\r\n") != std::string_view::npos; }
-
-bool IsWritableSection(std::string_view section) {
-  return !HasLineBreak(section) && section.find(']') == std::string_view::npos;
-}
-
-bool IsWritableKey(std::string_view key) {
-  const std::string_view name = TrimBlanks(key);
-  return !name.empty() && !HasLineBreak(key) && name.front() != ';' && name.front() != '[' &&
-         key.find('=') == std::string_view::npos;
-}
-
-// Under the lock. Reads the file fresh, applies the edit and replaces the
-// file when the text changed. False, with why, when the file cannot take it.
-template <typename Edit>
-bool ApplyEdit(const std::string& path, std::string& why, Edit edit) {
-  std::string target;
-  if (!ProfileWriteTarget(path, target, why)) return false;
-
-  std::string bytes;
-  struct stat info {};
-  const ProfileFileRead read = ReadProfileFile(target, bytes, info);
-  if (read == ProfileFileRead::Failed) {
-    const int error = errno;
-    struct stat status {};
-    why = ::stat(target.c_str(), &status) == 0 && !S_ISREG(status.st_mode)
-              ? target + " is not a regular file"
-              : target + " cannot be read: " + std::strerror(error);
-    return false;
-  }
-  if (read == ProfileFileRead::TooLarge) {
-    why = target + " is larger than a settings file can be (16 MiB)";
-    return false;
-  }
-  const bool exists = read == ProfileFileRead::Ok;
-  // A read-only file stays as it is, although its directory would let a
-  // rename replace it.
-  if (exists && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
-    why = target + " is write-protected";
-    return false;
-  }
-
-  ProfileText text = ParseProfileText(bytes);
-  if (!edit(text)) return true;
-  if (InConfigDirectory(path) && !EnsureConfigDirectory()) {
-    why = "the folder " + ConfigDirectory() + " cannot be made";
-    return false;
-  }
-
-  const bool written = ReplaceProfileFile(target, RenderProfileText(text), exists ? &info : nullptr, &why);
-  Cache().Forget(path);
-  Cache().Forget(target);
-  return written;
-}
-
-bool ApplyWrite(const char* section, const char* key, const char* value, const std::string& path, std::string& why) {
-  return ApplyEdit(path, why, [&](ProfileText& text) {
-    if (key == nullptr) return DeleteProfileSection(text, section);
-    if (value == nullptr) return DeleteProfileKey(text, section, key);
-    return SetProfileValue(text, section, key, value);
-  });
-}
-
-std::atomic<ProfileWriteFailureHandler> failureHandler{nullptr};
-
-void TellWriteFailure(const std::string& path, const std::string& why) {
-  if (ProfileWriteFailureHandler handler = failureHandler.load()) handler(path.c_str(), why.c_str());
-}
 
 // The "key=value" strings of a section write, each ended by a NUL, the list
 // by one more; false when one of them could not be written as it is.
@@ -111,7 +33,7 @@ bool SplitSectionEntries(const char* pairs, std::vector<std::pair<std::string, s
     if (eq == std::string_view::npos) return false;
     const std::string_view key = text.substr(0, eq);
     const std::string_view value = text.substr(eq + 1);
-    if (!IsWritableKey(key) || HasLineBreak(value)) return false;
+    if (!IsWritableProfileKey(key) || !IsWritableProfileValue(value)) return false;
     entries.emplace_back(std::string(key), std::string(value));
   }
   return true;
@@ -136,7 +58,7 @@ unsigned GetPrivateProfileString(const char* section, const char* key, const cha
   try {
     const std::string path = ResolveProfilePath(file);
     std::lock_guard<std::mutex> hold(ProfileLock());
-    const auto text = path.empty() ? nullptr : Cache().Get(path);
+    const auto text = path.empty() ? nullptr : ProfileFileCache().Get(path);
     if (section == nullptr) {
       return CopyProfileNameList(text ? ProfileSectionNames(*text) : std::vector<std::string>{}, buffer, size);
     }
@@ -157,7 +79,7 @@ unsigned GetPrivateProfileInt(const char* section, const char* key, int defaultV
     const std::string path = ResolveProfilePath(file);
     if (path.empty()) return fallback;
     std::lock_guard<std::mutex> hold(ProfileLock());
-    const auto text = Cache().Get(path);
+    const auto text = ProfileFileCache().Get(path);
     const std::string* value = text ? FindProfileValue(*text, section, key) : nullptr;
     return value != nullptr ? ParseProfileInt(*value) : fallback;
   } catch (...) {
@@ -167,9 +89,9 @@ unsigned GetPrivateProfileInt(const char* section, const char* key, int defaultV
 
 bool WritePrivateProfileString(const char* section, const char* key, const char* value, const char* file) {
   if (section == nullptr) return key == nullptr && value == nullptr;
-  if (!IsWritableSection(section)) return false;
-  if (key != nullptr && !IsWritableKey(key)) return false;
-  if (value != nullptr && HasLineBreak(value)) return false;
+  if (!IsWritableProfileSection(section)) return false;
+  if (key != nullptr && !IsWritableProfileKey(key)) return false;
+  if (value != nullptr && !IsWritableProfileValue(value)) return false;
   std::string path;
   std::string why;
   bool written = false;
@@ -177,18 +99,22 @@ bool WritePrivateProfileString(const char* section, const char* key, const char*
     path = ResolveProfilePath(file);
     if (path.empty()) return false;
     std::lock_guard<std::mutex> hold(ProfileLock());
-    written = ApplyWrite(section, key, value, path, why);
+    written = ApplyProfileEdit(path, why, [&](ProfileText& text) {
+      if (key == nullptr) return DeleteProfileSection(text, section);
+      if (value == nullptr) return DeleteProfileKey(text, section, key);
+      return SetProfileValue(text, section, key, value);
+    });
   } catch (...) {
     why = "there was not enough memory";
   }
   // Told with the lock let go, so the handler may read or write settings itself.
-  if (!written) TellWriteFailure(path, why);
+  if (!written) TellProfileWriteFailure(path, why);
   return written;
 }
 
 bool WritePrivateProfileSection(const char* section, const char* pairs, const char* file) {
   if (pairs == nullptr) return section != nullptr && WritePrivateProfileString(section, nullptr, nullptr, file);
-  if (section == nullptr || !IsWritableSection(section)) return false;
+  if (section == nullptr || !IsWritableProfileSection(section)) return false;
   std::string path;
   std::string why;
   bool written = false;
@@ -198,22 +124,21 @@ bool WritePrivateProfileSection(const char* section, const char* pairs, const ch
     path = ResolveProfilePath(file);
     if (path.empty()) return false;
     std::lock_guard<std::mutex> hold(ProfileLock());
-    written = ApplyEdit(path, why, [&](ProfileText& text) { return ReplaceProfileSection(text, section, entries); });
+    written =
+        ApplyProfileEdit(path, why, [&](ProfileText& text) { return ReplaceProfileSection(text, section, entries); });
   } catch (...) {
     why = "there was not enough memory";
   }
-  if (!written) TellWriteFailure(path, why);
+  if (!written) TellProfileWriteFailure(path, why);
   return written;
 }
-
-void SetProfileWriteFailureHandler(ProfileWriteFailureHandler handler) { failureHandler.store(handler); }
 
 bool DeleteProfileFile(const char* file) {
   try {
     const std::string path = ResolveProfilePath(file);
     if (path.empty()) return false;
     std::lock_guard<std::mutex> hold(ProfileLock());
-    Cache().Forget(path);
+    ProfileFileCache().Forget(path);
     if (::unlink(path.c_str()) == 0) return true;
     struct stat info {};
     return ::lstat(path.c_str(), &info) != 0 && errno == ENOENT;
@@ -235,7 +160,7 @@ bool MoveProfileFile(const char* source, const char* file) {
     struct stat sourceInfo {};
     const ProfileFileRead read = ReadProfileFile(from, bytes, sourceInfo);
     if (read == ProfileFileRead::Missing) {
-      Cache().Forget(path);
+      ProfileFileCache().Forget(path);
       hold.unlock();
       return DeleteProfileFile(file);
     }
@@ -245,17 +170,17 @@ bool MoveProfileFile(const char* source, const char* file) {
       // The edit replaces the whole text; what the file held before only
       // decides whether it may be replaced.
       const ProfileText text = ParseProfileText(bytes);
-      moved = ApplyEdit(path, why, [&](ProfileText& old) {
+      moved = ApplyProfileEdit(path, why, [&](ProfileText& old) {
         const bool changed = RenderProfileText(old) != RenderProfileText(text);
         old = text;
         return changed;
       });
     }
-    Cache().Forget(from);
+    ProfileFileCache().Forget(from);
     if (moved) ::unlink(from.c_str());
   } catch (...) {
     why = "there was not enough memory";
   }
-  if (!moved) TellWriteFailure(path, why);
+  if (!moved) TellProfileWriteFailure(path, why);
   return moved;
 }

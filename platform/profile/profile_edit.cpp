@@ -1,5 +1,6 @@
 #include "platform/profile/profile_edit.h"
 
+#include <algorithm>
 #include <iterator>
 #include <string>
 
@@ -35,8 +36,8 @@ bool SetProfileValue(ProfileText& text, std::string_view section, std::string_vi
       if (!IsBlank(text.lines.back())) text.lines.push_back(MakeProfileLine("", text.newline));
     }
     text.lines.push_back(MakeProfileLine("[" + std::string(TrimBlanks(section)) + "]", text.newline));
+    IndexLastProfileSection(text, text.lines.size() - 1);
     text.lines.push_back(MakeProfileLine(EntryText(key, value), text.newline));
-    IndexProfileText(text);
     return true;
   }
 
@@ -56,7 +57,7 @@ bool SetProfileValue(ProfileText& text, std::string_view section, std::string_vi
   EndLine(text, insertAt - 1);
   text.lines.insert(text.lines.begin() + static_cast<std::ptrdiff_t>(insertAt),
                     MakeProfileLine(EntryText(key, value), text.newline));
-  IndexProfileText(text);
+  ShiftProfileIndex(text, insertAt, 1);
   return true;
 }
 
@@ -105,7 +106,9 @@ bool DeleteProfileSection(ProfileText& text, std::string_view section) {
 
 bool ReplaceProfileSection(ProfileText& text, std::string_view section,
                            const std::vector<std::pair<std::string, std::string>>& entries) {
-  const std::string before = RenderProfileText(text);
+  std::vector<ProfileLine> added;
+  added.reserve(entries.size());
+  for (const auto& [key, value] : entries) added.push_back(MakeProfileLine(EntryText(key, value), text.newline));
   std::size_t header = FindProfileSection(text, section);
   if (header == kNoLine) {
     if (!text.lines.empty()) {
@@ -113,19 +116,24 @@ bool ReplaceProfileSection(ProfileText& text, std::string_view section,
       if (!IsBlank(text.lines.back())) text.lines.push_back(MakeProfileLine("", text.newline));
     }
     text.lines.push_back(MakeProfileLine("[" + std::string(TrimBlanks(section)) + "]", text.newline));
-    header = text.lines.size() - 1;
-  } else {
-    std::size_t keepFrom = ProfileSectionEnd(text, header);
-    while (keepFrom > header + 1 && IsSpacing(text.lines[keepFrom - 1])) --keepFrom;
-    text.lines.erase(text.lines.begin() + static_cast<std::ptrdiff_t>(header + 1),
-                     text.lines.begin() + static_cast<std::ptrdiff_t>(keepFrom));
-    EndLine(text, header);
+    IndexLastProfileSection(text, text.lines.size() - 1);
+    text.lines.insert(text.lines.end(), std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()));
+    return true;
   }
-  std::vector<ProfileLine> added;
-  added.reserve(entries.size());
-  for (const auto& [key, value] : entries) added.push_back(MakeProfileLine(EntryText(key, value), text.newline));
+  std::size_t keepFrom = ProfileSectionEnd(text, header);
+  while (keepFrom > header + 1 && IsSpacing(text.lines[keepFrom - 1])) --keepFrom;
+  const auto first = text.lines.begin() + static_cast<std::ptrdiff_t>(header + 1);
+  const auto last = text.lines.begin() + static_cast<std::ptrdiff_t>(keepFrom);
+  const bool same = !text.lines[header].eol.empty() &&
+                    std::equal(first, last, added.begin(), added.end(), [](const ProfileLine& a, const ProfileLine& b) {
+                      return a.text == b.text && a.eol == b.eol;
+                    });
+  if (same) return false;
+  const auto removed = static_cast<std::ptrdiff_t>(keepFrom - header - 1);
+  text.lines.erase(first, last);
+  EndLine(text, header);
   text.lines.insert(text.lines.begin() + static_cast<std::ptrdiff_t>(header + 1),
                     std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()));
-  IndexProfileText(text);
-  return RenderProfileText(text) != before;
+  ShiftProfileIndex(text, keepFrom, static_cast<std::ptrdiff_t>(added.size()) - removed);
+  return true;
 }

@@ -77,6 +77,17 @@ void IndexProfileText(ProfileText& text) {
   }
 }
 
+void ShiftProfileIndex(ProfileText& text, std::size_t from, std::ptrdiff_t delta) {
+  if (delta == 0) return;
+  for (auto& [name, line] : text.firstSection) {
+    if (line >= from) line = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(line) + delta);
+  }
+}
+
+void IndexLastProfileSection(ProfileText& text, std::size_t index) {
+  text.firstSection.emplace(FoldProfileName(text.lines[index].name), index);
+}
+
 ProfileText ParseProfileText(std::string_view bytes) {
   ProfileText text;
   if (bytes.substr(0, kBom.size()) == kBom) {
@@ -159,4 +170,19 @@ std::vector<std::string> ProfileKeyNames(const ProfileText& text, std::string_vi
     }
   }
   return names;
+}
+
+std::vector<std::pair<std::string, std::string>> ProfileEntries(const ProfileText& text, std::string_view section) {
+  std::vector<std::pair<std::string, std::string>> entries;
+  const std::size_t header = FindProfileSection(text, section);
+  if (header == kNoLine) return entries;
+  std::unordered_set<std::string> seen;
+  const std::size_t end = ProfileSectionEnd(text, header);
+  for (std::size_t i = header + 1; i < end; ++i) {
+    const ProfileLine& line = text.lines[i];
+    if (line.kind == ProfileLineKind::Entry && seen.insert(FoldProfileName(line.name)).second) {
+      entries.emplace_back(line.name, line.value);
+    }
+  }
+  return entries;
 }

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 enum class ProfileLineKind { Other, Blank, Comment, Section, Entry };
@@ -42,6 +43,14 @@ ProfileLine MakeProfileLine(std::string text, std::string eol);
 
 // Rebuilds firstSection after the lines changed.
 void IndexProfileText(ProfileText& text);
+// Keeps firstSection right after lines were inserted (delta > 0) or removed
+// (delta < 0) just before line `from`, no header among them: every header at
+// `from` or later moves by delta. Cheaper than indexing again for an edit of
+// one section of a long file.
+void ShiftProfileIndex(ProfileText& text, std::size_t from, std::ptrdiff_t delta);
+// Adds the header at line `index`, the file's last header, to firstSection
+// (where no earlier section has its name).
+void IndexLastProfileSection(ProfileText& text, std::size_t index);
 
 std::string_view TrimBlanks(std::string_view s);
 bool SameProfileName(std::string_view a, std::string_view b);
@@ -58,3 +67,6 @@ const std::string* FindProfileValue(const ProfileText& text, std::string_view se
 // Names in file order, each once (the first spelling).
 std::vector<std::string> ProfileSectionNames(const ProfileText& text);
 std::vector<std::string> ProfileKeyNames(const ProfileText& text, std::string_view section);
+// The keys of the section with the values reads give them (each key's first
+// occurrence), in file order: one pass for a caller that wants them all.
+std::vector<std::pair<std::string, std::string>> ProfileEntries(const ProfileText& text, std::string_view section);

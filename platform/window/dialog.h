@@ -41,7 +41,8 @@ using DialogProcedure = std::intptr_t (*)(WindowHandle dialog, unsigned message,
 // The dialog's result as given to EndDialog; -1 when the dialog could not be
 // made (no such template, no procedure, or an owner that is not a window).
 // A WM_QUIT arriving while the dialog runs ends the dialog with 0 and is
-// posted again for the outer loop.
+// posted again for the outer loop. While the session ends (close_signals.h)
+// no dialog opens: -1 at once.
 std::intptr_t DialogBoxParam(unsigned templateId, WindowHandle owner, DialogProcedure procedure, LParam initParam);
 std::intptr_t DialogBoxParam(const DialogTemplate* dialogTemplate, WindowHandle owner, DialogProcedure procedure,
                              LParam initParam);

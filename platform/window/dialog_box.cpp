@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <algorithm>
 
+#include "platform/window/close_signals.h"
 #include "platform/window/dialog.h"
 #include "platform/window/internal/dialog_object.h"
 #include "platform/window/resource_lookup.h"
@@ -283,6 +284,10 @@ std::intptr_t DialogBoxParam(unsigned templateId, WindowHandle owner, DialogProc
 std::intptr_t DialogBoxParam(const DialogTemplate* dialogTemplate, WindowHandle owner, DialogProcedure procedure,
                              LParam initParam) {
   window_internal::EnsureApplication();
+  // While the session ends no dialog opens: nobody is there to answer it.
+  if (SessionEnding()) {
+    return -1;
+  }
   if (dialogTemplate == nullptr || procedure == nullptr ||
       (owner != nullptr && window_internal::FromHandle(owner) == nullptr)) {
     return -1;

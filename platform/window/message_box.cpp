@@ -1,11 +1,14 @@
 // Message boxes on QMessageBox, or answered by the installed UiDriver.
+#include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 #include <map>
 #include <vector>
 
+#include "platform/window/close_signals.h"
 #include "platform/window/internal/window_object.h"
 #include "platform/window/message_box.h"
 #include "platform/window/ui_driver.h"
@@ -96,6 +99,11 @@ int ShowQtMessageBox(WindowHandle owner, const char* text, const char* caption, 
   if (WindowObject* object = window_internal::FromHandle(owner); object != nullptr && object->Widget() != nullptr) {
     parent = object->Widget()->window();
   }
+  // Over a modal window (a dialog the box is about), the box stands on that
+  // window, not on its owner below it, so it is stacked and activated above it.
+  if (QWidget* modal = QApplication::activeModalWidget(); modal != nullptr) {
+    parent = modal;
+  }
   QMessageBox box(parent);
   box.setWindowTitle(QString::fromUtf8(caption));
   box.setTextFormat(Qt::PlainText);
@@ -121,6 +129,13 @@ int ShowQtMessageBox(WindowHandle owner, const char* text, const char* caption, 
     box.installEventFilter(&filter);
   }
 
+  // The box takes the keyboard when it opens: left to the window manager, the
+  // window under it could keep the focus, and Return would go nowhere.
+  QTimer::singleShot(0, &box, [&box] {
+    box.raise();
+    box.activateWindow();
+    if (QPushButton* button = box.defaultButton(); button != nullptr) button->setFocus(Qt::ActiveWindowFocusReason);
+  });
   window_internal::RunQtModal([&box] { return box.exec(); });
   const auto chosen = ids.find(box.clickedButton());
   if (chosen != ids.end()) {
@@ -133,6 +148,10 @@ int ShowQtMessageBox(WindowHandle owner, const char* text, const char* caption, 
 
 int MessageBox(WindowHandle owner, const char* text, const char* caption, unsigned flags) {
   const char* shownCaption = caption != nullptr ? caption : kDefaultMessageBoxCaption;
+  // Nobody is left to answer: the box is cancelled before it shows.
+  if (SessionEnding()) {
+    return ButtonSetOf(flags).escapeId;
+  }
   if (UiDriver* driver = GetUiDriver(); driver != nullptr) {
     return driver->OnMessageBox(owner, text != nullptr ? text : "", shownCaption, flags);
   }

@@ -44,5 +44,6 @@ constexpr const char kDefaultMessageBoxCaption[] = "Error";
 // and the close box answer IDCANCEL where there is a Cancel button, IDOK for a
 // lone OK button; a Yes/No box can only be answered with its buttons. An owner
 // that is not a window gives a box owned by no window. 0 when no box could be
-// shown.
+// shown. While the session ends (close_signals.h) no box shows: the answer is
+// at once what Escape would give, 0 for a box without one.
 int MessageBox(WindowHandle owner, const char* text, const char* caption, unsigned flags);

@@ -3,14 +3,16 @@
 
 #include <QApplication>
 #include <QCryptographicHash>
-#include <QLocalServer>
 #include <QLocalSocket>
+#include <QSocketNotifier>
 #include <QTimer>
 
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <memory>
@@ -64,7 +66,8 @@ bool PeerIsUs(const QLocalSocket& socket) {
          peer.uid == getuid();
 }
 
-QLocalServer* server = nullptr;
+// The running copy's listening, and the parent of its timers and peers; null while it does not listen.
+QObject* server = nullptr;
 
 // --- files that wait for the modal windows to close ------------------------------
 
@@ -150,6 +153,120 @@ bool HandOverToRunningInstance(const std::vector<std::string>& files) {
 }
 
 // --- the running copy -----------------------------------------------------------
+//
+// The copy accepts on its own listening socket rather than a QLocalServer,
+// which closes itself and removes the socket file at the first failed accept
+// (out of descriptors): later starts would then run as second racks on the
+// same settings. Here a failed accept only pauses the listening for a
+// moment; the start waits in the socket's backlog meanwhile.
+
+namespace {
+
+// A start sends its frame at once; one that has not within this long is hung up on.
+constexpr int kFrameTimeoutMs = 2000;
+// Starts whose frame has not come yet; at this many, the one waiting longest
+// is hung up on, so stuck starts cannot hold the copy's descriptors.
+constexpr std::size_t kMaxWaitingPeers = 8;
+// How long the listening rests after an accept failed for want of descriptors or memory.
+constexpr int kAcceptRetryMs = 200;
+
+int listener = -1;
+std::string listenerPath;
+std::vector<QLocalSocket*> waitingPeers;  // oldest first
+
+void HangUp(QLocalSocket* peer) {
+  const auto at = std::find(waitingPeers.begin(), waitingPeers.end(), peer);
+  if (at == waitingPeers.end()) return;  // answered already, or gone
+  waitingPeers.erase(at);
+  peer->abort();
+  peer->deleteLater();
+}
+
+// The frame came: the peer no longer counts against the cap or its timeout.
+void Answered(QLocalSocket* peer) {
+  waitingPeers.erase(std::remove(waitingPeers.begin(), waitingPeers.end(), peer), waitingPeers.end());
+}
+
+void TakePeer(int fd, void (*onShow)()) {
+  auto* peer = new QLocalSocket(server);
+  if (!peer->setSocketDescriptor(fd, QLocalSocket::ConnectedState, QIODevice::ReadWrite)) {
+    close(fd);
+    delete peer;
+    return;
+  }
+  if (!PeerIsUs(*peer)) {
+    peer->abort();
+    peer->deleteLater();
+    return;
+  }
+  if (waitingPeers.size() >= kMaxWaitingPeers) HangUp(waitingPeers.front());
+  waitingPeers.push_back(peer);
+  QObject::connect(peer, &QLocalSocket::disconnected, peer, [peer] {
+    Answered(peer);
+    peer->deleteLater();
+  });
+  QTimer::singleShot(kFrameTimeoutMs, peer, [peer] { HangUp(peer); });
+  auto received = std::make_shared<std::string>();
+  QObject::connect(peer, &QLocalSocket::readyRead, peer, [peer, received, onShow] {
+    *received += peer->readAll().toStdString();
+    HandOverMessage message;
+    std::size_t used = 0;
+    const HandOverDecode result = DecodeHandOver(*received, message, used);
+    if (result == HandOverDecode::NeedMore) return;
+    HandOverKind answer = HandOverKind::Shown;
+    if (result == HandOverDecode::Ok && TakeRequest(message, onShow, answer)) {
+      Answered(peer);
+      const std::string frame = EncodeHandOver({answer, {}});
+      peer->write(frame.data(), static_cast<qint64>(frame.size()));
+      peer->flush();
+      peer->disconnectFromServer();
+      return;
+    }
+    HangUp(peer);
+  });
+}
+
+void AcceptStarts(QSocketNotifier* notifier, void (*onShow)()) {
+  for (;;) {
+    const int fd = accept4(listener, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+    if (fd >= 0) {
+      TakePeer(fd, onShow);
+      continue;
+    }
+    if (errno == EINTR || errno == ECONNABORTED) continue;
+    if (errno != EAGAIN && errno != EWOULDBLOCK) {
+      // Out of descriptors or memory: the start stays queued, and is taken once there are some again.
+      notifier->setEnabled(false);
+      QTimer::singleShot(kAcceptRetryMs, notifier, [notifier] { notifier->setEnabled(true); });
+    }
+    return;
+  }
+}
+
+// A listening socket at path, only for us; -1 when it cannot be made.
+int ListenAt(const std::string& path) {
+  sockaddr_un address{};
+  if (path.size() >= sizeof address.sun_path) return -1;
+  address.sun_family = AF_UNIX;
+  path.copy(address.sun_path, sizeof address.sun_path - 1);
+  const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+  if (fd < 0) return -1;
+  const auto* name = reinterpret_cast<const sockaddr*>(&address);
+  bool bound = bind(fd, name, sizeof address) == 0;
+  if (!bound && errno == EADDRINUSE) {
+    // A copy that crashed leaves its socket file behind; nobody answered it.
+    unlink(path.c_str());
+    bound = bind(fd, name, sizeof address) == 0;
+  }
+  if (!bound || chmod(path.c_str(), 0600) != 0 || listen(fd, SOMAXCONN) != 0) {
+    if (bound) unlink(path.c_str());
+    close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+}  // namespace
 
 bool ListenForLaterInstances(void (*onShow)(), void (*onOpen)(const std::vector<std::string>& files)) {
   window_internal::EnsureApplication();
@@ -157,45 +274,15 @@ bool ListenForLaterInstances(void (*onShow)(), void (*onOpen)(const std::vector<
   if (server != nullptr) {
     return true;
   }
-  const QString point = MeetingPoint();
-  if (point.isEmpty()) return false;
-  server = new QLocalServer();
-  server->setSocketOptions(QLocalServer::UserAccessOption);
-  if (!server->listen(point)) {
-    // A copy that crashed leaves its socket file behind; nobody answered it.
-    QLocalServer::removeServer(point);
-    if (!server->listen(point)) {
-      delete server;
-      server = nullptr;
-      return false;
-    }
-  }
-  QObject::connect(server, &QLocalServer::newConnection, [onShow] {
-    while (QLocalSocket* peer = server->nextPendingConnection()) {
-      QObject::connect(peer, &QLocalSocket::disconnected, peer, &QObject::deleteLater);
-      if (!PeerIsUs(*peer)) {
-        peer->abort();
-        continue;
-      }
-      auto received = std::make_shared<std::string>();
-      QObject::connect(peer, &QLocalSocket::readyRead, peer, [peer, received, onShow] {
-        *received += peer->readAll().toStdString();
-        HandOverMessage message;
-        std::size_t used = 0;
-        const HandOverDecode result = DecodeHandOver(*received, message, used);
-        if (result == HandOverDecode::NeedMore) return;
-        HandOverKind answer = HandOverKind::Shown;
-        if (result == HandOverDecode::Ok && TakeRequest(message, onShow, answer)) {
-          const std::string frame = EncodeHandOver({answer, {}});
-          peer->write(frame.data(), static_cast<qint64>(frame.size()));
-          peer->flush();
-          peer->disconnectFromServer();
-          return;
-        }
-        peer->abort();
-      });
-    }
-  });
+  const std::string point = MeetingPoint().toStdString();
+  if (point.empty()) return false;
+  listener = ListenAt(point);
+  if (listener < 0) return false;
+  listenerPath = point;
+  auto* notifier = new QSocketNotifier(listener, QSocketNotifier::Read);
+  server = notifier;
+  QObject::connect(notifier, &QSocketNotifier::activated, notifier,
+                   [notifier, onShow] { AcceptStarts(notifier, onShow); });
   return true;
 }
 
@@ -204,8 +291,12 @@ void StopListeningForLaterInstances() {
   deliveryPlanned = false;
   openFiles = nullptr;
   if (server != nullptr) {
-    server->close();
-    delete server;
+    waitingPeers.clear();
+    delete server;  // and the peers with it
     server = nullptr;
+    close(listener);
+    listener = -1;
+    unlink(listenerPath.c_str());
+    listenerPath.clear();
   }
 }

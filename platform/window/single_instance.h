@@ -8,6 +8,10 @@
 // configuration directory, so copies with different configurations (tests
 // among them) do not see each other. Each side checks that the other runs as
 // the same user, and they talk in versioned frames (hand_over_message.h).
+// The running copy keeps listening whatever a start does: one that has not
+// sent its frame within 2 s is hung up on, at most 8 wait at a time (a ninth
+// hangs up the oldest), and a failed accept (no descriptors left) only pauses
+// the listening for a moment.
 //
 // Thread: UI thread only.
 #pragma once

@@ -6,7 +6,8 @@
 # record key, 3 seconds, the record key again, Save as take.wav: the file
 # holds the tone for those 3 seconds. Then a take killed with SIGKILL after
 # 10 seconds of recording: the next start recovers at least 9 seconds of it
-# as a WAV in the data folder and says so.
+# as a WAV in the data folder and says so. Then the message New gives over the
+# Attribute dialog when TAPE I's format differs answers Return at once.
 #   record_e2e.sh <jov300> <jov300-e2e-sound>
 # With JOV_E2E_SHOTS=<folder> the screenshots are kept there.
 set -euo pipefail
@@ -108,5 +109,24 @@ window="$(xdotool search --onlyvisible --name '^JOV300 Sound Utility$' 2>/dev/nu
 [ -n "$window" ] || fail "the main window is gone after the recovery message"
 xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window" 2>/dev/null || true
 stop_rack "the program did not close after the recovery"
+
+# --- a message over the Attribute dialog takes the keyboard -------------------
+# TAPE I holds a 22.05 kHz mono file and the stored choice is 44.1 kHz stereo,
+# so OK in the Attribute dialog brings the message that the formats differ,
+# over the dialog; Return, where the keyboard sends it, answers it at once.
+"$sound" tone "$work/other.wav" 440 2 22050 1
+start_rack "$work/other.wav"
+sleep 0.8
+tape2_menu n
+wait_for_window Attribute
+sleep 0.5
+xdotool key Return  # OK
+wait_for_window Error
+sleep 0.5
+shot message-over-attribute
+xdotool key Return
+wait_window_gone Error
+wait_window_gone Attribute
+stop_rack "the program did not close after the message over the Attribute dialog"
 
 echo "1 passed, 0 failed"

@@ -1,19 +1,22 @@
 // A recording's recovery file as the waveaudio device keeps it, on the manual
 // clock with an injected signal: it holds the take within a second of it
 // being recorded, follows a second take, goes with a save or a close and
-// stays when the program dies; a disk that stops taking it ends the take.
+// stays when the program dies or ends with the device open; a disk that
+// stops taking it ends the take.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "platform/core/config_dir.h"
 #include "platform/core/messages.h"
+#include "platform/mci/mci_interpreter.h"
 #include "platform/mci/mci_quote.h"
 #include "platform/media/recovery_file.h"
 #include "tests/mci/mci_fixture.h"
@@ -114,6 +117,30 @@ TEST_F(RecoveryTest, TheFileFollowsTakesUntilASaveOrACloseAndStaysOtherwise) {
   EXPECT_TRUE(RecoveryFiles().empty());
 }
 
+// A program that ends with the device still open (the session ended during a
+// take) leaves its take as a program that died would; one it closed does not.
+TEST_F(RecoveryTest, ADeviceLeftOpenAtTheEndKeepsItsTake) {
+  for (bool closed : {true, false}) {
+    {
+      MciInterpreter program;
+      ASSERT_EQ(program.SendString("open new type waveaudio alias last buffer 4", nullptr, 0, nullptr), 0u);
+      ASSERT_EQ(program.SendString("set last channels 2 samplespersec 44100 bitspersample 16", nullptr, 0, nullptr),
+                0u);
+      ASSERT_EQ(program.SendString("record last", nullptr, 0, nullptr), 0u);
+      Capture(SixteenBitRamp(4410, 2, 100, 3));
+      if (closed) {
+        ASSERT_EQ(program.SendString("close last", nullptr, 0, nullptr), 0u);
+      }
+    }
+    // tape2 of the fixture holds no take: every file is the one just made.
+    const std::vector<std::string> files = RecoveryFiles();
+    ASSERT_EQ(files.size(), closed ? 0u : 1u) << closed;
+    if (!closed) {
+      EXPECT_EQ(RecoveredNow(files[0]), SixteenBitRamp(4410, 2, 100, 3));
+    }
+  }
+}
+
 TEST_F(RecoveryTest, ASaveWhileARecordingIsPausedKeepsTheFileForWhatFollows) {
   Reply("record tape2 notify", TestWindow());
   const std::vector<float> first = SixteenBitRamp(4410, 2, 3, 5);
@@ -159,6 +186,49 @@ TEST_F(RecoveryTest, AFullDiskEndsTheTakeWithWhatItHas) {
   // The take can still be saved whole elsewhere.
   Reply("save tape2 " + MciQuote(dir.File("kept.wav")));
   EXPECT_GE(ReadSoundFile(dir.File("kept.wav")).samples.size(), 4410u * 2);
+}
+
+// A data folder that cannot be written (a file in its place, or read-only)
+// costs the take its recovery file, not the take: it records, says it has no
+// file, ends with success and saves whole.
+TEST_F(RecoveryTest, ATakeRecordsWithoutAFileWhereTheFolderCannotBeWritten) {
+  for (const bool fileInItsPlace : {true, false}) {
+    SCOPED_TRACE(fileInItsPlace ? "a file in its place" : "read-only");
+    Reply("close tape2");
+    fs::remove_all(DataDirectory());
+    fs::create_directories(fs::path(DataDirectory()).parent_path());
+    if (fileInItsPlace) {
+      std::ofstream(DataDirectory()) << "not a folder";
+    } else {
+      fs::create_directories(DataDirectory());
+      fs::permissions(DataDirectory(), fs::perms::owner_read | fs::perms::owner_exec);
+    }
+    Reply("open new type waveaudio alias tape2 buffer 4");
+    Reply("set tape2 channels 2 samplespersec 44100 bitspersample 16");
+    {
+      // The file is made (or not) by the record command, on this thread.
+      PermissionsBind bind;
+      if (!bind.Active() && !fileInItsPlace) continue;
+      Reply("record tape2 to 200 notify", TestWindow());
+    }
+    EXPECT_EQ(Reply("info tape2 recovery"), "");
+    const std::vector<float> sound = SixteenBitRamp(44100 / 5, 2);
+    engine->InjectCapture(sound.data(), sound.size() / 2);
+    std::vector<PostedNotice> posted;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (posted.empty() && std::chrono::steady_clock::now() < deadline) {
+      engine->RenderFrames(2205);
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      posted = notices.Take();
+    }
+    ASSERT_EQ(posted.size(), 1u);
+    EXPECT_EQ(posted[0].code, MCI_NOTIFY_SUCCESSFUL);
+    EXPECT_EQ(Reply("status tape2 length"), "200");
+    Reply("save tape2 " + MciQuote(dir.File("kept.wav")));
+    EXPECT_EQ(ReadSoundFile(dir.File("kept.wav")).samples, sound);
+    fs::permissions(DataDirectory(), fs::perms::owner_all, std::filesystem::perm_options::add);
+    fs::remove_all(DataDirectory());
+  }
 }
 
 }  // namespace

@@ -1,20 +1,28 @@
-// What a save does to what already lies at its target: links are followed,
+// What a save does to what already lies at its target: links are followed
+// (in a shared sticky folder only where the kernel would follow them),
 // what is not a plain file of ours is refused, a file keeps its own format,
 // a damaged source is told apart from a folder that cannot be written, and
 // what a killed save left behind goes at the next save there.
 #include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <fcntl.h>
 
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <set>
 #include <string>
+#include <thread>
 
+#include "platform/core/config_dir.h"
 #include "platform/mci/mci_quote.h"
 #include "platform/media/wave_element.h"
 #include "platform/media/wave_file.h"
@@ -74,6 +82,59 @@ TEST_F(SaveTargetTest, ALinkIsFollowedAndItsFileReplaced) {
   EXPECT_EQ(ReadSoundFile(folder + "/made-by-save.wav").samples, sound);
   EXPECT_EQ(Names(folder), (std::set<std::string>{"older.wav", "link.wav", "dangling.wav", "made-by-save.wav"}));
 }
+
+// A link in a shared folder is followed only where the kernel's
+// protected_symlinks would follow it for us: the link is ours or the folder
+// owner's, or the folder is not both sticky and world-writable.
+struct SharedFolderCase {
+  const char* what;
+  mode_t folderMode;
+  bool folderOfOther;  // the folder belongs to the other user
+  bool linkOfOther;    // the link belongs to the other user
+  bool followed;
+};
+
+void PrintTo(const SharedFolderCase& c, std::ostream* os) { *os << c.what; }
+
+class SharedFolderLinkTest : public SaveTargetTest, public ::testing::WithParamInterface<SharedFolderCase> {};
+
+TEST_P(SharedFolderLinkTest, IsFollowedOnlyWhereTheKernelWould) {
+  const SharedFolderCase& c = GetParam();
+  constexpr uid_t kOther = 65534;
+  const std::string shared = dir.File("shared");
+  ASSERT_EQ(mkdir(shared.c_str(), 0700), 0);
+  ASSERT_EQ(chmod(shared.c_str(), c.folderMode), 0);
+  const std::string take = shared + "/take.wav";
+  ASSERT_EQ(symlink(older.c_str(), take.c_str()), 0);
+  if (c.linkOfOther && lchown(take.c_str(), kOther, kOther) != 0) {
+    GTEST_SKIP() << "links cannot be given away here";
+  }
+  if (c.folderOfOther) {
+    ASSERT_EQ(chown(shared.c_str(), kOther, kOther), 0);
+  }
+
+  if (c.followed) {
+    ASSERT_EQ(Save(take), 0u);
+    EXPECT_EQ(ReadSoundFile(older).samples, sound);
+  } else {
+    EXPECT_EQ(Save(take), MCIERR_FILE_WRITE);
+    char detail[512];
+    EXPECT_GT(mciGetErrorDetail(detail, sizeof detail), 0u);
+    EXPECT_NE(std::string(detail).find("another user's link"), std::string::npos) << detail;
+    EXPECT_EQ(Bytes(older), olderBytes);
+  }
+  EXPECT_TRUE(IsLink(take));
+  EXPECT_EQ(Names(shared), std::set<std::string>{"take.wav"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SharedFolderLinkTest,
+    ::testing::Values(SharedFolderCase{"other's link, sticky shared folder", 01777, false, true, false},
+                      SharedFolderCase{"own link, sticky shared folder", 01777, false, false, true},
+                      SharedFolderCase{"folder owner's link, sticky shared folder", 01777, true, true, true},
+                      SharedFolderCase{"other's link, shared folder not sticky", 0777, false, true, true},
+                      SharedFolderCase{"other's link, sticky folder not world-writable", 01775, false, true, true}),
+    [](const auto& info) { return CaseName(info.param.what, info.index); });
 
 struct RefusedCase {
   const char* what;
@@ -147,6 +208,70 @@ TEST_F(SaveTargetTest, LeftoversOfAKilledSaveGoAtTheNextSaveThere) {
                                                   "notes.saving-abcdef", ".older.wav.saving-short"}));
 }
 
+// A sound whose frames after the first tenth of a second never come: a save
+// of it is under way until its process is killed.
+class EndlessSound final : public WaveElement {
+ public:
+  EndlessSound() : WaveElement(WaveFormat{2, 44100, SampleEncoding::Signed16}) {}
+  std::uint64_t Frames() const override { return 44100 * 60; }
+  std::size_t ReadFloat(std::uint64_t frame, float* out, std::size_t count) override {
+    Wait(frame);
+    std::fill(out, out + count * 2, 0.0f);
+    return count;
+  }
+  std::size_t ReadStored(std::uint64_t frame, void* out, std::size_t count) override {
+    Wait(frame);
+    std::memset(out, 0, count * 4);
+    return count;
+  }
+
+ private:
+  static void Wait(std::uint64_t frame) {
+    if (frame >= 4410) pause();
+  }
+};
+
+// A save of its own, in a child process, into folder; its pid once its temporary file is there.
+pid_t SaveUnderWay(const std::string& folder, const std::string& name) {
+  const pid_t child = fork();
+  if (child == 0) {
+    EndlessSound sound;
+    SaveWaveElement(sound, folder + "/" + name);
+    _exit(0);
+  }
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  const std::string mark = "." + name + ".saving-";
+  while (std::chrono::steady_clock::now() < deadline) {
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+      if (entry.path().filename().string().rfind(mark, 0) == 0) return child;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return child;
+}
+
+// The next start clears what a killed save left, in whatever folder, without
+// a save going there; a save that still runs keeps its file.
+TEST_F(SaveTargetTest, LeftoversOfAKilledSaveGoAtTheNextStart) {
+  const std::string elsewhere = dir.File("elsewhere");
+  std::filesystem::create_directory(elsewhere);
+  const pid_t killed = SaveUnderWay(folder, "take.wav");
+  const pid_t running = SaveUnderWay(elsewhere, "other.wav");
+  ASSERT_EQ(kill(killed, SIGKILL), 0);
+  ASSERT_EQ(waitpid(killed, nullptr, 0), killed);
+  ASSERT_EQ(Names(folder).size(), 2u) << "the killed save's file is there";
+  ASSERT_EQ(Names(elsewhere).size(), 1u);
+
+  RemoveKilledSaveLeftovers();
+  EXPECT_EQ(Names(folder), (std::set<std::string>{"older.wav"}));
+  EXPECT_EQ(Names(elsewhere).size(), 1u) << "a save that runs keeps its file";
+  kill(running, SIGKILL);
+  waitpid(running, nullptr, 0);
+  RemoveKilledSaveLeftovers();
+  EXPECT_TRUE(Names(elsewhere).empty());
+  EXPECT_TRUE(std::filesystem::is_empty(DataDirectory() + "/saving")) << "the notes go with them";
+}
+
 TEST_F(SaveTargetTest, ASourceThatCannotBeReadIsToldApartFromTheFolder) {
   const std::string source = dir.File("sound.wav");
   ASSERT_EQ(truncate(source.c_str(), 4096), 0);
@@ -212,7 +337,9 @@ TEST(OwnFormatRefusedTest, AFormatThatCannotBeWrittenAsksForAName) {
   RecordedWaveElement floats({2, 44100, SampleEncoding::Float32});
   EXPECT_EQ(SaveWaveElement(floats, dir.File("old.mp2"), SF_FORMAT_FLAC | SF_FORMAT_PCM_16), MCIERR_SAVE_FORMAT);
   EXPECT_EQ(Bytes(dir.File("old.mp2")), "the older file");
-  EXPECT_EQ(Names(dir.Path()), (std::set<std::string>{"old.mp2"}));
+  std::set<std::string> left = Names(dir.Path());
+  left.erase("data");  // the data folder (XDG_DATA_HOME) lies in the scratch folder too
+  EXPECT_EQ(left, (std::set<std::string>{"old.mp2"}));
 }
 
 }  // namespace

@@ -3,18 +3,21 @@
 // that stays open while notices come.
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <sndfile.h>
 
 #include "platform/mci/mci.h"
+#include "platform/mci/mci_errors.h"
 #include "platform/mci/mci_quote.h"
 #include "tests/media/media_test_support.h"
 
@@ -79,13 +82,16 @@ class RunningTool {
     }
     if (output_ >= 0 || errors_ >= 0) kill(pid_, SIGKILL);
     int status = 0;
-    waitpid(pid_, &status, 0);
+    rusage usage{};
+    wait4(pid_, &status, 0, &usage);
+    peakKiB = usage.ru_maxrss;
     status_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return status_;
   }
 
   std::string out;
   std::string err;
+  long peakKiB = 0;  // the largest resident size the tool had
 
  private:
   bool ReadSome(int milliseconds) {
@@ -136,14 +142,37 @@ TEST_F(ToolInputTest, ALineWithANulIsNotSentAndNothingIsAwaited) {
 }
 
 TEST_F(ToolInputTest, TimeoutsThatAreNoSecondsAreRefused) {
-  for (const char* value : {"abc", "-1", "inf", "nan", "1e300", "", "5s", "0x10"}) {
+  for (const char* value : {"abc", "-1", "inf", "nan", "1e300", "", "5s", "0x10", "1e3", "1.5", " 5", "5 ", "+5",
+                            "31622401", "99999999999999999999"}) {
     RunningTool tool({"--null", "--timeout", value, "open new type waveaudio alias t"});
     EXPECT_EQ(tool.Finish(std::chrono::seconds(20)), 64) << value;
     EXPECT_EQ(tool.out, "") << value;
     EXPECT_NE(tool.err.find("--timeout"), std::string::npos) << value;
   }
-  RunningTool tool({"--null", "--timeout", "0.5", "open new type waveaudio alias t"});
-  EXPECT_EQ(tool.Finish(std::chrono::seconds(20)), 0);
+  for (const char* value : {"0", "2", "31622400"}) {
+    RunningTool tool({"--null", "--timeout", value, "open new type waveaudio alias t"});
+    EXPECT_EQ(tool.Finish(std::chrono::seconds(20)), 0) << value;
+  }
+}
+
+// A line far beyond the longest command is refused as too long, and is never
+// held whole: the tool reads it in blocks and keeps a command's length of it.
+TEST_F(ToolInputTest, AnOverlongLineIsRefusedWithoutBeingHeldWhole) {
+  const auto run = [](std::size_t lineMiB) {
+    auto tool = std::make_unique<RunningTool>(std::vector<std::string>{"--null"});
+    tool->Write("open new type waveaudio alias t\n");
+    const std::string block(1 << 20, 'x');
+    for (std::size_t i = 0; i < lineMiB; ++i) tool->Write(block);
+    tool->Write("\nstatus t mode\n");
+    tool->CloseInput();
+    EXPECT_EQ(tool->Finish(std::chrono::seconds(60)), lineMiB > 0 ? 1 : 0);
+    return tool;
+  };
+  const auto plain = run(0);
+  const auto overlong = run(256);
+  EXPECT_EQ(overlong->out, "\nerror " + std::to_string(MCIERR_COMMAND_TOO_LONG) +
+                               ": The command is too long to be a command.\nstopped\n");
+  EXPECT_LT(overlong->peakKiB - plain->peakKiB, 16 * 1024) << "KiB more than with no such line";
 }
 
 TEST_F(ToolInputTest, ALongReplyIsPrintedWhole) {

@@ -18,6 +18,7 @@
 #include "platform/core/messages.h"
 #include "platform/core/post.h"
 #include "platform/mci/mci.h"
+#include "platform/media/sequencer_soundfont.h"
 #include "platform/media/shared_engine.h"
 
 ScratchDir::ScratchDir() {
@@ -57,6 +58,21 @@ ScratchDir::~ScratchDir() {
                                    ec);
   }
   std::filesystem::remove_all(path_, ec);
+}
+
+PinnedSoundFont::PinnedSoundFont() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "jov-soundfont-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+  folder_ = pattern;
+  const std::string link = folder_ + "/" + std::filesystem::path(kTestSoundFont).filename().string();
+  if (symlink(kTestSoundFont, link.c_str()) != 0) throw std::runtime_error("cannot link " + link);
+  previous_ = SetSoundFontFolder(folder_);
+}
+
+PinnedSoundFont::~PinnedSoundFont() {
+  SetSoundFontFolder(previous_);
+  std::error_code ec;
+  std::filesystem::remove_all(folder_, ec);
 }
 
 void WriteSoundFile(const std::string& path, int channels, int rate, int subtype, const std::vector<float>& samples,

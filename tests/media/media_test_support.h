@@ -34,6 +34,24 @@ class ScratchDir {
   bool hadDataHome_ = false;
 };
 
+// The General MIDI set the set-up installs for the tests: small, and the same
+// on every machine, whatever other SoundFonts are installed beside it.
+inline constexpr const char* kTestSoundFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
+
+// While it lives, the SoundFont folder holds kTestSoundFont alone, so a
+// sequencer opened without a "SoundFont" setting loads it.
+class PinnedSoundFont {
+ public:
+  PinnedSoundFont();
+  ~PinnedSoundFont();
+  PinnedSoundFont(const PinnedSoundFont&) = delete;
+  PinnedSoundFont& operator=(const PinnedSoundFont&) = delete;
+
+ private:
+  std::string folder_;
+  std::string previous_;
+};
+
 // Writes frames of interleaved float samples as a sound file; subtype is a
 // libsndfile SF_FORMAT_* subtype, major its container (WAV by default).
 void WriteSoundFile(const std::string& path, int channels, int rate, int subtype, const std::vector<float>& samples,

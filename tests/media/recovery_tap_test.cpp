@@ -100,16 +100,27 @@ TEST(RecoveryTapTest, AFullDiskFailsTheTakeAndKeepsWhatWasWritten) {
   EXPECT_FALSE(tap.Stored(0, block.data(), 1)) << "failed for the rest of the take";
 }
 
-TEST(RecoveryTapTest, AFolderThatCannotBeMadeFailsTheTake) {
+// With no file to be had, the take records unguarded rather than not at all;
+// the reason is kept for the deck to tell, and a later take tries again.
+TEST(RecoveryTapTest, AFolderThatCannotBeMadeLeavesTheTakeUnguarded) {
   ScratchDir dir;
   fs::create_directories(dir.File("x"));
   std::ofstream(dir.File("x/plain")) << "a file";
   RecoveryTap tap(dir.File("x/plain/data"));
   RecordedWaveElement element(kStereo16);
+  tap.Prepare(element.Format());
   tap.Began(element, 0);
   const std::vector<std::int16_t> block = Block(10, 0);
-  EXPECT_FALSE(tap.Stored(0, block.data(), 10));
+  EXPECT_TRUE(tap.Stored(0, block.data(), 10));
+  tap.Tick();
+  EXPECT_TRUE(tap.Stored(10, block.data(), 10));
+  EXPECT_EQ(tap.Path(), "");
   EXPECT_NE(tap.Problem().find("x/plain/data"), std::string::npos) << tap.Problem();
+  fs::remove(dir.File("x/plain"));
+  tap.Began(element, 0);
+  EXPECT_FALSE(tap.Path().empty()) << "the folder can be made now";
+  EXPECT_EQ(tap.Problem(), "");
+  tap.Discard();
 }
 
 }  // namespace

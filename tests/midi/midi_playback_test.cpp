@@ -27,6 +27,8 @@ constexpr std::size_t kRate = 44100;
 
 class MidiPlayback : public MidiRack {
  protected:
+  PinnedSoundFont soundFont;
+
   void SetUp() override {
     MidiRack::SetUp();
     StartRack();

@@ -86,9 +86,14 @@ Bytes Bend(unsigned value) {
   return {0x00, 0xE0, static_cast<std::uint8_t>(value & 0x7F), static_cast<std::uint8_t>(value >> 7)};
 }
 
-Bytes Controller(unsigned number, unsigned value) {
-  return {0x00, 0xB0, static_cast<std::uint8_t>(number), static_cast<std::uint8_t>(value)};
+Bytes Controller(unsigned number, unsigned value, unsigned channel = 0) {
+  return {0x00, static_cast<std::uint8_t>(0xB0 | channel), static_cast<std::uint8_t>(number),
+          static_cast<std::uint8_t>(value)};
 }
+
+// Reverb and chorus sends at zero: a measure of levels, channels or spectra
+// then hears the note alone, not the effects' wet sound spread over both sides.
+Bytes Dry(unsigned channel = 0) { return Cat({Controller(91, 0, channel), Controller(93, 0, channel)}); }
 
 TEST_F(MidiSound, NotesAndPitchBendsSoundAtTheirPitch) {
   struct Case {
@@ -187,7 +192,9 @@ TEST_F(MidiSound, APlayFromTheMiddleKeepsTheProgramAndTheBend) {
 }
 
 TEST_F(MidiSound, VolumePanAndSustainControllersAct) {
-  const auto note = [&](const Bytes& before) { return Sound(NoteSong(kFlute, kA4, 0, 1000, 0, before), 600); };
+  const auto note = [&](const Bytes& before) {
+    return Sound(NoteSong(kFlute, kA4, 0, 1000, 0, Cat({Dry(), before})), 600);
+  };
   const double full = Loudness(Frames(note(Controller(7, 127)), At(0.2), At(0.5)));
   const double quiet = Loudness(Frames(note(Controller(7, 40)), At(0.2), At(0.5)));
   ASSERT_GT(full, 1e-3);
@@ -203,7 +210,7 @@ TEST_F(MidiSound, VolumePanAndSustainControllersAct) {
   // falls silent, with it the note sounds on.
   const auto released = [&](const Bytes& pedal) {
     const Bytes events =
-        Cat({{0x00, 0xC0, kFlute}, pedal, {0x00, 0x90, kA4, 100}, Vlq(288), {0x80, kA4, 0}, EndOfTrack(864)});
+        Cat({{0x00, 0xC0, kFlute}, Dry(), pedal, {0x00, 0x90, kA4, 100}, Vlq(288), {0x80, kA4, 0}, EndOfTrack(864)});
     const std::vector<float> out = Sound(Cat({Header(0, 1, 480), Track(events)}), 1000);
     return Loudness(Frames(out, At(0.8), At(1.0)));
   };
@@ -218,8 +225,8 @@ TEST_F(MidiSound, TheTenthChannelPlaysDrums) {
     bool noise;
   };
   for (const Case& c : {Case{36, false}, Case{38, true}, Case{42, true}}) {
-    const std::vector<float> drum = Frames(Sound(NoteSong(0, c.key, 0, 300, 9), 300), 0, At(0.1));
-    const std::vector<float> tone = Frames(Sound(NoteSong(kPiano, c.key, 0, 300, 0), 300), 0, At(0.1));
+    const std::vector<float> drum = Frames(Sound(NoteSong(0, c.key, 0, 300, 9, Dry(9)), 300), 0, At(0.1));
+    const std::vector<float> tone = Frames(Sound(NoteSong(kPiano, c.key, 0, 300, 0, Dry()), 300), 0, At(0.1));
     ASSERT_GT(Loudness(drum), 1e-3) << c.key;
     EXPECT_GT(Distance(OctaveProfile(drum), OctaveProfile(tone)), 0.15) << c.key;
     if (c.noise) {

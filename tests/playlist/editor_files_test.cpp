@@ -73,6 +73,39 @@ TEST_F(EditorFiles, AnUnreadableListFileIsToldAndTheEditorClosesWithNothingChang
   EXPECT_EQ(Wave.tape1.playsFromPlaylist, 1);
 }
 
+// However many playlists the file holds, opening the editor writes the
+// scratch copy in one replacement, and OK the list file in one.
+TEST_F(EditorFiles, ManyPlaylistsAreCopiedAndStoredInOneReplacementEach) {
+  std::string list = "[Settings]\r\nCurrentPlaylist=List 7\r\n\r\n[Playlist]\r\nTotalPlaylist=300\r\n";
+  std::string sections;
+  for (int i = 1; i <= 300; ++i) {
+    list += std::to_string(i) + "=List " + std::to_string(i) + "\r\n";
+    sections += "\r\n[List " + std::to_string(i) + "]\r\nTotalListItems=2\r\n0=" + a + "\r\n1=/m/" + std::to_string(i) +
+                ".wav\r\n";
+  }
+  StoreList(PlaylistKind::Wave, list + sections + "\r\n[Templist]\r\nTotalListItems=1\r\n0=" + a + "\r\n");
+  const std::string before = ListText(PlaylistKind::Wave);
+  ReplacementCounter replaced(config_.string());
+  int scratchCopies = 0;
+  std::string scratch;
+  RunEditor(kTape1Playlist, [&](WindowHandle dialog) {
+    scratchCopies = replaced.Take("wavetemp.ini");
+    scratch = LoadConfigFile("wavetemp.ini");
+    Click(dialog, kEditorOk);
+  });
+  EXPECT_EQ(scratchCopies, 1);
+  EXPECT_EQ(replaced.Take("wavelist.ini"), 1);
+  EXPECT_NE(scratch.find("[List 300]\nTotalListItems=2\n0=" + a + "\n1=/m/300.wav\n"), std::string::npos);
+  // Rebuilt as a new file, it holds the same lists with LF line endings.
+  std::string lf;
+  for (char c : before) {
+    if (c != '\r') lf += c;
+  }
+  EXPECT_EQ(ListText(PlaylistKind::Wave).size(), lf.size());
+  EXPECT_NE(ListText(PlaylistKind::Wave).find("[List 300]\nTotalListItems=2\n0=" + a + "\n1=/m/300.wav\n"),
+            std::string::npos);
+}
+
 TEST_F(EditorFiles, OkLoadsTheFirstItemThatIsThereAndStoresEveryOther) {
   const std::string b = MediaFile("b.wav");
   StoreList(PlaylistKind::Wave, "[Templist]\nTotalListItems=3\n0=/gone/x.wav\n1=" + b + "\n2=" + a + "\n");

@@ -7,6 +7,7 @@
 #include <iterator>
 #include <system_error>
 
+#include <sys/inotify.h>
 #include <unistd.h>
 
 #include "platform/core/config_dir.h"
@@ -55,4 +56,34 @@ std::vector<std::string> ProfileFileTest::Listing() const {
   for (const auto& entry : fs::directory_iterator(Dir(), ec)) names.push_back(entry.path().filename());
   std::sort(names.begin(), names.end());
   return names;
+}
+
+ReplacementCounter::ReplacementCounter(const std::string& folder) {
+  watch_ = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  EXPECT_GE(watch_, 0);
+  EXPECT_GE(::inotify_add_watch(watch_, folder.c_str(), IN_MOVED_FROM), 0) << folder;
+}
+
+ReplacementCounter::~ReplacementCounter() {
+  if (watch_ >= 0) ::close(watch_);
+}
+
+void ReplacementCounter::Drain() {
+  alignas(inotify_event) char buffer[64 * 1024];
+  for (ssize_t n; (n = ::read(watch_, buffer, sizeof buffer)) > 0;) {
+    for (char* at = buffer; at < buffer + n;) {
+      const auto* event = reinterpret_cast<const inotify_event*>(at);
+      if (event->len > 0) seen_.emplace_back(event->name);
+      at += sizeof(inotify_event) + event->len;
+    }
+  }
+}
+
+int ReplacementCounter::Take(const std::string& name) {
+  Drain();
+  const std::string temporary = "." + name + ".";
+  const auto isTemporary = [&](const std::string& seen) { return seen.rfind(temporary, 0) == 0; };
+  const auto count = std::count_if(seen_.begin(), seen_.end(), isTemporary);
+  std::erase_if(seen_, isTemporary);
+  return static_cast<int>(count);
 }

@@ -27,3 +27,23 @@ class ProfileFileTest : public ::testing::Test {
 
   std::string root_;  // XDG_CONFIG_HOME for this test
 };
+
+// Counts how often a file of a folder was put in place by a rename (an
+// atomic replacement) since the counter was made or last asked. It counts
+// the hidden temporaries named after the file (".NAME.") that were renamed
+// away: the kernel folds repeated events of one name into one.
+class ReplacementCounter {
+ public:
+  explicit ReplacementCounter(const std::string& folder);
+  ~ReplacementCounter();
+  ReplacementCounter(const ReplacementCounter&) = delete;
+  ReplacementCounter& operator=(const ReplacementCounter&) = delete;
+
+  // The replacements of each name seen so far; those of name are taken.
+  int Take(const std::string& name);
+
+ private:
+  void Drain();
+  int watch_ = -1;
+  std::vector<std::string> seen_;
+};

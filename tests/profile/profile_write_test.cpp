@@ -135,6 +135,25 @@ TEST_F(ProfileWrite, DanglingLinkIsWrittenWhereItPoints) {
   EXPECT_STREQ(value, "1");
 }
 
+// Another user's link in a sticky shared folder (as /tmp is) is not followed:
+// a settings file named there would otherwise replace whatever it points to.
+TEST_F(ProfileWrite, AnotherUsersLinkInAStickySharedFolderIsRefused) {
+  Store("notes.txt", "mine\n");
+  const std::string shared = Dir() + "/shared";
+  ASSERT_EQ(::mkdir(shared.c_str(), 0700), 0);
+  ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+  const std::string link = shared + "/list.ini";
+  std::filesystem::create_symlink(PathOf("notes.txt"), link);
+  if (::lchown(link.c_str(), 65534, 65534) != 0) GTEST_SKIP() << "links cannot be given away here";
+  EXPECT_FALSE(WritePrivateProfileString("A", "k", "1", link.c_str()));
+  EXPECT_EQ(Load("notes.txt").value_or(""), "mine\n");
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+  // The user's own link there is followed as before.
+  ASSERT_EQ(::lchown(link.c_str(), ::geteuid(), ::getegid()), 0);
+  EXPECT_TRUE(WritePrivateProfileString("A", "k", "1", link.c_str()));
+  EXPECT_EQ(Load("notes.txt").value_or(""), "mine\n\n[A]\nk=1\n");
+}
+
 // Each refused write leaves the file as it was and returns false.
 struct RefusedCase {
   const char* label;

@@ -1,5 +1,5 @@
 // A sequencer test on the manual clock: a scratch directory (also the
-// configuration directory), a notice recorder, MIDI files written into it,
+// configuration directory), the tests' own SoundFont, a notice recorder, MIDI files written into it,
 // and short ways to send commands and to look at what was rendered.
 #pragma once
 
@@ -11,9 +11,8 @@
 #include "tests/media/media_test_support.h"
 #include "tests/sequencer/midi_bytes.h"
 
-// The General MIDI set the tests hear, whatever else is installed: the small
-// set, which the set-up always installs. A test of another set names it.
-inline constexpr const char* kTestSoundFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
+// The General MIDI set the tests hear, whatever else is installed, is
+// kTestSoundFont (media_test_support.h); a test of another set names it.
 
 class SequencerTest : public ::testing::Test {
  protected:
@@ -36,6 +35,7 @@ class SequencerTest : public ::testing::Test {
   std::vector<float> Render(std::size_t frames);
 
   ScratchDir dir;
+  PinnedSoundFont soundFont;
   ManualEngine engine;
   NoticeRecorder notices;
 };

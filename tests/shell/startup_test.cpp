@@ -1,7 +1,9 @@
 // Start-up, the window, the switches, and closing.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QTimer>
 
 #include <algorithm>
 #include <chrono>
@@ -12,7 +14,11 @@
 #include <thread>
 
 #include "platform/core/config_dir.h"
+#include "platform/window/close_signals.h"
+#include "platform/window/message_box.h"
+#include "platform/window/ui_driver.h"
 #include "platform/window/window.h"
+#include "rack/command_ids.h"
 #include "rack/rack_state.h"
 #include "shell/rack_layout.h"
 #include "tests/support/rack_fixture.h"
@@ -98,26 +104,85 @@ std::string MeetingPoint() {
   return std::string(std::getenv("XDG_RUNTIME_DIR")) + "/jov300-" + hash.toStdString();
 }
 
-class TerminationSignalTest : public RackFixture, public ::testing::WithParamInterface<int> {};
+// What is up on the screen when the signal comes.
+enum class UpWhenSignalled { Nothing, MessageBox, MessageBoxOverDialog };
 
-TEST_P(TerminationSignalTest, ClosesTheWayTheCloseButtonDoes) {
+struct SignalCase {
+  int signal;
+  UpWhenSignalled up;
+};
+
+class TerminationSignalTest : public RackFixture, public ::testing::WithParamInterface<SignalCase> {
+ protected:
+  // The signal 200 ms from now, when what the case puts up is up.
+  void SignalSoon() const {
+    const int signal = GetParam().signal;
+    QTimer::singleShot(200, [signal] { raise(signal); });
+  }
+};
+
+TEST_P(TerminationSignalTest, ClosesWithoutAskingWhateverIsUp) {
   WriteSettings("[Rack]\nWaveOn=no\n");
   StartRackAndSettle();
   ASSERT_TRUE(std::filesystem::exists(MeetingPoint()));
   Rack.shown[RackPanel::Wave] = 1;
-  raise(GetParam());
+  quitSeen_ = false;
+  switch (GetParam().up) {
+    case UpWhenSignalled::Nothing:
+      raise(GetParam().signal);
+      break;
+    case UpWhenSignalled::MessageBox:
+      // A real box, whose nested loop the window must not be destroyed under.
+      SetUiDriver(nullptr);
+      SignalSoon();
+      EXPECT_EQ(MessageBox(Rack.mainWindow, "Go on?", "Question", MB_YESNO | MB_ICONQUESTION), 0);
+      break;
+    case UpWhenSignalled::MessageBoxOverDialog:
+      // The Attribute dialog with "Invalid Sampling Rate!" over it: two loops.
+      ui.AnswerNextDialog([this](WindowHandle dialog) {
+        ClickDlgButton(dialog, 1012);
+        SetUiDriver(nullptr);
+        SignalSoon();
+        QTimer::singleShot(0, [dialog] { ClickDlgButton(dialog, IDOK); });
+      });
+      SendMessage(Rack.mainWindow, WM_COMMAND, kTape2New, 0);
+      break;
+  }
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
   while (IsWindow(Rack.mainWindow) && std::chrono::steady_clock::now() < deadline) {
     Settle();
+    QCoreApplication::processEvents();
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
+  SetUiDriver(&ui);
+  EXPECT_TRUE(SessionEnding());
   EXPECT_FALSE(IsWindow(Rack.mainWindow));
+  EXPECT_TRUE(quitSeen_);
+  EXPECT_TRUE(ui.messageBoxes().empty());
   EXPECT_NE(ReadSettings().find("WaveOn=YES"), std::string::npos) << ReadSettings();
   EXPECT_FALSE(std::filesystem::exists(MeetingPoint()));
+  // Nothing more opens while the program ends.
+  EXPECT_EQ(MessageBox(nullptr, "Save?", "Verify", MB_YESNOCANCEL), IDCANCEL);
+  EXPECT_TRUE(ui.messageBoxes().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, TerminationSignalTest, ::testing::Values(SIGTERM, SIGINT),
-                         [](const auto& info) { return info.param == SIGTERM ? "SIGTERM" : "SIGINT"; });
+std::string SignalCaseName(const ::testing::TestParamInfo<SignalCase>& info) {
+  const char* signal = info.param.signal == SIGTERM ? "SIGTERM" : info.param.signal == SIGINT ? "SIGINT" : "SIGHUP";
+  const char* up = info.param.up == UpWhenSignalled::Nothing      ? "Nothing"
+                   : info.param.up == UpWhenSignalled::MessageBox ? "MessageBox"
+                                                                  : "MessageBoxOverDialog";
+  return std::string(signal) + "_" + up;
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, TerminationSignalTest,
+                         ::testing::Values(SignalCase{SIGTERM, UpWhenSignalled::Nothing},
+                                           SignalCase{SIGINT, UpWhenSignalled::Nothing},
+                                           SignalCase{SIGHUP, UpWhenSignalled::Nothing},
+                                           SignalCase{SIGTERM, UpWhenSignalled::MessageBox},
+                                           SignalCase{SIGHUP, UpWhenSignalled::MessageBox},
+                                           SignalCase{SIGINT, UpWhenSignalled::MessageBoxOverDialog},
+                                           SignalCase{SIGTERM, UpWhenSignalled::MessageBoxOverDialog}),
+                         SignalCaseName);
 
 TEST_F(RackFixture, OtherSystemKeysDoNothing) {
   StartRackAndSettle();

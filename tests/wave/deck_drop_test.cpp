@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "platform/mci/mci.h"
 #include "platform/window/drop_files.h"
 #include "rack/command_ids.h"
 #include "tests/wave/deck_fixtures.h"
@@ -87,6 +90,41 @@ TEST_F(Drops, ElsewhereNothingOpens) {
   Drop({"/drop/hidden.wav"}, 150, Rack.top[RackPanel::Wave] + 80);
   EXPECT_TRUE(TakeCommands().empty());
   EXPECT_FALSE(DeckHasFile(Wave.tape1));
+}
+
+// A folder or a file with no sound dropped on a loaded deck is told, and the
+// deck keeps its file (an unsaved one is not even asked about), its place and
+// its device, on either deck.
+using LoadedDeckDrops = LiveDecks;
+
+TEST_F(LoadedDeckDrops, ARefusedDropLeavesTheDeckAsItWas) {
+  const std::string folder = dir.File("a folder.wav");
+  std::filesystem::create_directory(folder);
+  const std::string text = dir.File("notes.wav");
+  std::ofstream(text) << "no sound in here";
+  struct Case {
+    WaveDeck& deck;
+    int x, y;  // a point of its door, y from WaveTop
+  };
+  const Case cases[] = {{Wave.tape1, 150, 80}, {Wave.tape2, 445, 120}};
+  for (const Case& c : cases) {
+    const std::string tone = MakeTone(std::string(c.deck.alias) + ".wav", 440, 1.0);
+    OpenWaveDeckFile(c.deck, tone);
+    ASSERT_EQ(c.deck.path, tone);
+    ASSERT_EQ(mciSendString((std::string("seek ") + c.deck.alias + " to 500").c_str(), nullptr, 0, nullptr), 0u);
+    c.deck.modified = 1;
+    for (const std::string& dropped : {folder, text}) {
+      const std::size_t told = ui.messageBoxes().size();
+      Drop({dropped}, c.x, Rack.top[RackPanel::Wave] + c.y);
+      SettleQueue();
+      ASSERT_EQ(ui.messageBoxes().size(), told + 1) << dropped;
+      EXPECT_EQ(ui.messageBoxes().back().caption, "MCI Error") << dropped;
+      EXPECT_EQ(c.deck.path, tone) << dropped;
+      EXPECT_EQ(c.deck.modified, 1) << dropped;
+      EXPECT_EQ(Status(c.deck.alias, "position"), "500") << dropped;
+    }
+    c.deck.modified = 0;
+  }
 }
 
 }  // namespace

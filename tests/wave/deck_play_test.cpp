@@ -151,7 +151,8 @@ TEST_P(DeckFiles, OpenOrRefuseAndTheOtherDeckPlaysOn) {
   OpenWaveDeckFile(Wave.tape2, MakeTone("background.wav", 660, 5.0));
   Command(kWavePlay);
   Render(100);
-  OpenWaveDeckFile(Wave.tape1, MakeTone("previous.wav", 440, 1.0));
+  const std::string previous = MakeTone("previous.wav", 440, 1.0);
+  OpenWaveDeckFile(Wave.tape1, previous);
   const std::string path = c.make(*this, dir.Path());
   const bool isFile = std::filesystem::is_regular_file(path);
   const std::string before = isFile ? FileBytes(path) : "";
@@ -162,7 +163,13 @@ TEST_P(DeckFiles, OpenOrRefuseAndTheOtherDeckPlaysOn) {
     // The device's own words come first; the file and the reason may follow.
     EXPECT_EQ(ui.messageBoxes()[0].text.rfind(c.error, 0), 0u) << ui.messageBoxes()[0].text;
     EXPECT_EQ(ui.messageBoxes()[0].caption, "MCI Error");
-    EXPECT_FALSE(DeckHasFile(Wave.tape1));
+    // What is there but will not open is refused before the deck lets go of
+    // its file; a name with nothing behind it reaches the device's open.
+    if (std::filesystem::exists(path)) {
+      EXPECT_EQ(Wave.tape1.path, previous);
+    } else {
+      EXPECT_FALSE(DeckHasFile(Wave.tape1));
+    }
   } else {
     EXPECT_TRUE(ui.messageBoxes().empty()) << ui.messageBoxes()[0].text;
     ASSERT_TRUE(DeckHasFile(Wave.tape1));

@@ -11,7 +11,9 @@
 #include "midi/midi_deck.h"
 #include "mixer/mixer_device.h"
 #include "mixer/mixer_state.h"
+#include "platform/core/config_dir.h"
 #include "platform/mci/mci.h"
+#include "platform/profile/profile.h"
 #include "platform/window/dialog.h"
 #include "platform/window/message_box.h"
 #include "platform/window/ui_driver.h"
@@ -33,6 +35,8 @@ class RecorderCommands : public ScriptedDecks {
   void SetUp() override {
     ScriptedDecks::SetUp();
     mci.replies["info tape2 input"] = "capture";
+    // The device's takes have their recovery file.
+    mci.replies["info tape2 recovery"] = "/data/jov300/unsaved-11025-8-1-take.wav";
   }
   // An unsaved take left by a test would hold the close at its question.
   void TearDown() override {
@@ -125,7 +129,7 @@ TEST_F(RecorderCommands, NewOpensAnElementInTheChosenFormatAndCuesIt) {
   EXPECT_TRUE(ui.messageBoxes().empty());
 }
 
-TEST_F(RecorderCommands, TheDialogShowsTheStoredChoiceAndATypedRateIsNotKept) {
+TEST_F(RecorderCommands, TheDialogShowsTheStoredChoiceAndTheTypedRate) {
   WriteSettings("[Rack]\r\nSampRate=1010\r\nSampSize=1014\r\nChannels=1016\r\n");
   std::vector<unsigned> checked;
   ui.AnswerNextDialog([&](WindowHandle dialog) {
@@ -139,21 +143,51 @@ TEST_F(RecorderCommands, TheDialogShowsTheStoredChoiceAndATypedRateIsNotKept) {
   EXPECT_TRUE(TakeCommands().empty()) << "Cancel changes nothing";
   EXPECT_FALSE(DeckHasFile(Wave.tape2));
 
-  // A rate typed once is not offered again: OK on the empty field is refused.
-  NewWith({1012}, "32");
-  TakeCommands();
-  std::string field = "?";
-  ui.AnswerNextDialog([&](WindowHandle dialog) {
-    char text[16] = "";
-    GetDlgItemText(dialog, 1013, text, sizeof text);
-    field = text;
-    EXPECT_EQ(IsDlgButtonChecked(dialog, 1012), unsigned{BST_CHECKED});
-    ClickDlgButton(dialog, IDOK);
-    ClickDlgButton(dialog, IDCANCEL);
-  });
-  Command(kTape2New);
-  EXPECT_EQ(field, "");
-  EXPECT_EQ(BoxTexts(), Strings{kInvalidRateMessage});
+  // A typed rate is stored beside the choice and shown again: OK without
+  // typing records at it. A stored rate no device records at shows nothing.
+  struct Case {
+    const char* typed;
+    const char* stored;  // written over UserRate before the dialog opens again; nullptr: as New left it
+    const char* shown;
+    unsigned rate;  // 0: OK is refused
+  };
+  const Case cases[] = {
+      {"32", nullptr, "32", 32000},
+      {"22.05", nullptr, "22.05", 22050},
+      {"11.025", nullptr, "11.025", 11025},
+      {"44.1", "99000", "", 0},
+      {"44.1", "junk", "", 0},
+  };
+  for (const Case& c : cases) {
+    NewWith({1012}, c.typed);
+    if (c.stored == nullptr) {
+      EXPECT_NE(ReadSettings().find("UserRate=" + std::to_string(c.rate)), std::string::npos) << ReadSettings();
+    } else {
+      ASSERT_TRUE(WritePrivateProfileString("Rack", "UserRate", c.stored, SettingsPath().c_str()));
+    }
+    TakeCommands();
+    mci.sentCommands.clear();
+    const std::size_t boxes = ui.messageBoxes().size();
+    std::string field = "?";
+    ui.AnswerNextDialog([&](WindowHandle dialog) {
+      char text[16] = "";
+      GetDlgItemText(dialog, 1013, text, sizeof text);
+      field = text;
+      EXPECT_EQ(IsDlgButtonChecked(dialog, 1012), unsigned{BST_CHECKED});
+      ClickDlgButton(dialog, IDOK);
+      ClickDlgButton(dialog, IDCANCEL);
+    });
+    Command(kTape2New);
+    EXPECT_EQ(field, c.shown) << c.typed;
+    if (c.rate != 0) {
+      EXPECT_EQ(ui.messageBoxes().size(), boxes) << c.typed;
+      ASSERT_EQ(mci.sentCommands.size(), 1u) << c.typed;
+      EXPECT_EQ(mci.sentCommands[0].parms.samplesPerSec, c.rate);
+    } else {
+      ASSERT_EQ(ui.messageBoxes().size(), boxes + 1) << c.stored;
+      EXPECT_EQ(ui.messageBoxes().back().text, kInvalidRateMessage);
+    }
+  }
 }
 
 TEST_F(RecorderCommands, ABadTypedRateIsRefusedAndTheDialogStays) {
@@ -187,6 +221,9 @@ TEST(UserRate, TypedKilohertzAreReadAsDecimals) {
   };
   for (const auto& [text, rate] : cases) {
     EXPECT_EQ(ParseUserRate(text), rate) << '"' << text << '"';
+    if (rate != 0) {
+      EXPECT_EQ(ParseUserRate(UserRateText(rate)), rate) << "shown again as " << UserRateText(rate);
+    }
   }
 }
 
@@ -331,6 +368,27 @@ TEST_F(RecorderCommands, WithoutAnInputDeviceRecordingLineOrMicSaysOnceThatItIsS
     EXPECT_EQ(ui.messageBoxes().size(), before + (c.told ? 1 : 0));
     if (c.told) {
       EXPECT_EQ(ui.messageBoxes().back().text, kSilentInputMessage);
+    }
+    Command(kRecord);
+    ui.AnswerMessageBox(IDNO);
+    CloseWaveDeck(Wave.tape2);
+  }
+}
+
+// A take the device records without a recovery file (the data folder cannot
+// be written) still records, and the user hears once a run what a crash would cost.
+TEST_F(RecorderCommands, ATakeWithoutARecoveryFileRecordsAndSaysSoOnce) {
+  mci.replies["info tape2 recovery"] = "";
+  for (const bool told : {true, false /* once a run */}) {
+    NewDefault();
+    const std::size_t before = ui.messageBoxes().size();
+    Command(kRecord);
+    EXPECT_EQ(Wave.tape2.state, Recording);
+    ASSERT_EQ(ui.messageBoxes().size(), before + (told ? 1 : 0));
+    if (told) {
+      EXPECT_NE(ui.messageBoxes().back().text.find(DataDirectory()), std::string::npos)
+          << ui.messageBoxes().back().text;
+      EXPECT_NE(ui.messageBoxes().back().text.find("lost"), std::string::npos);
     }
     Command(kRecord);
     ui.AnswerMessageBox(IDNO);

@@ -20,8 +20,10 @@
 #include "cd/cd_player.h"
 #include "midi/midi_deck.h"
 #include "mixer/mixer_device.h"
+#include "platform/core/config_dir.h"
 #include "platform/media/line_gain.h"
 #include "platform/media/loudness_meter.h"
+#include "platform/media/recovery_file.h"
 #include "platform/profile/profile.h"
 #include "platform/window/dialog.h"
 #include "platform/window/message_box.h"
@@ -181,6 +183,38 @@ TEST_F(LiveRecording, TheQuestionOnCloseSavesDropsOrKeepsTheTake) {
       Command(kTape2Close);
     }
   }
+}
+
+// The session ends during a take: nobody is asked, the take ends and stays
+// in its recovery file, which the device, left open, keeps.
+TEST_F(LiveRecording, ATerminationSignalDuringATakeKeepsItForTheNextStart) {
+  New();
+  Command(kRecord);
+  const std::vector<float> signal = SixteenBitRamp(22050, 2, -4000, 9);
+  engine->InjectCapture(signal.data(), signal.size() / 2);
+  engine->RenderFrames(signal.size() / 2);
+  SettleQueue();
+  raise(SIGTERM);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (IsWindow(Rack.mainWindow) && std::chrono::steady_clock::now() < deadline) {
+    SettleQueue();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  EXPECT_FALSE(IsWindow(Rack.mainWindow));
+  EXPECT_TRUE(ui.messageBoxes().empty());
+  EXPECT_EQ(Status("tape2", "mode"), "stopped");
+  std::vector<std::string> kept;
+  for (const auto& entry : std::filesystem::directory_iterator(DataDirectory())) {
+    if (entry.path().filename().string().rfind("unsaved-", 0) == 0) kept.push_back(entry.path());
+  }
+  ASSERT_EQ(kept.size(), 1u);
+  const std::string copy = dir.File("copy");
+  std::filesystem::create_directory(copy);
+  std::filesystem::copy_file(kept[0], copy + "/" + std::filesystem::path(kept[0]).filename().string());
+  const std::vector<std::string> recovered = RecoverTakes(copy);
+  ASSERT_EQ(recovered.size(), 1u);
+  EXPECT_EQ(ReadSoundFile(recovered[0]).samples, signal);
+  mciSendString("close tape2", nullptr, 0, nullptr);
 }
 
 TEST_F(LiveRecording, ASaveIntoAReadOnlyFolderKeepsTheTakeAndTheOlderFile) {

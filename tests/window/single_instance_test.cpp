@@ -1,6 +1,8 @@
 // One running copy: where the copies meet, who may answer, and the frames
 // they send.
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -21,6 +23,7 @@
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <thread>
 
@@ -269,6 +272,78 @@ TEST_F(SingleInstanceTest, AListenerOfAnotherUserIsNotHandedTo) {
   waitpid(child, nullptr, 0);
   close(ready[0]);
   close(ready[1]);
+}
+
+// A connection to the meeting point that sends the start of a frame and no
+// more; -1 when none could be made.
+int HalfSentConnection(const std::string& point) {
+  const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  point.copy(address.sun_path, sizeof address.sun_path - 1);
+  if (fd < 0 || connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+    if (fd >= 0) close(fd);
+    return -1;
+  }
+  (void)!write(fd, "JOV3", 4);
+  return fd;
+}
+
+int OpenDescriptors() { return static_cast<int>(std::distance(fs::directory_iterator("/proc/self/fd"), {})); }
+
+// Out of file descriptors, the copy cannot accept a start; it keeps its
+// meeting point and answers the next start once it can.
+TEST_F(SingleInstanceTest, AFailedAcceptLeavesTheMeetingPointForTheNextStart) {
+  ASSERT_TRUE(ListenForLaterInstances(CountShowRequest));
+  const std::string point = In(runtime_).at(0);
+  rlimit saved{};
+  ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &saved), 0);
+  rlimit low = saved;
+  low.rlim_cur = static_cast<rlim_t>(OpenDescriptors() + 16);
+  ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &low), 0);
+  const int client = HalfSentConnection(point);
+  ASSERT_GE(client, 0);
+  std::vector<int> filler;
+  for (int fd; (fd = dup(0)) >= 0;) filler.push_back(fd);
+  ASSERT_EQ(errno, EMFILE);
+  PumpFor(std::chrono::milliseconds(300));  // the copy's accept fails meanwhile
+  for (int fd : filler) close(fd);
+  setrlimit(RLIMIT_NOFILE, &saved);
+  close(client);
+  EXPECT_TRUE(fs::is_socket(point));
+  EXPECT_TRUE(HandOverWhileListening());
+  EXPECT_EQ(showRequests, 1);
+}
+
+// Starts that connect and never finish their frame are dropped after a
+// while and never hold more than a few descriptors of the copy; a real start
+// among them is still answered.
+TEST_F(SingleInstanceTest, HalfSentConnectionsAreTimedOutAndCapped) {
+  ASSERT_TRUE(ListenForLaterInstances(CountShowRequest));
+  const std::string point = In(runtime_).at(0);
+  const int before = OpenDescriptors();
+  std::vector<int> stuck;
+  for (int i = 0; i < 40; ++i) {
+    const int fd = HalfSentConnection(point);
+    ASSERT_GE(fd, 0);
+    stuck.push_back(fd);
+  }
+  PumpFor(std::chrono::milliseconds(300));
+  const int held = OpenDescriptors() - before - static_cast<int>(stuck.size());
+  EXPECT_LE(held, 10) << "descriptors the copy holds for the stuck starts";
+  EXPECT_TRUE(HandOverWhileListening());
+  // Each stuck start is hung up on in time.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+  for (int fd : stuck) {
+    pollfd wait{fd, POLLIN, 0};
+    char byte = 0;
+    while (std::chrono::steady_clock::now() < deadline && !(poll(&wait, 1, 0) == 1 && read(fd, &byte, 1) == 0)) {
+      PumpFor(std::chrono::milliseconds(20));
+    }
+    EXPECT_EQ(read(fd, &byte, 1), 0) << "the copy still holds it";
+    close(fd);
+  }
+  EXPECT_EQ(showRequests, 1);
 }
 
 // --- the frames -------------------------------------------------------------

@@ -4,14 +4,18 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
+#include "platform/window/dialog.h"
 #include "platform/window/message_box.h"
 #include "platform/window/ui_driver.h"
 #include "tests/support/recording_ui_driver.h"
 #include "tests/window_dialogs/dialog_test_support.h"
+#include "tests/window_dialogs/test_templates.h"
 
 namespace {
 
@@ -153,6 +157,64 @@ TEST_F(RealMessageBoxTest, AYesNoBoxIgnoresEscapeAndCanOnlyBeAnsweredByItsButton
   });
   EXPECT_EQ(MessageBox(main, "Overwrite?", "Information", MB_YESNO | MB_ICONQUESTION), IDYES);
   EXPECT_TRUE(openAfterEscape);
+}
+
+// A box that opens over a dialog, owned by the main window as the program's
+// boxes are, takes the keyboard at once: it stands on the dialog (a window
+// manager gives the keyboard to a new window only over the one that has it),
+// and Return, sent where the keyboard goes, answers it with its default button.
+int boxAnswer = 0;
+QWindow* keyboardBeforeTheBox = nullptr;
+WindowHandle boxOwner = nullptr;
+unsigned boxFlags = 0;
+
+std::intptr_t OpensABoxOnOk(WindowHandle dialog, unsigned message, WParam wParam, LParam) {
+  if (message == WM_INITDIALOG) {
+    PostMessage(dialog, WM_COMMAND, IDOK, 0);
+    return 1;
+  }
+  if (message == WM_COMMAND && LowWord(wParam) == IDOK) {
+    keyboardBeforeTheBox = QGuiApplication::focusWindow();
+    boxAnswer = MessageBox(boxOwner, "The formats differ.", "Error", boxFlags);
+    EndDialog(dialog, 1);
+    return 1;
+  }
+  return 0;
+}
+
+TEST_F(RealMessageBoxTest, ABoxOverADialogTakesTheKeyboard) {
+  struct Case {
+    unsigned flags;
+    int answer;
+  };
+  for (const Case& c : {Case{MB_ICONERROR, IDOK}, Case{MB_YESNO | MB_DEFBUTTON2, IDNO}}) {
+    boxOwner = main;
+    boxFlags = c.flags;
+    boxAnswer = 0;
+    bool keyboardOnTheBox = false;
+    QWindow* standsOn = nullptr;
+    int step = 0;
+    tries = 0;
+    WhenShown([&](QMessageBox* box) {
+      if (step++ == 0) {
+        standsOn = box->windowHandle()->transientParent();
+        QWindow* keyboard = QGuiApplication::focusWindow();
+        keyboardOnTheBox = keyboard == box->windowHandle();
+        if (keyboard != nullptr) QTest::keyClick(keyboard, Qt::Key_Return);
+        return false;
+      }
+      // Still open: answered some other way, so the test ends.
+      box->buttons().front()->click();
+      return true;
+    });
+    EXPECT_EQ(DialogBoxParam(&dialog_test::kChoiceDialog, main, OpensABoxOnOk, 0), 1);
+    watcher.disconnect();
+    watcher.stop();
+    ASSERT_NE(keyboardBeforeTheBox, nullptr);
+    EXPECT_EQ(standsOn, keyboardBeforeTheBox) << "the box stands on the window that had the keyboard";
+    EXPECT_TRUE(keyboardOnTheBox) << c.flags;
+    EXPECT_EQ(boxAnswer, c.answer) << c.flags;
+  }
 }
 
 }  // namespace

@@ -1,14 +1,15 @@
 // jov300-mci: sends media control command strings to this platform's devices
 // and prints one line per command (see README.md).
+#include <unistd.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <cmath>
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
-#include <iostream>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -22,6 +23,7 @@
 #include "platform/mci/mci_text.h"
 #include "platform/media/cd_drive.h"
 #include "platform/media/shared_engine.h"
+#include "platform/media/wave_file.h"
 #include "platform/ports/port_factory.h"
 
 namespace {
@@ -102,14 +104,41 @@ InputLines& Input() {
   return input;
 }
 
+// A line keeps at most this much: one byte beyond the longest command (and
+// room for its CR) is enough for the parser to refuse it as too long, so a
+// line of any length costs no more memory than this.
+constexpr std::size_t kLineKept = kMciMaxCommandBytes + 2;
+
 void ReadInput() {
   NoticeQueue& queue = Queue();
-  std::string line;
-  while (std::getline(std::cin, line)) {
+  const auto push = [&](std::string line) {
     std::lock_guard lock(queue.mutex);
     Input().lines.push_back(std::move(line));
     queue.arrived.notify_all();
+  };
+  std::string line;
+  bool pending = false;  // bytes of a line without its newline yet
+  std::vector<char> block(1 << 16);
+  for (;;) {
+    const ssize_t got = read(STDIN_FILENO, block.data(), block.size());
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;
+    const char* at = block.data();
+    const char* const end = at + got;
+    while (at < end) {
+      const auto* newline = static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at)));
+      const char* const stop = newline != nullptr ? newline : end;
+      const auto room = kLineKept - std::min(kLineKept, line.size());
+      line.append(at, std::min(room, static_cast<std::size_t>(stop - at)));
+      pending = true;
+      if (newline == nullptr) break;
+      push(std::move(line));
+      line.clear();
+      pending = false;
+      at = newline + 1;
+    }
   }
+  if (pending) push(std::move(line));  // a last line without its newline
   std::lock_guard lock(queue.mutex);
   Input().ended = true;
   queue.arrived.notify_all();
@@ -133,17 +162,14 @@ bool NextLine(std::string& line, std::size_t& received) {
   }
 }
 
-// Seconds for --timeout: a plain decimal number from 0 to a year; false for anything else.
+// Seconds for --timeout: a whole number from 0 to a year, digits only; false for anything else.
 bool ParseTimeout(const char* text, double& seconds) {
-  constexpr double kLongest = 366.0 * 24 * 3600;
-  if (std::strpbrk(text, "xXpP") != nullptr) return false;  // strtod would read hexadecimal
-  char* end = nullptr;
-  errno = 0;
-  const double value = std::strtod(text, &end);
-  if (end == text || *end != '\0' || errno == ERANGE || !std::isfinite(value) || value < 0 || value > kLongest) {
-    return false;
-  }
-  seconds = value;
+  constexpr unsigned long kLongest = 366UL * 24 * 3600;
+  const std::size_t digits = std::strspn(text, "0123456789");
+  if (digits == 0 || text[digits] != '\0' || digits > 9) return false;
+  const unsigned long value = std::strtoul(text, nullptr, 10);
+  if (value > kLongest) return false;
+  seconds = static_cast<double>(value);
   return true;
 }
 
@@ -202,6 +228,8 @@ int main(int argc, char** argv) {
   }
   const bool fromInput = commands.empty();
 
+  // What a save of an earlier run left when it was killed goes, as at the program's start.
+  RemoveKilledSaveLeftovers();
   SetMessagePoster(&RecordNotice);
   AudioDeviceSettings settings = ReadAudioDeviceSettings();
   settings.nullOutput = nullOutput;

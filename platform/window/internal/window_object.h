@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/window/close_signals.h"
 #include "platform/window/window.h"
 
 class QWidget;
@@ -110,6 +111,7 @@ int ModalDepth();
 // Runs a Qt-side modal call (QMessageBox::exec, QMenu::exec, QFileDialog::exec)
 // while the program's own queue keeps being dispatched, as the original
 // platform's modal loops do: timers and notices go on under a message box.
+// While the session ends nothing new is run: the result is a default value.
 template <typename F>
 auto RunQtModal(F&& call) -> decltype(call());
 void BeginQtModalPump();
@@ -119,6 +121,9 @@ void EndQtModalPump();
 
 template <typename F>
 auto window_internal::RunQtModal(F&& call) -> decltype(call()) {
+  if (SessionEnding()) {
+    return decltype(call()){};
+  }
   EnterModal();
   BeginQtModalPump();
   struct Leave {
