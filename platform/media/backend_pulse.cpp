@@ -42,6 +42,9 @@ constexpr std::size_t kFrameBytes = sizeof(float) * AudioEngine::kChannels;
 // 15 ms here, so it neither wakes too often nor lags a change of the mix.
 constexpr std::size_t kRequestFrames = 662;                // 15 ms
 constexpr std::size_t kTargetFrames = 3 * kRequestFrames;  // 45 ms
+// A stream that runs dry (a machine too busy to render in time) keeps 15 ms
+// more in flight each time, up to this.
+constexpr std::size_t kMostTargetFrames = 10 * kRequestFrames;  // 150 ms
 constexpr std::size_t kCaptureFragmentFrames = 1470;
 constexpr auto kAnswerLimit = std::chrono::milliseconds(1500);
 
@@ -145,10 +148,11 @@ class PulseBackend final : public AudioBackend, private SoundServer::Listener {
     pa_stream_set_state_callback(playback_, &PulseBackend::OnPlaybackState, this);
     pa_buffer_attr attr;
     attr.maxlength = static_cast<std::uint32_t>(-1);
-    attr.tlength = static_cast<std::uint32_t>(kTargetFrames * kFrameBytes);
+    attr.tlength = static_cast<std::uint32_t>(targetFrames_ * kFrameBytes);
     attr.prebuf = static_cast<std::uint32_t>(-1);
     attr.minreq = static_cast<std::uint32_t>(kRequestFrames * kFrameBytes);
     attr.fragsize = static_cast<std::uint32_t>(-1);
+    pa_stream_set_underflow_callback(playback_, &PulseBackend::OnUnderflow, this);
     const bool resting = !renderer_->Awake();
     corked_ = resting;
     auto flags = static_cast<pa_stream_flags_t>(PA_STREAM_ADJUST_LATENCY | (resting ? PA_STREAM_START_CORKED : 0));
@@ -161,6 +165,7 @@ class PulseBackend final : public AudioBackend, private SoundServer::Listener {
   void DropPlayback() {
     if (playback_ == nullptr) return;
     pa_stream_set_write_callback(playback_, nullptr, nullptr);
+    pa_stream_set_underflow_callback(playback_, nullptr, nullptr);
     pa_stream_set_state_callback(playback_, nullptr, nullptr);
     pa_stream_disconnect(playback_);
     pa_stream_unref(playback_);
@@ -194,6 +199,20 @@ class PulseBackend final : public AudioBackend, private SoundServer::Listener {
       pa_stream_write(stream, buffer, frames * kFrameBytes, nullptr, 0, PA_SEEK_RELATIVE);
       bytes -= frames * kFrameBytes;
     }
+  }
+
+  // The stream ran dry: the server played silence for want of sound. It keeps
+  // more in flight from now on, so a busy machine is not heard stuttering.
+  static void OnUnderflow(pa_stream* stream, void* data) {
+    auto* self = static_cast<PulseBackend*>(data);
+    if (self->corked_.load() || self->targetFrames_ >= kMostTargetFrames) return;
+    self->targetFrames_ += kRequestFrames;
+    pa_buffer_attr attr = *pa_stream_get_buffer_attr(stream);
+    attr.tlength = static_cast<std::uint32_t>(self->targetFrames_ * kFrameBytes);
+    attr.prebuf = static_cast<std::uint32_t>(-1);
+    attr.minreq = static_cast<std::uint32_t>(kRequestFrames * kFrameBytes);
+    pa_operation* op = pa_stream_set_buffer_attr(stream, &attr, nullptr, nullptr);
+    if (op != nullptr) pa_operation_unref(op);
   }
 
   // Under the server's lock. A stream still being made is uncorked once it is
@@ -340,9 +359,10 @@ class PulseBackend final : public AudioBackend, private SoundServer::Listener {
   std::string serverName_;
   AudioRenderer* renderer_ = nullptr;
 
-  pa_stream* playback_ = nullptr;  // under the server's lock
-  pa_stream* record_ = nullptr;    // under the server's lock
-  bool captureWanted_ = false;     // under the server's lock
+  pa_stream* playback_ = nullptr;             // under the server's lock
+  std::size_t targetFrames_ = kTargetFrames;  // under the server's lock: grown by underflows
+  pa_stream* record_ = nullptr;               // under the server's lock
+  bool captureWanted_ = false;                // under the server's lock
   std::atomic<bool> corked_{false};
   pa_defer_event* fill_ = nullptr;  // under the server's lock
   std::atomic<bool> hasCapture_{false};
