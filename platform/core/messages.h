@@ -33,6 +33,10 @@ enum : unsigned {
   WM_LBUTTONDOWN = 0x0201,
   WM_LBUTTONUP = 0x0202,
   WM_LBUTTONDBLCLK = 0x0203,
+  // The right button, on a window's free spot only (never on an owner-drawn
+  // button): lParam is the client point, as with the left button.
+  WM_RBUTTONDOWN = 0x0204,
+  WM_RBUTTONUP = 0x0205,
   // Files were dropped on a window that accepts them: wParam is the drop's
   // DropHandle (platform/window/drop_files.h), lParam 0.
   WM_DROPFILES = 0x0233,

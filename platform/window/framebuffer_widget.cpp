@@ -23,7 +23,8 @@
 
 namespace {
 
-constexpr WParam kMouseLeft = 0x0001;  // the left button is down
+constexpr WParam kMouseLeft = 0x0001;   // the left button is down
+constexpr WParam kMouseRight = 0x0002;  // the right button is down
 constexpr LParam kAltDown = kKeyAltDown;
 
 LParam ModifierBits(const QKeyEvent* event) {
@@ -225,11 +226,29 @@ void FramebufferWidget::PaintFocusOutline(QPainter& painter) {
   painter.restore();
 }
 
-void FramebufferWidget::Press(QMouseEvent* event, bool doubleClick) {
-  if (window_ == nullptr || event->button() != Qt::LeftButton) {
+// The right button on a free spot of the window; a button under it takes only
+// the left one, and the border is no client point.
+void FramebufferWidget::RightButton(QMouseEvent* event, unsigned message) {
+  if (window_internal::ModalDepth() > 0) {
     return;
   }
-  if (window_internal::ModalDepth() > 0) {
+  const QPoint client = ClientPoint(event->position().toPoint());
+  if (client.x() < 0 || client.y() < 0 || ChildAt(window_, client) != nullptr) {
+    return;
+  }
+  PostMessage(window_internal::ToHandle(window_), message, message == WM_RBUTTONDOWN ? kMouseRight : 0,
+              PointParam(client));
+}
+
+void FramebufferWidget::Press(QMouseEvent* event, bool doubleClick) {
+  if (window_ == nullptr) {
+    return;
+  }
+  if (event->button() == Qt::RightButton) {
+    RightButton(event, WM_RBUTTONDOWN);
+    return;
+  }
+  if (event->button() != Qt::LeftButton || window_internal::ModalDepth() > 0) {
     return;
   }
   const QPoint client = ClientPoint(event->position().toPoint());
@@ -270,6 +289,10 @@ void FramebufferWidget::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void FramebufferWidget::mouseReleaseEvent(QMouseEvent* event) {
+  if (window_ != nullptr && event->button() == Qt::RightButton && !manualDrag_) {
+    RightButton(event, WM_RBUTTONUP);
+    return;
+  }
   if (window_ == nullptr || event->button() != Qt::LeftButton) {
     return;
   }

@@ -52,6 +52,7 @@ class FramebufferWidget : public QWidget {
   void Press(QMouseEvent* event, bool doubleClick);
   void PaintFocusOutline(QPainter& painter);
   const QImage& ShownSmaller(qreal ratio);
+  void RightButton(QMouseEvent* event, unsigned message);
   QPoint ClientPoint(const QPoint& widgetPoint) const;
 
   FramebufferWindow* window_;

@@ -78,7 +78,9 @@ bool ChooseDlgComboItem(WindowHandle dialog, unsigned controlId, int index) {
 
 bool TypeDlgItemText(WindowHandle dialog, unsigned controlId, const char* text) {
   dialog_internal::ControlObject* control = UsableControl(dialog, controlId);
-  if (control == nullptr || control->kind != DialogItemKind::Edit) {
+  const bool editableCombo =
+      control != nullptr && control->kind == DialogItemKind::ComboBox && (control->itemStyle & 0x3u) == CBS_DROPDOWN;
+  if (control == nullptr || (control->kind != DialogItemKind::Edit && !editableCombo)) {
     return false;
   }
   control->widget->setFocus(Qt::MouseFocusReason);

@@ -62,7 +62,8 @@ bool ClickDlgListItem(WindowHandle dialog, unsigned controlId, int index);
 bool DoubleClickDlgListItem(WindowHandle dialog, unsigned controlId, int index);
 // A choice in a combo box's list: the row is selected and CBN_SELCHANGE posted.
 bool ChooseDlgComboItem(WindowHandle dialog, unsigned controlId, int index);
-// Typing into an edit field: it takes the focus and holds the text (EN_CHANGE).
+// Typing into an edit field, or the edit field of a combo box with one
+// (CBS_DROPDOWN): it takes the focus and holds the text (EN_CHANGE).
 bool TypeDlgItemText(WindowHandle dialog, unsigned controlId, const char* text);
 // A key pressed on the dialog (to its focused control): VK_RETURN, VK_ESCAPE,
 // VK_TAB (with shift for Shift+Tab), VK_SPACE and the arrows.
