@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/media/cd_disc.h"
 
@@ -41,6 +42,14 @@ class CdDrive {
 //   without error so the player sees a drive without a disc.
 // report says what was tried and what came of it, also on success.
 unsigned OpenCdDrive(const std::string& setting, std::unique_ptr<CdDrive>& drive, std::string& report);
+
+// Whether a setting (an absolute path; empty for the default) names a drive
+// or disc image that opens, as OpenCdDrive would open it, without touching
+// the report below: 0, or the open's code with why in a sentence.
+unsigned CheckCdDrive(const std::string& setting, std::string& why);
+
+// The system's CD drives, their device paths ("/dev/sr0"); empty when there is none.
+std::vector<std::string> ListCdDrives();
 
 // What the latest OpenCdDrive, or a virtual drive reading its image again
 // after its door closed, tried and found. Thread: any.

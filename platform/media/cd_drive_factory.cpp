@@ -49,19 +49,22 @@ unsigned OpenNamedDrive(const std::string& path, std::unique_ptr<CdDrive>& drive
   return 0;
 }
 
+// The drive or disc image a setting names.
+unsigned OpenSetting(const std::string& setting, std::unique_ptr<CdDrive>& drive, std::string& why) {
+  if (IsCueSheetPath(setting)) {
+    std::shared_ptr<CdSectorSource> disc;
+    const unsigned code = OpenDiscImage(setting, disc, why);
+    if (code == 0) drive = MakeImageCdDrive(setting, std::move(disc));
+    return code;
+  }
+  return OpenNamedDrive(setting, drive, why);
+}
+
 unsigned Open(const std::string& setting, std::unique_ptr<CdDrive>& drive, std::string& report) {
   if (!setting.empty()) {
-    const std::string tried = CdDriveSettingSource() + " names " + setting + ": ";
     std::string why;
-    unsigned code = 0;
-    if (IsCueSheetPath(setting)) {
-      std::shared_ptr<CdSectorSource> disc;
-      code = OpenDiscImage(setting, disc, why);
-      if (code == 0) drive = MakeImageCdDrive(setting, std::move(disc));
-    } else {
-      code = OpenNamedDrive(setting, drive, why);
-    }
-    report = tried + why;
+    const unsigned code = OpenSetting(setting, drive, why);
+    report = CdDriveSettingSource() + " names " + setting + ": " + why;
     return code;
   }
   CdIo_t* control = cdio_open(nullptr, DRIVER_DEVICE);
@@ -85,6 +88,23 @@ unsigned OpenCdDrive(const std::string& setting, std::unique_ptr<CdDrive>& drive
   const unsigned code = Open(setting, drive, report);
   SetCdDriveReport(report);
   return code;
+}
+
+unsigned CheckCdDrive(const std::string& setting, std::string& why) {
+  QuietCdioLog();
+  why.clear();
+  if (setting.empty()) return 0;
+  std::unique_ptr<CdDrive> drive;
+  return OpenSetting(setting, drive, why);
+}
+
+std::vector<std::string> ListCdDrives() {
+  QuietCdioLog();
+  std::vector<std::string> drives;
+  char** found = cdio_get_devices(DRIVER_DEVICE);
+  for (char** name = found; name != nullptr && *name != nullptr; ++name) drives.emplace_back(*name);
+  if (found != nullptr) cdio_free_device_list(found);
+  return drives;
 }
 
 void SetCdDriveReport(std::string report) {

@@ -37,8 +37,12 @@ std::string ReadCdDriveSetting() {
   GetPrivateProfileString("Devices", "CDAudio", "", buffer, sizeof buffer, file.c_str());
   path = buffer;
 #endif
-  if (!path.empty() && path.front() != '/') path = ConfigDirectory() + "/" + path;
-  return path;
+  return CdDriveSettingPath(path);
+}
+
+std::string CdDriveSettingPath(const std::string& value) {
+  if (!value.empty() && value.front() != '/') return ConfigDirectory() + "/" + value;
+  return value;
 }
 
 void OverrideCdDriveSetting(const std::string& path) {

@@ -13,6 +13,11 @@
 // key is absent or empty. While a run-time choice is in force, that choice.
 std::string ReadCdDriveSetting();
 
+// The path a value of "Devices" / "CDAudio" stands for, as
+// ReadCdDriveSetting reads it: a relative one from the configuration
+// directory; "" stays "".
+std::string CdDriveSettingPath(const std::string& value);
+
 // From now on ReadCdDriveSetting gives path (absolute) instead of the
 // setting; "" goes back to the setting. The device reads it when it opens, so
 // an open cdaudio device keeps its drive until it is closed and opened again.

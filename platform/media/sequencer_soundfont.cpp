@@ -53,9 +53,7 @@ std::string ReadSoundFontSetting() {
   const std::string settings = ConfigDirectory() + "/jov.ini";
   char buffer[4096];  // a path, whole up to the system's limit
   GetPrivateProfileString("Devices", "SoundFont", "", buffer, sizeof buffer, settings.c_str());
-  const std::string named = buffer;
-  if (named.empty() || named.find('/') != std::string::npos) return named;
-  return ConfigDirectory() + "/" + named;
+  return SoundFontSettingPath(buffer);
 #else
   return {};
 #endif
@@ -182,6 +180,21 @@ SoundFontSurvey SurveySoundFont(const std::string& path) {
 }
 
 std::string NamedSoundFont() { return ReadSoundFontSetting(); }
+
+std::string SoundFontSettingPath(const std::string& value) {
+  if (value.empty() || value.find('/') != std::string::npos) return value;
+  return ConfigDirectory() + "/" + value;
+}
+
+std::vector<std::string> InstalledSoundFonts() {
+  std::string folder;
+  {
+    Folder& shared = TheFolder();
+    std::lock_guard lock(shared.mutex);
+    folder = shared.path;
+  }
+  return RankedSoundFonts(folder);
+}
 
 std::vector<std::string> RankedSoundFonts(const std::string& folder) {
   namespace fs = std::filesystem;

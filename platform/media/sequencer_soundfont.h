@@ -35,6 +35,13 @@ std::vector<std::string> SoundFontCandidates();
 // directory); empty when the setting is not there.
 std::string NamedSoundFont();
 
+// The path a value of "Devices" / "SoundFont" stands for: a bare name lies in
+// the configuration directory; "" stays "".
+std::string SoundFontSettingPath(const std::string& value);
+
+// The SoundFont folder's fonts, best first (RankedSoundFonts of the folder).
+std::vector<std::string> InstalledSoundFonts();
+
 // The .sf2 files of folder (links followed), best first, each file once.
 std::vector<std::string> RankedSoundFonts(const std::string& folder);
 
