@@ -21,6 +21,9 @@ enum CommandId : unsigned {
   kTape1Playlist = 119,
   kTape2Playlist = 120,
   kMidiPlaylist = 121,
+  // The rack menu (menu 300); its Quit is kClose.
+  kRackDevices = 130,
+  kRackAbout = 131,
 
   // The two keys of the frame: minimise on the mixer panel, close at the foot.
   kMinimise = 4998,

@@ -143,6 +143,30 @@ const DialogItem kPlaylistNameItems[] = {
     {DialogItemKind::PushButton, 2, "Cancel", 112, 70, 50, 14, DS_TABSTOP},
 };
 
+// The Devices dialog: the devices of [Devices] in jov.ini, each with a note
+// of when a change takes effect.
+const DialogItem kDevicesItems[] = {
+    {DialogItemKind::Static, kNoControlId, "&Output:", 7, 9, 46, 9, 0},
+    {DialogItemKind::ComboBox, 1201, "", 56, 7, 217, 80, CBS_DROPDOWN | DS_TABSTOP},
+    {DialogItemKind::Static, 1211, "", 56, 21, 217, 9, 0},
+    {DialogItemKind::Static, kNoControlId, "&Capture:", 7, 37, 46, 9, 0},
+    {DialogItemKind::ComboBox, 1202, "", 56, 35, 217, 80, CBS_DROPDOWN | DS_TABSTOP},
+    {DialogItemKind::Static, 1212, "", 56, 49, 217, 9, 0},
+    {DialogItemKind::Static, kNoControlId, "&Mixer:", 7, 65, 46, 9, 0},
+    {DialogItemKind::ComboBox, 1203, "", 56, 63, 217, 80, CBS_DROPDOWNLIST | DS_TABSTOP},
+    {DialogItemKind::Static, 1213, "", 56, 77, 217, 9, SS_PATHELLIPSIS},
+    {DialogItemKind::Static, kNoControlId, "&SoundFont:", 7, 93, 46, 9, 0},
+    {DialogItemKind::ComboBox, 1204, "", 56, 91, 169, 80, CBS_DROPDOWN | DS_TABSTOP},
+    {DialogItemKind::PushButton, 1224, "&Browse...", 229, 90, 44, 14, DS_TABSTOP},
+    {DialogItemKind::Static, 1214, "", 56, 105, 217, 9, 0},
+    {DialogItemKind::Static, kNoControlId, "C&D drive:", 7, 121, 46, 9, 0},
+    {DialogItemKind::ComboBox, 1205, "", 56, 119, 169, 80, CBS_DROPDOWN | DS_TABSTOP},
+    {DialogItemKind::PushButton, 1225, "Bro&wse...", 229, 118, 44, 14, DS_TABSTOP},
+    {DialogItemKind::Static, 1215, "", 56, 133, 217, 9, 0},
+    {DialogItemKind::DefPushButton, 1, "OK", 85, 152, 50, 14, DS_GROUP | DS_TABSTOP},
+    {DialogItemKind::PushButton, 2, "Cancel", 145, 152, 50, 14, DS_TABSTOP},
+};
+
 template <unsigned N>
 constexpr unsigned CountOf(const DialogItem (&)[N]) {
   return N;
@@ -162,6 +186,7 @@ const DialogTemplate kDialogs[] = {
      CountOf(kSurroundItems)},
     {273, "3D Sound Select", "MS Sans Serif", 8, 0, 0, 108, 75, true, kThreeDItems, CountOf(kThreeDItems)},
     {270, "Playlist Name", "MS Sans Serif", 8, 0, 0, 204, 95, true, kPlaylistNameItems, CountOf(kPlaylistNameItems)},
+    {280, "Devices", "MS Sans Serif", 8, 0, 0, 280, 174, true, kDevicesItems, CountOf(kDevicesItems)},
     {1536, "Open", "Helv", 8, 0, 0, 312, 174, true, kPlaylistEditorItems, CountOf(kPlaylistEditorItems)},
 };
 

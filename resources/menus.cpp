@@ -1,4 +1,5 @@
-// Popup menus: the deck menus (menu 186: TAPE I and TAPE II) and the MIDI menu (230).
+// Popup menus: the deck menus (menu 186: TAPE I and TAPE II), the MIDI menu (230)
+// and the rack menu of a right click on a free spot (300).
 #include "resources/resource_tables.h"
 
 namespace {
@@ -16,6 +17,11 @@ const MenuItemTemplate kMidiItems[] = {
     {"&Open...", 112}, {"&Close", 113}, {"&Auto repeat", 114}, {"Show &Information", 115}, {"&Playlist...", 121},
 };
 
+// Quit is the close key's command.
+const MenuItemTemplate kRackItems[] = {
+    {"&Devices...", 130}, {nullptr, 0}, {"&About JOV300 Sound Utility", 131}, {nullptr, 0}, {"&Quit", 4999},
+};
+
 template <unsigned N>
 constexpr unsigned CountOf(const MenuItemTemplate (&)[N]) {
   return N;
@@ -30,9 +36,14 @@ const PopupTemplate kMidiPopups[] = {
     {"MIDI", kMidiItems, CountOf(kMidiItems)},
 };
 
+const PopupTemplate kRackPopups[] = {
+    {"RACKMENU", kRackItems, CountOf(kRackItems)},
+};
+
 const MenuTemplate kMenus[] = {
     {186, kDeckPopups, 2},
     {230, kMidiPopups, 1},
+    {300, kRackPopups, 1},
 };
 
 }  // namespace

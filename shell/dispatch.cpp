@@ -4,6 +4,7 @@
 
 #include <iterator>
 
+#include "devices/devices_dialog.h"
 #include "midi/midi_deck.h"
 #include "mixer/mixer_panel.h"
 #include "platform/window/window.h"
@@ -15,6 +16,7 @@
 #include "shell/open_media.h"
 #include "shell/rack_controls.h"
 #include "shell/rack_layout.h"
+#include "shell/rack_menu.h"
 #include "shell/skin_buttons.h"
 #include "shell/timer_tick.h"
 #include "wave/wave_commands.h"
@@ -38,8 +40,9 @@ const MessageRow kMessageTable[] = {
     {WM_TIMER, OnWindowTimer},
     {MM_MIXM_CONTROL_CHANGE, OnMixerControlChange},
     {WM_DROPFILES, OnDropFiles},
+    {WM_RBUTTONUP, OnRightButtonUp},
 };
-static_assert(std::size(kMessageTable) == 12);
+static_assert(std::size(kMessageTable) == 13);
 
 // The commands that no control carries: the popup menus' items. Every other
 // command is a control's, in its panel's table.
@@ -61,8 +64,10 @@ const CommandRow kMenuCommands[] = {
     {kTape1Playlist, ShowPlaylistEditor},
     {kTape2Playlist, ShowPlaylistEditor},
     {kMidiPlaylist, ShowPlaylistEditor},
+    {kRackDevices, ShowDevicesDialog},
+    {kRackAbout, ShowAboutBox},
 };
-static_assert(std::size(kMenuCommands) == 17);
+static_assert(std::size(kMenuCommands) == 19);
 
 WindowProcedure CommandHandler(unsigned commandId) {
   for (const CommandRow& row : kMenuCommands) {

@@ -1,12 +1,13 @@
-// The tick's duties in order: the held button, the MIDI and wave positions,
-// the playlist editor's Play button, the CD drive, the mixer, the desktop's
-// media controls.
+// The tick's duties in order: the held button, a CD drive chosen while a disc
+// played, the MIDI and wave positions, the playlist editor's Play button, the
+// CD drive, the mixer, the desktop's media controls.
 #include "shell/timer_tick.h"
 
 #include <cstdlib>
 #include <cstring>
 
 #include "cd/cd_player.h"
+#include "devices/device_changes.h"
 #include "midi/midi_deck.h"
 #include "platform/mci/mci.h"
 #include "platform/mixerdev/mixer.h"
@@ -91,6 +92,8 @@ void RackTimerProc(WindowHandle, unsigned, std::uintptr_t, std::uint32_t) {
   if (Shell.HeldButton.active == 1) {
     Players.runHeldRepeat();
   }
+  // A CD drive chosen in the Devices dialog while a disc played, whether the panel shows or not.
+  ApplyPendingCdDrive();
   for (const PanelParts& parts : kRackPanelParts) {
     if (parts.tick != nullptr && PanelShown(parts.panel)) {
       parts.tick();

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "cd/cd_player.h"
+#include "devices/devices_dialog.h"
 #include "enhancement/enhancement.h"
 #include "midi/midi_deck.h"
 #include "mixer/mixer_panel.h"
@@ -12,6 +13,7 @@
 #include "shell/lifecycle.h"
 #include "shell/open_media.h"
 #include "shell/rack_layout.h"
+#include "shell/rack_menu.h"
 #include "shell/skin_buttons.h"
 #include "shell/timer_tick.h"
 #include "tests/support/rack_fixture.h"
@@ -38,6 +40,8 @@ TEST(CommandTable, EveryCommandReachesItsOperation) {
       {119, ShowPlaylistEditor},
       {120, ShowPlaylistEditor},
       {121, ShowPlaylistEditor},
+      {130, ShowDevicesDialog},
+      {131, ShowAboutBox},
       {4998, MinimiseRack},
       {4999, OnCloseRack},
       {5000, PanelSwitch},
@@ -97,14 +101,15 @@ TEST(CommandTable, HeldButtonsHaveNoRow) {
 
 TEST(MessageTable, EveryMessageReachesItsHandler) {
   const std::map<unsigned, WindowProcedure> expected = {
-      {WM_DRAWITEM, DrawSkinButton}, {WM_DESTROY, OnDestroyRack},
-      {WM_PAINT, PaintRack},         {WM_CREATE, OnCreateRack},
-      {MM_MCINOTIFY, OnMciNotify},   {WM_CLOSE, OnCloseRack},
-      {WM_TIMER, OnWindowTimer},     {MM_MIXM_CONTROL_CHANGE, OnMixerControlChange},
+      {WM_DRAWITEM, DrawSkinButton},   {WM_DESTROY, OnDestroyRack},
+      {WM_PAINT, PaintRack},           {WM_CREATE, OnCreateRack},
+      {MM_MCINOTIFY, OnMciNotify},     {WM_CLOSE, OnCloseRack},
+      {WM_TIMER, OnWindowTimer},       {MM_MIXM_CONTROL_CHANGE, OnMixerControlChange},
+      {WM_RBUTTONUP, OnRightButtonUp},
   };
   int count = 0;
   const MessageRow* rows = MessageTableRows(&count);
-  EXPECT_EQ(count, 12);
+  EXPECT_EQ(count, 13);
   for (int i = 0; i < count; ++i) {
     if (auto it = expected.find(rows[i].message); it != expected.end()) {
       EXPECT_EQ(rows[i].handler, it->second) << rows[i].message;

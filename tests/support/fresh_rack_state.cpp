@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "cd/cd_player.h"
+#include "devices/device_changes.h"
 #include "enhancement/enhancement.h"
 #include "midi/midi_deck.h"
 #include "mixer/mixer_state.h"
@@ -26,6 +27,7 @@ class FreshRackState : public ::testing::EmptyTestEventListener {
     ResetCdPlayer();
     ResetPlaylistEditor();
     ResetEnhancementState();
+    ResetDevices();
     // A chip fresh from its reset, made from the test's own settings.
     ResetPortBackend();
     SharedEffectControl().Set({});
