@@ -31,7 +31,10 @@ std::vector<DeviceChoice> Mixers() {
 
 std::vector<DeviceChoice> SoundFonts() {
   std::vector<DeviceChoice> rows = {{"", "(the best SoundFont installed)"}};
-  for (std::string& path : InstalledSoundFonts()) rows.push_back({path, path});
+  // A file that only has the name of one is no choice.
+  for (std::string& path : InstalledSoundFonts()) {
+    if (SurveySoundFont(path).soundFont) rows.push_back({path, path});
+  }
   return rows;
 }
 
