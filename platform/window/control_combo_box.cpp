@@ -18,7 +18,8 @@ int ToIndex(WParam wParam) { return static_cast<int>(static_cast<std::intptr_t>(
 struct ComboBoxControl : ControlObject, ComboUserActions {
   ComboUserActions* ComboActions() override { return this; }
   QComboBox* Box() const { return static_cast<QComboBox*>(widget.data()); }
-  bool Sorted() const { return (itemStyle & (CBS_SORT | LBS_SORT)) != 0; }
+  // CBS_SORT alone: LBS_SORT shares its bit with the box kinds (CBS_DROPDOWN, CBS_DROPDOWNLIST).
+  bool Sorted() const { return (itemStyle & CBS_SORT) != 0; }
   int Count() const { return Box()->count(); }
   bool InRange(int index) const { return index >= 0 && index < Count(); }
 

@@ -34,7 +34,7 @@ enum : unsigned {
   ES_AUTOHSCROLL = 0x00000080u,  // edit: scrolls sideways
   ES_NUMBER = 0x00002000u,
   LBS_NOTIFY = 0x00000001u,       // list box: tells selection changes and double clicks
-  LBS_SORT = 0x00000002u,         // list box / combo: keeps its rows sorted
+  LBS_SORT = 0x00000002u,         // list box: keeps its rows sorted (a combo box: CBS_SORT)
   LBS_MULTIPLESEL = 0x00000008u,  // list box: every click toggles a row
   LBS_EXTENDEDSEL = 0x00000800u,  // list box: shift/ctrl selection
   LBS_SCROLLBARS = 0x00200000u,

@@ -67,6 +67,10 @@ TEST_F(ComboBoxTest, RowsSelectionAndSearch) {
     EXPECT_EQ(RowText(dialog, kPlaylists, 0), "Jazz");
     EXPECT_EQ(Send(dialog, kPlaylists, CB_RESETCONTENT, 0, nullptr), 0);
     EXPECT_EQ(Send(dialog, kPlaylists, CB_GETCOUNT, 0, nullptr), 0);
+    // A box that is not sorted keeps the order of its additions.
+    EXPECT_EQ(Send(dialog, kPlaylists, CB_ADDSTRING, 0, "Waves"), 0);
+    EXPECT_EQ(Send(dialog, kPlaylists, CB_ADDSTRING, 0, "Bach"), 1);
+    EXPECT_EQ(RowText(dialog, kPlaylists, 0), "Waves");
 
     EXPECT_EQ(Send(dialog, kSortedBox, CB_ADDSTRING, 0, "midi"), 0);
     EXPECT_EQ(Send(dialog, kSortedBox, CB_ADDSTRING, 0, "Bach"), 0);
