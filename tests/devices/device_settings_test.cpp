@@ -9,6 +9,7 @@
 #include "devices/device_settings.h"
 #include "platform/core/config_dir.h"
 #include "tests/devices/devices_fixture.h"
+#include "tests/support/permissions_bind.h"
 
 namespace {
 
@@ -98,6 +99,20 @@ TEST_F(DeviceSettingsTest, BadValuesAreRefusedWithAReasonAndNothingIsWritten) {
     EXPECT_NE(problem.find(c.says), std::string::npos) << c.value << ": " << problem;
     EXPECT_EQ(ReadSettings(), original) << c.value;
   }
+}
+
+TEST_F(DeviceSettingsTest, AFileThatCannotBeWrittenIsSaidAndKeptAsItWas) {
+  WriteSettings("[Devices]\nMixer=server\n");
+  std::filesystem::permissions(SettingsPath(), std::filesystem::perms::owner_read);
+  PermissionsBind bind;
+  if (!bind.Active()) GTEST_SKIP() << "permission bits do not bind here";
+  const DeviceSettings before = ReadDeviceSettings();
+  DeviceSettings after = before;
+  after[DeviceKey::Mixer] = "software";
+  std::string problem;
+  EXPECT_FALSE(WriteDeviceSettings(before, after, problem));
+  EXPECT_EQ(problem, "The settings could not be written to " + SettingsPath() + ".");
+  EXPECT_EQ(ReadSettings(), "[Devices]\nMixer=server\n");
 }
 
 TEST_F(DeviceSettingsTest, GoodValuesPass) {
