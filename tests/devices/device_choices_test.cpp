@@ -7,7 +7,7 @@
 
 #include "devices/device_choices.h"
 #include "tests/devices/devices_fixture.h"
-#include "tests/devices/private_sound_server.h"
+#include "tests/support/private_sound_server.h"
 
 namespace {
 
@@ -74,19 +74,25 @@ TEST(DeviceChoicesWithoutServer, OnlyTheDefaultAndAlsaDevicesAreOffered) {
   }
 }
 
-TEST(DeviceChoicesWithServer, TheServersSinksAreOutputsAndTheirMonitorsNoInputs) {
+TEST(DeviceChoicesWithServer, TheServersSinksAndSourcesAreOfferedByNameWithoutTheMonitors) {
   PrivateSoundServer server;
-  ASSERT_TRUE(server.Up()) << server.Why();
+  ASSERT_TRUE(server.Running()) << server.Problem();
+  // What the server tells a user of its sink.
+  const std::string sinks = server.Pactl({"list", "sinks"});
+  const std::size_t at = sinks.find("Description: ", sinks.find("Name: testsink"));
+  ASSERT_NE(at, std::string::npos) << sinks;
+  const std::string description = sinks.substr(at + 13, sinks.find('\n', at) - at - 13);
+
   const DeviceChoices choices = ListDeviceChoices({});
   const std::vector<DeviceChoice>& outputs = choices[DeviceKey::AudioOut];
-  const int row = ChoiceRow(outputs, PrivateSoundServer::kSinkName);
   std::string listed;
   for (const DeviceChoice& output : outputs) listed += output.value + " = " + output.label + "\n";
+  const int row = ChoiceRow(outputs, "testsink");
   ASSERT_GE(row, 0) << listed;
-  EXPECT_EQ(outputs[static_cast<std::size_t>(row)].label,
-            std::string(PrivateSoundServer::kSinkDescription) + " (sound server)");
+  EXPECT_EQ(outputs[static_cast<std::size_t>(row)].label, description + " (sound server)");
   const std::vector<DeviceChoice>& inputs = choices[DeviceKey::AudioIn];
-  EXPECT_FALSE(HasValue(inputs, std::string(PrivateSoundServer::kSinkName) + ".monitor"));
+  EXPECT_TRUE(HasValue(inputs, "testsine"));
+  EXPECT_FALSE(HasValue(inputs, "testsink.monitor"));
 }
 
 }  // namespace

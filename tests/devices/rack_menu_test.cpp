@@ -8,7 +8,7 @@
 #include "platform/mixerdev/mixer.h"
 #include "platform/window/dialog.h"
 #include "rack/command_ids.h"
-#include "tests/devices/private_sound_server.h"
+#include "tests/support/private_sound_server.h"
 #include "tests/support/rack_fixture.h"
 
 namespace {
@@ -74,7 +74,7 @@ TEST_F(RackMenu, QuitClosesTheRackAndAboutTellsItsVersion) {
 
 TEST_F(RackMenu, TheDialogSwitchesTheMixerToSoftwareAtOnceAndWritesIt) {
   PrivateSoundServer server;
-  ASSERT_TRUE(server.Up()) << server.Why();
+  ASSERT_TRUE(server.Running()) << server.Problem();
   WriteSettings("; mine\n[Devices]\nRecordSelect=1\n");
   StartRackAndSettle();
   ASSERT_EQ(MixerDeviceDescription().rfind("server ", 0), 0u) << MixerDeviceDescription();
