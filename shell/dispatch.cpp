@@ -104,10 +104,13 @@ LResult OnLeftButtonDown(WindowHandle window, unsigned, WParam, LParam lParam) {
   return 0;
 }
 
-// Only Alt+F4 goes on; no other system key does anything.
+// Alt+F4 goes on, Shift+F10 opens the rack menu; no other system key does anything.
 LResult OnSystemKey(WindowHandle window, unsigned message, WParam wParam, LParam lParam) {
   if (wParam == VK_F4) {
     return DefWindowProc(window, message, wParam, lParam);
+  }
+  if (wParam == VK_F10 && (lParam & kKeyShiftDown) != 0) {
+    ShowRackMenuFromKeyboard(window);
   }
   return 0;
 }

@@ -9,20 +9,32 @@
 #include "shell/command_line.h"
 #include "shell/skin_buttons.h"
 
-LResult OnRightButtonUp(WindowHandle window, unsigned, WParam, LParam lParam) {
-  const auto packed = static_cast<std::uintptr_t>(lParam);
-  Point at{static_cast<int>(LowWord(packed)), static_cast<int>(HighWord(packed))};
-  // A click area is a control painted on a panel, not a free spot.
-  if (HitClickRegion(at.x, at.y) != 0) return 0;
+namespace {
+
+// The corner of the rack menu opened from the keyboard, in client pixels.
+constexpr Point kKeyboardMenuCorner{8, 8};
+
+void ShowRackMenu(WindowHandle window, Point at) {
   MenuHandle menu = LoadMenu(kRackMenuResource);
-  if (menu == nullptr) return 0;
+  if (menu == nullptr) return;
   if (MenuHandle popup = GetSubMenu(menu, 0); popup != nullptr) {
     ClientToScreen(window, &at);
     TrackPopupMenu(popup, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON, at.x, at.y, 0, window, nullptr);
   }
   DestroyMenu(menu);
+}
+
+}  // namespace
+
+LResult OnRightButtonUp(WindowHandle window, unsigned, WParam, LParam lParam) {
+  const auto packed = static_cast<std::uintptr_t>(lParam);
+  const Point at{static_cast<int>(LowWord(packed)), static_cast<int>(HighWord(packed))};
+  // A click area is a control painted on a panel, not a free spot.
+  if (HitClickRegion(at.x, at.y) == 0) ShowRackMenu(window, at);
   return 0;
 }
+
+void ShowRackMenuFromKeyboard(WindowHandle window) { ShowRackMenu(window, kKeyboardMenuCorner); }
 
 LResult ShowAboutBox(WindowHandle window, unsigned, WParam, LParam) {
   std::string version = VersionText();

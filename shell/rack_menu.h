@@ -9,5 +9,7 @@
 inline constexpr unsigned kRackMenuResource = 300;
 
 LResult OnRightButtonUp(WindowHandle window, unsigned message, WParam wParam, LParam lParam);
+// Shift+F10 (WM_SYSKEYDOWN VK_F10 with kKeyShiftDown).
+void ShowRackMenuFromKeyboard(WindowHandle window);
 // "About JOV300 Sound Utility" (command 131): the program's name, version and licence.
 LResult ShowAboutBox(WindowHandle window, unsigned message, WParam wParam, LParam lParam);

@@ -49,6 +49,21 @@ TEST_F(RackMenu, ARightClickOnAFreeSpotOpensItThere) {
   EXPECT_EQ(menu.y, screen.y);
 }
 
+TEST_F(RackMenu, ShiftF10OpensItFromTheKeyboardAndF10AloneDoesNot) {
+  StartRackAndSettle();
+  PostMessage(Rack.mainWindow, WM_SYSKEYDOWN, VK_F10, 0);
+  Settle();
+  EXPECT_TRUE(ui.popupMenus().empty());
+  PostMessage(Rack.mainWindow, WM_SYSKEYDOWN, VK_F10, kKeyShiftDown);
+  Settle();
+  ASSERT_EQ(ui.popupMenus().size(), 1u);
+  Point corner{8, 8};
+  ClientToScreen(Rack.mainWindow, &corner);
+  EXPECT_EQ(ui.popupMenus()[0].x, corner.x);
+  EXPECT_EQ(ui.popupMenus()[0].y, corner.y);
+  EXPECT_EQ(ui.popupMenus()[0].items.front().text, "&Devices...");
+}
+
 TEST_F(RackMenu, NoMenuOnAClickAreaNorFromTheLeftButton) {
   StartRackAndSettle();
   RightClick(231, Rack.WaveTop + 24);  // the TAPE I menu's click area

@@ -3,7 +3,8 @@
 # The rack menu and the Devices dialog in the real window: the left button on
 # a free spot still drags the rack and opens no menu; the right button opens
 # the rack menu there; Devices... shows the dialog, the mixer is set to
-# software in it, and OK writes jov.ini, keeping what else the file held.
+# software in it, and OK writes jov.ini, keeping what else the file held;
+# Shift+F10 opens the menu from the keyboard.
 #   devices_e2e.sh <path to jov300>
 set -euo pipefail
 . "$(dirname "${BASH_SOURCE[0]}")/e2e_lib.sh"
@@ -71,6 +72,19 @@ for _ in $(seq 50); do grep -q '^Mixer=software$' "$settings" && break; sleep 0.
 grep -q '^Mixer=software$' "$settings" || fail "jov.ini does not hold Mixer=software: $(cat "$settings")"
 grep -q '^; the devices of this machine$' "$settings" || fail "the comment of jov.ini is gone: $(cat "$settings")"
 grep -q '^RecordSelect=1$' "$settings" || fail "RecordSelect of jov.ini is gone: $(cat "$settings")"
+
+# From the keyboard: Shift+F10 opens the menu too, Escape closes it.
+xdotool key shift+F10
+menu=""
+for _ in $(seq 100); do
+  menu="$(popup_window)"
+  [ -n "$menu" ] && break
+  sleep 0.1
+done
+[ -n "$menu" ] || fail "no menu after Shift+F10"
+xdotool key Escape
+for _ in $(seq 50); do [ -z "$(popup_window)" ] && break; sleep 0.1; done
+[ -z "$(popup_window)" ] || fail "Escape left the menu open"
 
 stop_rack
 echo "1 passed, 0 failed"
