@@ -13,7 +13,6 @@
 #include "platform/window/message_box.h"
 #include "platform/window/window.h"
 #include "rack/dialog_centre.h"
-#include "rack/rack_state.h"
 
 namespace {
 

@@ -32,6 +32,17 @@ std::string PresetRecord(const char* name, unsigned program, unsigned bank) {
 
 }  // namespace
 
+void WriteSoundFontFile(const std::string& path) {
+  std::string presets;
+  for (unsigned program = 0; program < 128; ++program) presets += PresetRecord("preset", program, 0);
+  presets += PresetRecord("drums", 0, 128) + PresetRecord("EOP", 0, 0);
+  const std::string body = "sfbk" + Chunk("LIST", "INFO" + Chunk("ifil", std::string("\2\0\1\0", 4))) +
+                           Chunk("LIST", "sdta" + Chunk("smpl", std::string(64, '\0'))) +
+                           Chunk("LIST", "pdta" + Chunk("phdr", presets));
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+  std::ofstream(path, std::ios::binary) << Chunk("RIFF", body);
+}
+
 void DevicesTest::SetUp() {
   std::filesystem::create_directories(ConfigDirectory());
   std::filesystem::create_directories(FontFolder());
@@ -59,13 +70,9 @@ std::string DevicesTest::WriteFile(const std::string& name, const std::string& b
 }
 
 std::string DevicesTest::WriteSoundFont(const std::string& name) const {
-  std::string presets;
-  for (unsigned program = 0; program < 128; ++program) presets += PresetRecord("preset", program, 0);
-  presets += PresetRecord("drums", 0, 128) + PresetRecord("EOP", 0, 0);
-  const std::string body = "sfbk" + Chunk("LIST", "INFO" + Chunk("ifil", std::string("\2\0\1\0", 4))) +
-                           Chunk("LIST", "sdta" + Chunk("smpl", std::string(64, '\0'))) +
-                           Chunk("LIST", "pdta" + Chunk("phdr", presets));
-  return WriteFile(name, Chunk("RIFF", body));
+  const std::string path = dir.File(name);
+  WriteSoundFontFile(path);
+  return path;
 }
 
 std::string DevicesTest::WriteDisc(const std::string& name) const {

@@ -10,6 +10,10 @@
 
 #include "tests/media/media_test_support.h"
 
+// Writes the headers of a SoundFont with a full General MIDI set (what its
+// survey reads) at path, its folder made if need be.
+void WriteSoundFontFile(const std::string& path);
+
 class DevicesTest : public ::testing::Test {
  protected:
   void SetUp() override;

@@ -4,10 +4,13 @@
 // About, and the dialog writing jov.ini and switching the mixer at once.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "devices/devices_dialog.h"
 #include "platform/mixerdev/mixer.h"
 #include "platform/window/dialog.h"
 #include "rack/command_ids.h"
+#include "tests/devices/devices_fixture.h"
 #include "tests/support/private_sound_server.h"
 #include "tests/support/rack_fixture.h"
 
@@ -120,6 +123,22 @@ TEST_F(RackMenu, AnOutputDeviceWaitsForTheNextStartAndSaysSo) {
   EXPECT_EQ(ReadSettings(), "[Devices]\nAudioOut=plughw:0,0\n");
   ASSERT_EQ(ui.messageBoxes().size(), 1u);
   EXPECT_EQ(ui.messageBoxes()[0].text, "The output device changes at the next start.");
+}
+
+TEST_F(RackMenu, ASoundFontChosenWithBrowseIsWrittenForTheNextMidiFile) {
+  const std::string font = std::string(std::getenv("XDG_CONFIG_HOME")) + "/fonts/gm.sf2";
+  WriteSoundFontFile(font);
+  StartRackAndSettle();
+  ui.ChooseFile(font);
+  OpenDevices([](WindowHandle dialog) {
+    ClickDlgButton(dialog, kDevicesSoundFontBrowse);
+    ClickDlgButton(dialog, IDOK);
+  });
+  ASSERT_EQ(ui.fileDialogs().size(), 1u);
+  EXPECT_EQ(ui.fileDialogs()[0].filter.front().patterns, "*.sf2");
+  EXPECT_EQ(ReadSettings(), "[Devices]\nSoundFont=" + font + "\n");
+  ASSERT_EQ(ui.messageBoxes().size(), 1u);
+  EXPECT_EQ(ui.messageBoxes()[0].text, "The SoundFont changes when the next MIDI file opens.");
 }
 
 TEST_F(RackMenu, ABadSoundFontIsRefusedAndTheDialogStays) {
