@@ -6,6 +6,7 @@
 #include "cd/cd_player.h"
 #include "cd/cd_queries.h"
 #include "platform/media/cd_settings.h"
+#include "platform/media/shared_engine.h"
 #include "platform/mixerdev/mixer.h"
 
 DevicesState Devices;
@@ -14,20 +15,35 @@ void ResetDevices() { Devices = DevicesState{}; }
 
 bool CdDiscPlays() { return Cd.deviceOpen != 0 && Cd.discReady != 0 && (Cd.paused != 0 || CdModeIs("playing")); }
 
-DeviceTakesEffect WhenDeviceTakesEffect(DeviceKey key, bool discPlays) {
+DeviceMoment CurrentDeviceMoment() { return {.discPlays = CdDiscPlays(), .audioSwitches = AudioDevicesSwitchAtOnce()}; }
+
+namespace {
+
+bool IsAudioDevice(DeviceKey key) { return key == DeviceKey::AudioOut || key == DeviceKey::AudioIn; }
+
+}  // namespace
+
+DeviceTakesEffect WhenDeviceTakesEffect(DeviceKey key, const DeviceMoment& now) {
   switch (key) {
     case DeviceKey::Mixer:
       return DeviceTakesEffect::Now;
     case DeviceKey::SoundFont:
       return DeviceTakesEffect::NextMidiOpen;
     case DeviceKey::CDAudio:
-      return discPlays ? DeviceTakesEffect::WhenDiscStops : DeviceTakesEffect::Now;
+      return now.discPlays ? DeviceTakesEffect::WhenDiscStops : DeviceTakesEffect::Now;
     case DeviceKey::AudioOut:
     case DeviceKey::AudioIn:
+      return now.audioSwitches ? DeviceTakesEffect::Now : DeviceTakesEffect::NextStart;
     case DeviceKey::Count:
       break;
   }
   return DeviceTakesEffect::NextStart;
+}
+
+std::string TakesEffectNote(DeviceKey key, const DeviceMoment& now) {
+  if (IsAudioDevice(key) && now.audioSwitches)
+    return "Takes effect at once for a sound server's device, else at the next start.";
+  return std::string("Takes effect ") + TakesEffectText(WhenDeviceTakesEffect(key, now)) + ".";
 }
 
 const char* TakesEffectText(DeviceTakesEffect when) {
@@ -63,14 +79,19 @@ void TakeCdDrive() {
 
 std::vector<std::pair<DeviceKey, DeviceTakesEffect>> ApplyDeviceChanges(const std::vector<DeviceKey>& changed) {
   std::vector<std::pair<DeviceKey, DeviceTakesEffect>> outcome;
-  bool discPlays = false;
+  DeviceMoment now;
+  bool audioChanged = false;
+  bool mixerChanged = false;
   for (DeviceKey key : changed) {
-    if (key == DeviceKey::CDAudio) discPlays = CdDiscPlays();
+    if (key == DeviceKey::CDAudio) now.discPlays = CdDiscPlays();
+    audioChanged = audioChanged || IsAudioDevice(key);
+    mixerChanged = mixerChanged || key == DeviceKey::Mixer;
   }
+  // Both devices are taken together, or neither.
+  now.audioSwitches = audioChanged && UseAudioDevicesNow();
   for (DeviceKey key : changed) {
-    const DeviceTakesEffect when = WhenDeviceTakesEffect(key, discPlays);
+    const DeviceTakesEffect when = WhenDeviceTakesEffect(key, now);
     outcome.emplace_back(key, when);
-    if (key == DeviceKey::Mixer) MixerReloadChoice();
     if (key == DeviceKey::CDAudio) {
       if (when == DeviceTakesEffect::Now) {
         TakeCdDrive();
@@ -79,6 +100,8 @@ std::vector<std::pair<DeviceKey, DeviceTakesEffect>> ApplyDeviceChanges(const st
       }
     }
   }
+  // The sound server's mixer stands on the output and capture devices too.
+  if (mixerChanged || now.audioSwitches) MixerReloadChoice();
   return outcome;
 }
 

@@ -3,8 +3,10 @@
 //
 //   Mixer       at once: the mixer device stands on the new system mixer and
 //               the panel redraws from its change notices
-//   AudioOut,   at the next start: the audio engine opens its devices once,
-//   AudioIn     and every unit plays through it
+//   AudioOut,   at once for a device of the sound server the program plays
+//   AudioIn     to (its streams move there); else at the next start: the
+//               audio engine opens its ALSA or SDL device once, and every
+//               unit plays through it
 //   SoundFont   when the next MIDI file opens: the sequencer loads its font
 //               at each open, and the file open now keeps its own
 //   CDAudio     at once when no disc plays (the device opens again on the new
@@ -29,7 +31,20 @@ void ResetDevices();
 // Whether the CD player has a disc playing or paused now.
 bool CdDiscPlays();
 
-DeviceTakesEffect WhenDeviceTakesEffect(DeviceKey key, bool discPlays);
+// What decides when a change takes effect: whether a disc plays or is
+// paused, whether the audio output can move to another device at once.
+struct DeviceMoment {
+  bool discPlays = false;
+  bool audioSwitches = false;
+};
+DeviceMoment CurrentDeviceMoment();
+
+// When a change of key takes effect; for the output and capture devices with
+// audioSwitches, at once only if the device is the server's (else at the
+// next start), which ApplyDeviceChanges finds out.
+DeviceTakesEffect WhenDeviceTakesEffect(DeviceKey key, const DeviceMoment& now);
+// The dialog's note under a field: "Takes effect at once." and the like.
+std::string TakesEffectNote(DeviceKey key, const DeviceMoment& now);
 // "at once", "at the next start", "when the next MIDI file opens", "when the disc stops".
 const char* TakesEffectText(DeviceTakesEffect when);
 // What the user sees of a key: "output device", "capture device", "mixer", "SoundFont", "CD drive".

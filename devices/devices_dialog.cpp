@@ -21,14 +21,14 @@ constexpr const char* kCaption = "Devices";
 struct DialogState {
   DeviceSettings before;
   DeviceChoices choices;
-  bool discPlays = false;
+  DeviceMoment now;
 };
 
 unsigned ComboOf(DeviceKey key) { return kDevicesOutput + static_cast<unsigned>(key); }
 unsigned NoteOf(DeviceKey key) { return kDevicesOutputNote + static_cast<unsigned>(key); }
 
 std::string NoteText(DeviceKey key, const DialogState& state) {
-  std::string note = std::string("Takes effect ") + TakesEffectText(WhenDeviceTakesEffect(key, state.discPlays)) + ".";
+  std::string note = TakesEffectNote(key, state.now);
   if (key == DeviceKey::Mixer) note += " Now: " + MixerDeviceDescription() + ".";
   return note;
 }
@@ -136,7 +136,7 @@ LResult ShowDevicesDialog(WindowHandle window, unsigned, WParam, LParam) {
   DialogState state;
   state.before = ReadDeviceSettings();
   state.choices = ListDeviceChoices(state.before);
-  state.discPlays = CdDiscPlays();
+  state.now = CurrentDeviceMoment();
   DialogBoxParam(kDevicesDialog, window, DevicesProcedure, reinterpret_cast<LParam>(&state));
   return 0;
 }

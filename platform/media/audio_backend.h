@@ -48,6 +48,16 @@ class AudioBackend {
   // engine then records silence). The engine serialises the calls.
   virtual bool SetCaptureActive(bool active) = 0;
   virtual bool HasCapture() const = 0;
+  // Whether UseDevices can take other devices at once: the sound server's
+  // backend moves its streams; the others open their devices once.
+  virtual bool SwitchesDevices() const { return false; }
+  // Plays to and records from the devices of settings from now on, moving
+  // what is open there at once; false (nothing changed) when this backend
+  // cannot, or does not have them. The engine's owner calls it.
+  virtual bool UseDevices(const AudioDeviceSettings& settings) {
+    (void)settings;
+    return false;
+  }
 };
 
 // Opens the output (and the capture input, when one opens) named in settings,

@@ -86,6 +86,11 @@ class AudioEngine final : private AudioRenderer, public EngineWaker {
   void RemoveSink(const EngineSink* sink);
 
   bool ManualClock() const { return backend_ == nullptr; }
+  // Other output and capture devices at once, where the backend can
+  // (AudioBackend::UseDevices); false, with nothing changed, where it cannot.
+  // The engine's owner calls these.
+  bool SwitchesDevices() const { return backend_ != nullptr && backend_->SwitchesDevices(); }
+  bool UseDevices(const AudioDeviceSettings& settings) { return backend_ != nullptr && backend_->UseDevices(settings); }
   // "manual", "null", or the ALSA or SDL device.
   std::string BackendName() const;
   // How the paced output (ALSA) has kept time; none for the other outputs.

@@ -136,7 +136,48 @@ class PulseBackend final : public AudioBackend, private SoundServer::Listener {
 
   bool HasCapture() const override { return hasCapture_.load(); }
 
+  // --- other devices -------------------------------------------------------------
+
+  bool SwitchesDevices() const override { return true; }
+
+  // Devices of this server only: a setting naming none of its sinks or
+  // sources means a device outside it, which only a new start can open.
+  bool UseDevices(const AudioDeviceSettings& settings) override {
+    std::string sink;
+    std::string source;
+    if (!settings.output.empty()) {
+      sink = FindServerDevice(ListServerDevices(*server_, false), settings.output);
+      if (sink.empty()) return false;
+    }
+    if (!settings.input.empty()) {
+      source = FindServerDevice(ListServerDevices(*server_, true), settings.input);
+      if (source.empty()) return false;
+    }
+    const ServerDefaults defaults = ReadServerDefaults(*server_);
+    SoundServer::Lock lock(*server_);
+    sink_ = sink;
+    source_ = source;
+    pa_context* context = server_->Context();
+    if (context == nullptr) return true;  // the streams are made on these when the server is back
+    const std::string& toSink = sink.empty() ? defaults.sink : sink;
+    if (playback_ != nullptr && !toSink.empty()) {
+      Forget(pa_context_move_sink_input_by_name(context, pa_stream_get_index(playback_), toSink.c_str(), nullptr,
+                                                nullptr));
+    }
+    const std::string& toSource = source.empty() ? defaults.source : source;
+    if (record_ != nullptr && !toSource.empty()) {
+      Forget(pa_context_move_source_output_by_name(context, pa_stream_get_index(record_), toSource.c_str(), nullptr,
+                                                   nullptr));
+    }
+    return true;
+  }
+
  private:
+  // A move runs on the server by itself; nothing waits for its answer.
+  static void Forget(pa_operation* operation) {
+    if (operation != nullptr) pa_operation_unref(operation);
+  }
+
   // --- the playback stream ---------------------------------------------------
 
   void MakePlayback(pa_context* context) {
@@ -335,7 +376,7 @@ class PulseBackend final : public AudioBackend, private SoundServer::Listener {
       auto next = std::chrono::steady_clock::now();
       while (standInRunning_) {
         if (!renderer_->Awake()) {
-          rest_.Wait(*renderer_);
+          rest_.Wait(*renderer_, standInRunning_);
           next = std::chrono::steady_clock::now();
           continue;
         }

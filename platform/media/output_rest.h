@@ -7,6 +7,7 @@
 // Thread: Wait on the device thread; Wake and Close from any other.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
 
@@ -18,6 +19,12 @@ class OutputRest {
   void Wait(const AudioRenderer& renderer) {
     std::unique_lock lock(mutex_);
     woken_.wait(lock, [&] { return closed_ || renderer.Awake(); });
+  }
+  // The same, and also once running is false: for a thread that is stopped
+  // while the rest stays open for the next one (set running, then Wake).
+  void Wait(const AudioRenderer& renderer, const std::atomic<bool>& running) {
+    std::unique_lock lock(mutex_);
+    woken_.wait(lock, [&] { return closed_ || renderer.Awake() || !running.load(); });
   }
 
   // The renderer's Awake holds again; it was set before this call.

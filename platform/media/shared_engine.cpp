@@ -32,6 +32,29 @@ std::shared_ptr<AudioEngine> InstallAudioEngine(std::shared_ptr<AudioEngine> eng
   return engine;
 }
 
+namespace {
+
+std::shared_ptr<AudioEngine> MadeEngine(bool& made) {
+  Shared& shared = TheShared();
+  std::lock_guard lock(shared.mutex);
+  made = shared.engine != nullptr;
+  return shared.engine;
+}
+
+}  // namespace
+
+bool UseAudioDevicesNow() {
+  bool made = false;
+  std::shared_ptr<AudioEngine> engine = MadeEngine(made);
+  return !made || engine->UseDevices(ReadAudioDeviceSettings());
+}
+
+bool AudioDevicesSwitchAtOnce() {
+  bool made = false;
+  std::shared_ptr<AudioEngine> engine = MadeEngine(made);
+  return !made || engine->SwitchesDevices();
+}
+
 std::string AudioEngineReport() {
   Shared& shared = TheShared();
   std::lock_guard lock(shared.mutex);

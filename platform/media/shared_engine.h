@@ -17,5 +17,14 @@ std::shared_ptr<AudioEngine> SharedAudioEngine();
 // made on next use). Returns the previous one, which may be null.
 std::shared_ptr<AudioEngine> InstallAudioEngine(std::shared_ptr<AudioEngine> engine);
 
+// The devices of [Devices] AudioOut and AudioIn as the settings file holds
+// them now, taken at once where the engine can (its backend moves its streams
+// to another device of the sound server): true then, or when no engine has
+// been made yet (it reads the file when it is); false when they wait for the
+// next start. AudioDevicesSwitchAtOnce says beforehand which it will be for
+// devices of the sound server.
+bool UseAudioDevicesNow();
+bool AudioDevicesSwitchAtOnce();
+
 // What opening the real engine tried, in order (empty before it was made).
 std::string AudioEngineReport();

@@ -133,17 +133,24 @@ TEST_F(DeviceSettingsTest, GoodValuesPass) {
 TEST(DeviceTakesEffect, EachKeyWhenItCan) {
   struct Case {
     DeviceKey key;
-    bool discPlays;
+    DeviceMoment now;
     DeviceTakesEffect when;
   };
-  for (const Case& c : {Case{DeviceKey::Mixer, true, DeviceTakesEffect::Now},
-                        Case{DeviceKey::AudioOut, false, DeviceTakesEffect::NextStart},
-                        Case{DeviceKey::AudioIn, false, DeviceTakesEffect::NextStart},
-                        Case{DeviceKey::SoundFont, false, DeviceTakesEffect::NextMidiOpen},
-                        Case{DeviceKey::CDAudio, false, DeviceTakesEffect::Now},
-                        Case{DeviceKey::CDAudio, true, DeviceTakesEffect::WhenDiscStops}}) {
-    EXPECT_EQ(WhenDeviceTakesEffect(c.key, c.discPlays), c.when) << DeviceKeyText(c.key);
+  const DeviceMoment idle{};
+  const DeviceMoment discPlays{.discPlays = true};
+  const DeviceMoment onServer{.audioSwitches = true};
+  for (const Case& c : {Case{DeviceKey::Mixer, discPlays, DeviceTakesEffect::Now},
+                        Case{DeviceKey::AudioOut, idle, DeviceTakesEffect::NextStart},
+                        Case{DeviceKey::AudioIn, idle, DeviceTakesEffect::NextStart},
+                        Case{DeviceKey::AudioOut, onServer, DeviceTakesEffect::Now},
+                        Case{DeviceKey::SoundFont, onServer, DeviceTakesEffect::NextMidiOpen},
+                        Case{DeviceKey::CDAudio, idle, DeviceTakesEffect::Now},
+                        Case{DeviceKey::CDAudio, discPlays, DeviceTakesEffect::WhenDiscStops}}) {
+    EXPECT_EQ(WhenDeviceTakesEffect(c.key, c.now), c.when) << DeviceKeyText(c.key);
   }
+  EXPECT_EQ(TakesEffectNote(DeviceKey::AudioIn, onServer),
+            "Takes effect at once for a sound server's device, else at the next start.");
+  EXPECT_EQ(TakesEffectNote(DeviceKey::AudioIn, idle), "Takes effect at the next start.");
 }
 
 }  // namespace

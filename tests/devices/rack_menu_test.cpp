@@ -7,10 +7,12 @@
 #include <cstdlib>
 
 #include "devices/devices_dialog.h"
+#include "platform/media/shared_engine.h"
 #include "platform/mixerdev/mixer.h"
 #include "platform/window/dialog.h"
 #include "rack/command_ids.h"
 #include "tests/devices/devices_fixture.h"
+#include "tests/media/media_test_support.h"
 #include "tests/support/private_sound_server.h"
 #include "tests/support/rack_fixture.h"
 
@@ -107,22 +109,48 @@ TEST_F(RackMenu, TheDialogSwitchesTheMixerToSoftwareAtOnceAndWritesIt) {
     ClickDlgButton(dialog, IDOK);
   });
   EXPECT_EQ(mixerNote.rfind("Takes effect at once. Now: server ", 0), 0u) << mixerNote;
-  EXPECT_EQ(outputNote, "Takes effect at the next start.");
+  // No engine yet: it opens what the file names when it is made.
+  EXPECT_EQ(outputNote, "Takes effect at once for a sound server's device, else at the next start.");
   EXPECT_EQ(ReadSettings(), "; mine\n[Devices]\nRecordSelect=1\nMixer=software\n");
   EXPECT_EQ(MixerDeviceDescription(), "software");
   EXPECT_TRUE(ui.messageBoxes().empty()) << ui.messageBoxes()[0].text;  // nothing waits for later
 }
 
-TEST_F(RackMenu, AnOutputDeviceWaitsForTheNextStartAndSaysSo) {
+TEST_F(RackMenu, AnOutputDeviceOfAnEngineThatOpensItOnceWaitsForTheNextStartAndSaysSo) {
+  ManualEngine engine;  // as the ALSA and SDL outputs: their device is opened once
   StartRackAndSettle();
-  OpenDevices([](WindowHandle dialog) {
+  std::string note;
+  OpenDevices([&](WindowHandle dialog) {
+    note = DlgItemText(dialog, kDevicesOutputNote);
     TypeDlgItemText(dialog, kDevicesOutput, "plughw:0,0");
     TypeDlgItemText(dialog, kDevicesInput, "  ");  // blanks are the default
     ClickDlgButton(dialog, IDOK);
   });
+  EXPECT_EQ(note, "Takes effect at the next start.");
   EXPECT_EQ(ReadSettings(), "[Devices]\nAudioOut=plughw:0,0\n");
   ASSERT_EQ(ui.messageBoxes().size(), 1u);
   EXPECT_EQ(ui.messageBoxes()[0].text, "The output device changes at the next start.");
+}
+
+TEST_F(RackMenu, ASinkOfTheSoundServerIsTakenAtOnceAndTheMixerFollows) {
+  PrivateSoundServer server;
+  ASSERT_TRUE(server.Running()) << server.Problem();
+  const std::string module = server.Pactl({"load-module", "module-null-sink", "sink_name=othersink"});
+  ASSERT_FALSE(module.empty());
+  unsetenv("SDL_AUDIODRIVER");  // the output the program has on a desktop: the sound server
+  ASSERT_EQ(SharedAudioEngine()->BackendName().rfind("server default", 0), 0u) << SharedAudioEngine()->BackendName();
+  StartRackAndSettle();
+  std::string note;
+  OpenDevices([&](WindowHandle dialog) {
+    note = DlgItemText(dialog, kDevicesOutputNote);
+    TypeDlgItemText(dialog, kDevicesOutput, "othersink");
+    ClickDlgButton(dialog, IDOK);
+  });
+  EXPECT_EQ(note, "Takes effect at once for a sound server's device, else at the next start.");
+  EXPECT_EQ(ReadSettings(), "[Devices]\nAudioOut=othersink\n");
+  EXPECT_TRUE(ui.messageBoxes().empty()) << ui.messageBoxes()[0].text;
+  EXPECT_EQ(SharedAudioEngine()->BackendName().rfind("server othersink", 0), 0u) << SharedAudioEngine()->BackendName();
+  EXPECT_NE(MixerDeviceDescription().find("othersink"), std::string::npos) << MixerDeviceDescription();
 }
 
 TEST_F(RackMenu, ASoundFontChosenWithBrowseIsWrittenForTheNextMidiFile) {

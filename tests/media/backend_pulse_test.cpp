@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/media/audio_backend.h"
@@ -236,6 +237,102 @@ TEST_F(PulseBackendTest, AServerThatDiesEndsTheCaptureAndIsJoinedAgain) {
   ASSERT_TRUE(SinkCaughtUp());
   const ToneReading heard = Read(HearSink(0.5));
   EXPECT_GT(heard.rms, 0.3);
+}
+
+// A server that goes away and comes back while the output rests: the stand-in
+// that keeps the time rests too, and neither the server's return nor the end
+// of the backend waits for it to wake.
+TEST_F(PulseBackendTest, AServerThatDiesAndReturnsWhileTheOutputRestsHoldsNothingUp) {
+  if (!server_->CanRestart()) GTEST_SKIP() << "the server is not the test's own";
+  ToneRenderer renderer;
+  renderer.awake = false;
+  std::unique_ptr<AudioBackend> backend = Open();
+  ASSERT_NE(backend, nullptr);
+  backend->Start(renderer);
+  ASSERT_TRUE(PrivateSoundServer::WaitFor([&] { return server_->SinkInputs().size() == 1; }, milliseconds(2000)));
+  server_->Kill();
+  std::this_thread::sleep_for(milliseconds(300));  // the stand-in starts and rests
+  ASSERT_TRUE(server_->Start());
+  EXPECT_TRUE(PrivateSoundServer::WaitFor([&] { return server_->SinkInputs().size() == 1; }, milliseconds(4000)));
+
+  server_->Kill();
+  std::this_thread::sleep_for(milliseconds(300));
+  std::atomic<bool> ended{false};
+  std::thread closing([&] {
+    backend.reset();
+    ended = true;
+  });
+  const bool inTime = PrivateSoundServer::WaitFor([&] { return ended.load(); }, milliseconds(3000));
+  if (!inTime) renderer.awake = true;  // lets a stuck stand-in go, so the test ends
+  closing.join();
+  EXPECT_TRUE(inTime) << "the backend's end waited for a resting stand-in";
+  ASSERT_TRUE(server_->Start());
+}
+
+}  // namespace
+
+namespace {
+
+// The index the server gives a device in `pactl list short sinks|sources`, or "".
+std::string DeviceIndex(const PrivateSoundServer& server, const char* kind, const std::string& name) {
+  const std::string list = server.Pactl({"list", "short", kind});
+  std::size_t line = 0;
+  while (line < list.size()) {
+    const std::size_t end = list.find('\n', line);
+    const std::string row = list.substr(line, end - line);
+    const std::size_t tab = row.find('\t');
+    if (tab != std::string::npos && row.compare(tab + 1, name.size() + 1, name + "\t") == 0) return row.substr(0, tab);
+    if (end == std::string::npos) break;
+    line = end + 1;
+  }
+  return "";
+}
+
+TEST_F(PulseBackendTest, TheStreamsMoveToOtherDevicesOfTheServerAtOnce) {
+  const std::string module = server_->Pactl({"load-module", "module-null-sink", "sink_name=othersink"});
+  ASSERT_FALSE(module.empty());
+  const std::string other = DeviceIndex(*server_, "sinks", "othersink");
+  const std::string first = DeviceIndex(*server_, "sinks", "testsink");
+  const std::string otherMonitor = DeviceIndex(*server_, "sources", "othersink.monitor");
+  ASSERT_FALSE(other.empty());
+  ToneRenderer renderer;
+  std::unique_ptr<AudioBackend> backend = Open();
+  ASSERT_NE(backend, nullptr);
+  EXPECT_TRUE(backend->SwitchesDevices());
+  backend->Start(renderer);
+  ASSERT_TRUE(backend->SetCaptureActive(true));
+  auto playsOn = [&](const std::string& index) {
+    return PrivateSoundServer::WaitFor(
+        [&] {
+          const std::vector<std::string> s = server_->SinkInputs();
+          return s.size() == 1 && Has(s[0], "Sink: " + index + "\n");
+        },
+        milliseconds(2000));
+  };
+  ASSERT_TRUE(playsOn(first));
+
+  AudioDeviceSettings settings;
+  settings.output = "othersink";
+  settings.input = "othersink.monitor";
+  EXPECT_TRUE(backend->UseDevices(settings));
+  EXPECT_TRUE(playsOn(other));
+  EXPECT_TRUE(PrivateSoundServer::WaitFor(
+      [&] {
+        const std::vector<std::string> s = server_->SourceOutputs();
+        return s.size() == 1 && Has(s[0], "Source: " + otherMonitor + "\n");
+      },
+      milliseconds(2000)));
+
+  // A device the server does not have is no move: nothing changes.
+  settings.output = "hw:0";
+  EXPECT_FALSE(backend->UseDevices(settings));
+  EXPECT_TRUE(playsOn(other));
+  // The defaults again: back to the default sink.
+  EXPECT_TRUE(backend->UseDevices(AudioDeviceSettings{}));
+  EXPECT_TRUE(playsOn(first));
+  backend->SetCaptureActive(false);
+  backend.reset();
+  server_->Pactl({"unload-module", module.substr(0, module.find('\n'))});
 }
 
 }  // namespace
