@@ -186,16 +186,6 @@ std::string SoundFontSettingPath(const std::string& value) {
   return ConfigDirectory() + "/" + value;
 }
 
-std::vector<std::string> InstalledSoundFonts() {
-  std::string folder;
-  {
-    Folder& shared = TheFolder();
-    std::lock_guard lock(shared.mutex);
-    folder = shared.path;
-  }
-  return RankedSoundFonts(folder);
-}
-
 std::vector<std::string> RankedSoundFonts(const std::string& folder) {
   namespace fs = std::filesystem;
   std::vector<Ranked> fonts;

@@ -39,9 +39,6 @@ std::string NamedSoundFont();
 // the configuration directory; "" stays "".
 std::string SoundFontSettingPath(const std::string& value);
 
-// The SoundFont folder's fonts, best first (RankedSoundFonts of the folder).
-std::vector<std::string> InstalledSoundFonts();
-
 // The .sf2 files of folder (links followed), best first, each file once.
 std::vector<std::string> RankedSoundFonts(const std::string& folder);
 

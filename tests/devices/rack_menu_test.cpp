@@ -71,7 +71,7 @@ TEST_F(RackMenu, ShiftF10OpensItFromTheKeyboardAndF10AloneDoesNot) {
 
 TEST_F(RackMenu, NoMenuOnAClickAreaNorFromTheLeftButton) {
   StartRackAndSettle();
-  RightClick(231, Rack.WaveTop + 24);  // the TAPE I menu's click area
+  RightClick(231, PanelTop(RackPanel::Wave) + 24);  // the TAPE I menu's click area
   PostMessage(Rack.mainWindow, WM_LBUTTONDOWN, 1, MakeLParam(kFreeX, kFreeY));
   Settle();
   EXPECT_TRUE(ui.popupMenus().empty());
