@@ -9,6 +9,7 @@
 #include "platform/media/sequencer_soundfont.h"
 #include "platform/mixerdev/mixer_choice.h"
 #include "platform/profile/profile.h"
+#include "platform/profile/profile_batch.h"
 
 namespace {
 
@@ -81,14 +82,16 @@ bool WriteDeviceSettings(const DeviceSettings& before, const DeviceSettings& aft
     problem = DeviceSettingProblem(key, after[key]);
     if (!problem.empty()) return false;
   }
+  // All the keys in one replacement of the file, or none.
   const std::string file = SettingsFile();
+  ProfileBatch batch(file);
   for (DeviceKey key : changed) {
     const std::string& value = after[key];
-    if (!WritePrivateProfileString(kDevicesSection, KeyName(key), value.empty() ? nullptr : value.c_str(),
-                                   file.c_str())) {
-      problem = "The settings could not be written to " + file + ".";
-      return false;
-    }
+    batch.WriteString(kDevicesSection, KeyName(key), value.empty() ? nullptr : value.c_str());
+  }
+  if (!batch.Commit()) {
+    problem = "The settings could not be written to " + file + ".";
+    return false;
   }
   problem.clear();
   return true;

@@ -5,8 +5,8 @@
 // Values are as the file holds them: a device's name, a path, a mixer choice
 // ("auto", "server", "card", "card:NAME", "software"); "" is the default and
 // is written by removing the key. Other keys of the section (RecordSelect)
-// and every comment and other line of the file stay as they are: each key is
-// written alone through the profile calls.
+// and every comment and other line of the file stay as they are: the changed
+// keys are written together in one replacement of the file (ProfileBatch).
 #pragma once
 
 #include <array>
@@ -41,6 +41,6 @@ std::vector<DeviceKey> ChangedDeviceKeys(const DeviceSettings& before, const Dev
 std::string DeviceSettingProblem(DeviceKey key, const std::string& value);
 
 // Writes the keys that changed, after checking every one of them: with a
-// problem nothing is written and problem says what; false too when the file
-// cannot be written (what was written before the failure stays).
+// problem nothing is written and problem says what; false too, with nothing
+// written, when the file cannot be written.
 bool WriteDeviceSettings(const DeviceSettings& before, const DeviceSettings& after, std::string& problem);
