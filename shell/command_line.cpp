@@ -254,4 +254,10 @@ std::string HelpText() {
   return text;
 }
 
-std::string VersionText() { return std::string("jov300 (JOV300 Sound Utility) ") + JOV_VERSION + "\n"; }
+std::string VersionText() {
+  return std::string("jov300 (JOV300 Sound Utility) ") + JOV_VERSION +
+         "\n"
+         "License GPL-3.0-or-later: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.\n"
+         "This is free software: you are free to change and redistribute it.\n"
+         "There is NO WARRANTY, to the extent permitted by law.\n";
+}

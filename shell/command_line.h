@@ -31,8 +31,9 @@ struct CommandLine {
 // a problem, left to right, decides; nothing after it is looked at.
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
 
-std::string HelpText();     // several lines, each ending in '\n'
-std::string VersionText();  // one line
+std::string HelpText();  // several lines, each ending in '\n'
+// The version on the first line, then the licence.
+std::string VersionText();
 
 // The exit status of a command line that ends the program before start-up.
 constexpr int kExitBadArguments = 2;

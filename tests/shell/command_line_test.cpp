@@ -141,10 +141,13 @@ TEST(CommandLine, EachArgumentListGivesItsAction) {
   }
 }
 
-TEST(CommandLine, VersionIsOneLineWithTheProgramsName) {
+TEST(CommandLine, VersionIsTheFirstLineAndTheLicenceFollows) {
   const std::string text = VersionText();
-  EXPECT_EQ(text.rfind("jov300 ", 0), 0u) << text;
-  EXPECT_EQ(text.find('\n'), text.size() - 1) << text;
+  const std::string first = text.substr(0, text.find('\n'));
+  EXPECT_EQ(first.rfind("jov300 (JOV300 Sound Utility) ", 0), 0u) << text;
+  EXPECT_EQ(first.find(' ', sizeof "jov300 (JOV300 Sound Utility)"), std::string::npos) << "the version ends the line";
+  EXPECT_NE(text.find("GPL-3.0-or-later"), std::string::npos) << text;
+  EXPECT_EQ(text.back(), '\n');
 }
 
 TEST(CommandLine, HelpFitsATerminal) {
