@@ -27,16 +27,4 @@ function(jov_test name)
     PROPERTIES LABELS "${T_LABEL}" TIMEOUT 120)
 endfunction()
 
-# jov_check_folders_added(<folder>)
-# Every folder in <folder> that has a CMakeLists.txt must have been added from
-# the calling CMakeLists.txt: one that was not would drop out of the build
-# and its tests out of the suite, with no error.
-function(jov_check_folders_added base)
-  get_property(added DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR} PROPERTY SUBDIRECTORIES)
-  file(GLOB candidates LIST_DIRECTORIES true ${base}/*)
-  foreach(dir IN LISTS candidates)
-    if(EXISTS ${dir}/CMakeLists.txt AND NOT dir IN_LIST added)
-      message(FATAL_ERROR "${dir} has a CMakeLists.txt but is not added: list it with add_subdirectory")
-    endif()
-  endforeach()
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/JovFolders.cmake)

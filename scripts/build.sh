@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Configures and builds the program and its tests.
+# Configures and builds the program and its tests, warnings as errors.
 #   scripts/build.sh [build-dir] [extra cmake options...]
+# The options given win over these defaults (e.g. -DBUILD_TESTING=OFF
+# -DJOV_WERROR=OFF, as scripts/run.sh builds).
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-$here/build}"
@@ -10,8 +12,8 @@ if command -v ninja >/dev/null 2>&1; then
   generator=(-G Ninja)
 fi
 if [ ! -f "$build/CMakeCache.txt" ]; then
-  cmake -S "$here" -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
+  cmake -S "$here" -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DJOV_WERROR=ON -DBUILD_TESTING=ON "$@"
 else
-  cmake -S "$here" -B "$build" "$@" >/dev/null
+  cmake -S "$here" -B "$build" -DJOV_WERROR=ON -DBUILD_TESTING=ON "$@" >/dev/null
 fi
 cmake --build "$build" -j "$(nproc)"

@@ -14,7 +14,7 @@ if command -v ninja >/dev/null 2>&1; then
 fi
 if [ ! -f "$build/CMakeCache.txt" ]; then
   CC=clang CXX=clang++ cmake -S "$here" -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DJOV_FUZZ=ON -DJOV_SANITIZE=ON >/dev/null
+    -DJOV_FUZZ=ON -DJOV_SANITIZE=ON -DJOV_WERROR=ON >/dev/null
 fi
 
 targets=()

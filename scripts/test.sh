@@ -1,6 +1,10 @@
 #!/usr/bin/env bash
-# Sets everything up and runs the whole test suite:
-#   1. an ordinary build, every test;
+# Sets everything up and runs the whole test suite, warnings as errors in
+# every build:
+#   1. an ordinary build with Debian's packaging flags (hardening,
+#      _FORTIFY_SOURCE, PIE: what dpkg-buildflags gives a package), every
+#      test; the install test among them builds the programs once more, in
+#      Release, and installs that build;
 #   2. AddressSanitizer and UndefinedBehaviorSanitizer, every test, leaks
 #      checked (scripts/lsan.supp names the libraries whose caches live to
 #      the end of the process);
@@ -12,7 +16,7 @@
 # JOV_SKIP_SANITIZERS=1 leaves out 2 and 3, JOV_SKIP_FUZZ=1 leaves out 4.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
-bash "$here/scripts/install-deps.sh"
+bash "$here/scripts/install-deps.sh" --test
 
 runtime="$(mktemp -d)"
 trap 'rm -rf "$runtime"' EXIT
@@ -21,7 +25,14 @@ export QT_QPA_PLATFORM=offscreen
 export SDL_AUDIODRIVER=dummy
 jobs="$(nproc)"
 
-bash "$here/scripts/build.sh" "$here/build"
+packaging=()
+if command -v dpkg-buildflags >/dev/null 2>&1; then
+  flags() { (cd "$here" && DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get "$1"); }
+  linker="$(flags LDFLAGS)"
+  packaging=(-DCMAKE_CXX_FLAGS="$(flags CXXFLAGS) $(flags CPPFLAGS)" -DCMAKE_EXE_LINKER_FLAGS="$linker"
+    -DCMAKE_SHARED_LINKER_FLAGS="$linker" -DCMAKE_MODULE_LINKER_FLAGS="$linker")
+fi
+bash "$here/scripts/build.sh" "$here/build" "${packaging[@]}"
 ctest --test-dir "$here/build" --output-on-failure -j "$jobs"
 
 if [ "${JOV_SKIP_SANITIZERS:-0}" != "1" ]; then

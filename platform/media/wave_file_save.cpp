@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/core/config_dir.h"
+#include "platform/core/file_owner.h"
 #include "platform/core/write_target.h"
 #include "platform/mci/mci_errors.h"
 #include "platform/media/wave_file.h"
@@ -308,11 +309,7 @@ unsigned SaveWaveElement(WaveElement& element, const std::string& requested, int
   unsigned code = WriteTemporary(element, fd, info, keepFormat != 0, path, reason);
   if (code == 0) {
     bool ok = fchmod(fd, exists ? (existing.st_mode & 07777) : NewFileMode()) == 0;
-    // Only a privileged writer can give the file back to its owner; anyone
-    // else already is the owner or could not write it.
-    if (ok && exists && (existing.st_uid != geteuid() || existing.st_gid != getegid())) {
-      (void)fchown(fd, existing.st_uid, existing.st_gid);
-    }
+    ok = ok && (!exists || KeepFileOwner(fd, existing, existing.st_mode & 07777));
     ok = ok && fsync(fd) == 0;
     ok = (close(fd) == 0) && ok;
     ok = ok && rename(temporary.c_str(), path.c_str()) == 0;

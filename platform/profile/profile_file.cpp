@@ -7,6 +7,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "platform/core/file_owner.h"
+
 namespace {
 
 // Hidden temporary names stay short enough for any file-name limit.
@@ -127,11 +129,7 @@ bool ReplaceProfileFile(const std::string& path, std::string_view bytes, const s
   bool ok = true;
   if (previous != nullptr) {
     ok = ::fchmod(fd.get(), previous->st_mode & 0777) == 0;
-    // Only a privileged writer can give the file back to its owner; anyone
-    // else already is the owner or could not have replaced it.
-    if (ok && (previous->st_uid != ::geteuid() || previous->st_gid != ::getegid())) {
-      (void)::fchown(fd.get(), previous->st_uid, previous->st_gid);
-    }
+    ok = ok && KeepFileOwner(fd.get(), *previous, previous->st_mode & 0777);
   }
   ok = ok && WriteAll(fd.get(), bytes);
   ok = ok && ::fsync(fd.get()) == 0;

@@ -1,16 +1,29 @@
 #!/usr/bin/env bash
-# What `cmake --install` puts into a fresh prefix, checked as a packager and a
-# desktop would: exactly the expected files, the desktop entry and metainfo
-# valid, the icon at each size, manual pages without warnings, and the
-# installed programs answering their command lines without a display.
-#   install_check.sh <build-dir> <app-id> <version> <icon sizes...>
+# The programs built as a packager builds them, and what `cmake --install`
+# puts into a fresh prefix, checked as a packager and a desktop would: a
+# Release build without a warning that leaves the tests out, exactly the
+# expected files, the desktop entry and metainfo valid, the icon at each
+# size, manual pages without warnings, and the installed programs answering
+# their command lines without a display.
+#   install_check.sh <source-dir> <build-dir> <c++ compiler> <app-id> <version> <icon sizes...>
 set -euo pipefail
-build="$1" id="$2" version="$3"
-shift 3
+source="$1" build="$2" compiler="$3" id="$4" version="$5"
+shift 5
 sizes=("$@")
 root="$(mktemp -d)"
 trap 'rm -rf "$root"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# No flags of the surrounding build: a plain Release build.
+generator=()
+if command -v ninja >/dev/null 2>&1; then generator=(-G Ninja); fi
+env -u CXXFLAGS -u CPPFLAGS -u LDFLAGS cmake -S "$source" -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_CXX_COMPILER="$compiler" -DBUILD_TESTING=OFF -DJOV_WERROR=ON >"$root/configure.log" 2>&1 ||
+  { cat "$root/configure.log" >&2; fail "configuring the Release build"; }
+cmake --build "$build" -j "$(nproc)" >"$root/build.log" 2>&1 || { tail -50 "$root/build.log" >&2; fail "the Release build"; }
+if grep -q "warning:" "$root/build.log"; then grep -A3 "warning:" "$root/build.log" >&2; fail "the Release build warns"; fi
+# BUILD_TESTING=OFF: no test or benchmark is even configured.
+for folder in tests bench; do [ ! -e "$build/$folder" ] || fail "the build without tests made $folder/"; done
 
 prefix="$root/usr"
 cmake --install "$build" --prefix "$prefix" >"$root/install.log" || { cat "$root/install.log" >&2; fail "cmake --install"; }
@@ -68,7 +81,8 @@ done
 # and a bad argument is refused in one line with status 2.
 run() { env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$@" >"$root/out" 2>"$root/err"; }
 run "$prefix/bin/jov300" --version || fail "jov300 --version failed"
-[ "$(cat "$root/out")" = "jov300 (JOV300 Sound Utility) $version" ] || fail "jov300 --version says '$(cat "$root/out")'"
+[ "$(head -n1 "$root/out")" = "jov300 (JOV300 Sound Utility) $version" ] || fail "jov300 --version says '$(cat "$root/out")'"
+grep -q "GPL-3.0-or-later" "$root/out" || fail "jov300 --version names no licence"
 run "$prefix/bin/jov300" --help || fail "jov300 --help failed"
 head -n1 "$root/out" | grep -q "^Usage: jov300 " || fail "jov300 --help has no usage line"
 [ ! -s "$root/err" ] || fail "jov300 --help wrote to standard error: $(cat "$root/err")"

@@ -78,7 +78,7 @@ TEST(WaveFileOpenTest, TruncatedFileOpensWithTheFramesThatAreThere) {
   ScratchDir dir;
   const std::string path = dir.File("cut.wav");
   WriteSoundFile(path, 2, 44100, SF_FORMAT_PCM_16, SixteenBitRamp(1000, 2));
-  truncate(path.c_str(), 44 + 400 * 4 + 2);
+  ASSERT_EQ(truncate(path.c_str(), 44 + 400 * 4 + 2), 0);
   std::unique_ptr<WaveElement> element;
   ASSERT_EQ(OpenWaveFile(path, element), 0u);
   EXPECT_EQ(element->Frames(), 400u);

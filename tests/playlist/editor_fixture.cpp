@@ -94,7 +94,7 @@ void EditorTest::SetUp() {
 
 void EditorTest::TearDown() {
   PlaylistDecks = previousDecks_;
-  (void)::chdir(previousFolder_.c_str());
+  EXPECT_EQ(::chdir(previousFolder_.c_str()), 0) << "the folder the test started in is gone";
   PlaylistFilesTest::TearDown();
 }
 

@@ -42,7 +42,7 @@ class EditorOnTheRack : public RackFixture {
     mci.commands.clear();
   }
   void TearDown() override {
-    (void)::chdir(previous_.c_str());
+    EXPECT_EQ(::chdir(previous_.c_str()), 0) << "the folder the test started in is gone";
     RackFixture::TearDown();
     std::filesystem::remove_all(media_);
   }

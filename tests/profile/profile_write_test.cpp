@@ -1,12 +1,15 @@
 #include <atomic>
 #include <filesystem>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <linux/capability.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include "platform/profile/profile.h"
@@ -114,6 +117,66 @@ TEST_F(ProfileWrite, ReplacedFileKeepsItsMode) {
   struct stat info {};
   ASSERT_EQ(::stat(PathOf(kFile).c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 07777, 0640u);
+}
+
+// Takes CAP_CHOWN from the calling thread while it lives, so that root
+// writes as a user would who may not give a file away.
+class WithoutChown {
+ public:
+  WithoutChown() {
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    if (syscall(SYS_capget, &header, saved_) != 0) return;
+    __user_cap_data_struct data[2] = {saved_[0], saved_[1]};
+    data[CAP_CHOWN / 32].effective &= ~(1u << (CAP_CHOWN % 32));
+    dropped_ = syscall(SYS_capset, &header, data) == 0;
+  }
+  ~WithoutChown() {
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    if (dropped_) syscall(SYS_capset, &header, saved_);
+  }
+  WithoutChown(const WithoutChown&) = delete;
+  WithoutChown& operator=(const WithoutChown&) = delete;
+  bool Active() const { return dropped_; }
+
+ private:
+  bool dropped_ = false;
+  __user_cap_data_struct saved_[2] = {};
+};
+
+TEST_F(ProfileWrite, AReplacedFileOfAnotherOwnerKeepsItOrGivesItsGroupNothing) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can make a file of another owner";
+  constexpr uid_t kOther = 12345;
+  const struct {
+    const char* what;
+    bool mayChown;
+    uid_t owner;
+    gid_t group;
+    mode_t mode;
+  } kCases[] = {
+      {"a writer who may gives the file back", true, kOther, kOther, 0660},
+      // The writer's own group would otherwise read what only the old group could.
+      {"a writer who may not takes the group's rights away", false, 0, 0, 0600},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    Store(kFile, "[A]\nk=1\n");
+    ASSERT_EQ(::chmod(PathOf(kFile).c_str(), 0660), 0);
+    ASSERT_EQ(::chown(PathOf(kFile).c_str(), kOther, kOther), 0);
+    {
+      std::optional<WithoutChown> without;
+      if (!c.mayChown) {
+        without.emplace();
+        if (!without->Active()) GTEST_SKIP() << "the capability cannot be dropped here";
+      }
+      ASSERT_TRUE(WritePrivateProfileString("A", "k", "2", kFile));
+    }
+    struct stat info {};
+    ASSERT_EQ(::stat(PathOf(kFile).c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, c.owner);
+    EXPECT_EQ(info.st_gid, c.group);
+    EXPECT_EQ(info.st_mode & 07777, c.mode);
+    EXPECT_EQ(Load(kFile).value_or(""), "[A]\nk=2\n");
+  }
 }
 
 TEST_F(ProfileWrite, SymbolicLinkStaysAndItsTargetChanges) {
