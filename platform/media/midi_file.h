@@ -24,6 +24,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <vector>
 
 inline constexpr std::uint32_t kMaxMidiTick = 0x7FFFFFFF;
@@ -60,6 +61,7 @@ struct MidiSong {
   std::vector<std::uint8_t> sysex;       // the bytes of every system exclusive event
   std::vector<MidiTempoPoint> tempoMap;  // starts at tick 0; ticks rise
   std::uint32_t endTick = 0;             // the latest end of a track
+  std::string trackName;                 // the first track's name event, as written; empty: none
   bool damaged = false;
 };
 

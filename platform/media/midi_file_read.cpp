@@ -149,6 +149,10 @@ std::uint32_t ReadTrack(std::span<const std::uint8_t> body, MidiSong& song, std:
       std::span<const std::uint8_t> payload;
       if (!in.Byte(type) || !in.Quantity(length) || !in.Take(length, payload)) break;
       if (type == 0x2Fu) return event.tick;
+      // The first track's name is the song's (the sequence name).
+      if (type == 0x03u && song.tracksRead == 0 && song.trackName.empty()) {
+        song.trackName.assign(payload.begin(), payload.end());
+      }
       if (type == 0x51u && length == 3 && song.timeBase == MidiTimeBase::TicksPerQuarter) {
         event.value = (std::uint32_t{payload[0]} << 16) | (std::uint32_t{payload[1]} << 8) | payload[2];
         if (event.value != 0) song.events.push_back(event);

@@ -8,7 +8,6 @@
 #include "platform/mci/mci_error_detail.h"
 #include "platform/mci/mci_errors.h"
 #include "platform/media/audio_engine.h"
-#include "platform/media/library_messages.h"
 #include "platform/media/sequencer_soundfont.h"
 #include "platform/media/soundfont_loudness.h"
 
@@ -80,7 +79,6 @@ unsigned SequencerSynth::Create(std::unique_ptr<SequencerSynth>& synth) {
   auto state = std::make_unique<State>();
   if (unsigned error = NewSynthState(state->settings, state->synth)) return error;
 
-  QuietMediaLibraries();
   std::string tried;
   for (const std::string& path : SoundFontCandidates()) {
     if (!fluid_is_soundfont(path.c_str())) {
@@ -88,8 +86,7 @@ unsigned SequencerSynth::Create(std::unique_ptr<SequencerSynth>& synth) {
       continue;
     }
     if (fluid_synth_sfload(state->synth, path.c_str(), 1) == FLUID_FAILED) {
-      const std::string message = TakeLibraryMessage();
-      tried += "; " + path + " does not load" + (message.empty() ? "" : " (" + message + ")");
+      tried += "; " + path + " does not load";
       continue;
     }
     synth.reset(new SequencerSynth(std::move(state), path));

@@ -4,7 +4,6 @@
 
 #include "platform/mci/mci_error_detail.h"
 #include "platform/mci/mci_errors.h"
-#include "platform/media/library_messages.h"
 #include "platform/media/media_file.h"
 #include "platform/media/wave_file.h"
 
@@ -30,7 +29,6 @@ unsigned OpenWaveFile(const std::string& path, std::unique_ptr<WaveElement>& ele
   std::uint64_t size = 0;
   if (const unsigned error = OpenMediaFileForReading(path, &fd, &size); error != 0) return error;
 
-  QuietMediaLibraries();
   SF_INFO info{};
   SNDFILE* file = sf_open_fd(fd, SFM_READ, &info, SF_FALSE);
   if (file == nullptr) {

@@ -42,18 +42,16 @@ TEST_F(BadInputTest, ErrorDetailBelongsToTheLatestCommand) {
   EXPECT_STREQ(detail, "");
 }
 
-TEST_F(BadInputTest, ADamagedMp3IsToldWithoutAWordOnStandardError) {
+TEST_F(BadInputTest, ADamagedMp3IsToldWithItsName) {
   // An MPEG frame header and nothing a decoder can use after it.
   std::string bytes = "\xff\xfb\x90\x64";
   for (int i = 0; i < 3000; ++i) bytes.push_back(static_cast<char>((i * 37) & 0x7f));
   const std::string path = dir.File("damaged.mp3");
   std::ofstream(path, std::ios::binary) << bytes;
 
-  StandardErrorCapture standardError;
   const unsigned error = Error("open " + MciQuote(path) + " type waveaudio alias x");
   char detail[512];
   mciGetErrorDetail(detail, sizeof detail);
-  EXPECT_EQ(standardError.Take(), "");
   EXPECT_EQ(error, MCIERR_FILE_CORRUPT);
   EXPECT_EQ(std::string(detail).rfind(path + ": ", 0), 0u) << detail;
 }

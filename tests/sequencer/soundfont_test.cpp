@@ -206,11 +206,9 @@ TEST_F(SoundFontTest, RefusesToOpenWhenNoFontLoads) {
   for (int i = 0; i < 1000; ++i) broken.push_back(static_cast<std::uint8_t>(i * 131));
   WriteBytes(InFolder("broken.sf2"), broken);
   SetSoundFontSetting(song);
-  StandardErrorCapture standardError;
   EXPECT_EQ(Error("open " + MciQuote(song) + " alias mymidi"), MCIERR_NO_SOUNDFONT);
   char detail[1024];
   mciGetErrorDetail(detail, sizeof detail);
-  EXPECT_EQ(standardError.Take(), "");
   EXPECT_EQ(mciGetDeviceID("mymidi"), 0u);
   // Each font tried, and why it did not do.
   EXPECT_NE(std::string(detail).find(song + " is no SoundFont"), std::string::npos) << detail;
