@@ -27,6 +27,12 @@ void DrawRackLamps();
 // One step of a channel's volume, written to the mixer and shown; the deck
 // and CD volume buttons use it on their own channels.
 void StepChannelVolume(int channel, StepDirection direction);
+// A channel's level as a fraction, 0 at its minimum and 1 at its maximum (of
+// its louder side), as the desktop's volume reads it.
+double ChannelVolumeFraction(int channel);
+// Sets the louder side to the fraction and the other side in proportion, so
+// the balance stays; written to the mixer and shown, as a step would be.
+void SetChannelVolumeFraction(int channel, double fraction);
 // One balance step of the selected channel.
 void StepBalanceLeft();
 void StepBalanceRight();
