@@ -62,6 +62,10 @@ void ForgetDisc();
 void ChangeCdDrive();
 // The device's position on the LED.
 void ShowPosition();
+// While the disc plays: on from a place in the current track (the desktop's
+// media controls ask for one), to the second, held to the track; as a held
+// step moves it.
+void SeekCdWithinTrack(long long milliseconds);
 void RepaintCdPanel();
 // Track, minutes and seconds on the LED; (88, 88, 88) shows dashes.
 void DrawLed(int track, int minutes, int seconds);

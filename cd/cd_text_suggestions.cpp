@@ -12,6 +12,10 @@ struct Suggestions {
   std::string discId;
   std::string title;
   std::vector<std::string> tracks;  // by track number - 1
+  // The CD-Text apart, as the desktop's media controls show it.
+  std::string performer;
+  std::string album;
+  std::vector<std::string> trackPerformers;  // by track number - 1
 };
 
 Suggestions kept;
@@ -54,11 +58,14 @@ void ReadCdTextSuggestions(const char* discId, int trackCount) {
   Suggestions read;
   read.discId = discId;
   const std::string discPerformer = Tidy(Ask("info cdaudio performer"));
-  read.title = Joined(discPerformer, Tidy(Ask("info cdaudio title")));
+  read.performer = discPerformer;
+  read.album = Tidy(Ask("info cdaudio title"));
+  read.title = Joined(discPerformer, read.album);
   for (int track = 1; track <= trackCount; ++track) {
     const std::string title = Tidy(AskTrack("title", track));
     const std::string performer = Tidy(AskTrack("performer", track));
     read.tracks.push_back(title.empty() ? std::string() : Joined(performer == discPerformer ? "" : performer, title));
+    read.trackPerformers.push_back(performer);
   }
   kept = std::move(read);
 }
@@ -74,4 +81,16 @@ std::string SuggestedTrackText(const char* discId, int track) {
     return {};
   }
   return kept.tracks[static_cast<std::size_t>(track - 1)];
+}
+
+CdTextCredits SuggestedCredits(const char* discId, int track) {
+  CdTextCredits credits;
+  if (kept.discId.empty() || kept.discId != discId) return credits;
+  credits.album = kept.album;
+  credits.performer = kept.performer;
+  if (track >= 1 && track <= static_cast<int>(kept.trackPerformers.size()) &&
+      !kept.trackPerformers[static_cast<std::size_t>(track - 1)].empty()) {
+    credits.performer = kept.trackPerformers[static_cast<std::size_t>(track - 1)];
+  }
+  return credits;
 }

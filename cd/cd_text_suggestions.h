@@ -24,3 +24,10 @@ void ForgetCdTextSuggestions();
 // Empty unless the suggestions kept are discId's.
 std::string SuggestedDiscTitle(const char* discId);
 std::string SuggestedTrackText(const char* discId, int track);
+
+struct CdTextCredits {
+  std::string performer;  // the track's own, else the disc's
+  std::string album;      // the disc's title
+};
+// The CD-Text's performer and title apart; empty unless the suggestions kept are discId's.
+CdTextCredits SuggestedCredits(const char* discId, int track);

@@ -12,3 +12,14 @@ std::string ShownTrackText(const char* discId, bool known, int track) {
   std::string own = known ? ReadTrackText(discId, track) : std::string();
   return own.empty() ? SuggestedTrackText(discId, track) : own;
 }
+
+DiscCredits ShownDiscCredits(const char* discId, bool known, int track) {
+  if (!known) {
+    const CdTextCredits credits = SuggestedCredits(discId, track);
+    return {.artist = credits.performer, .album = credits.album};
+  }
+  const std::string title = ReadDiscTitle(discId);
+  const std::size_t dash = title.find(" - ");
+  if (dash == std::string::npos || dash == 0 || dash + 3 >= title.size()) return {.artist = {}, .album = title};
+  return {.artist = title.substr(0, dash), .album = title.substr(dash + 3)};
+}

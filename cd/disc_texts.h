@@ -10,3 +10,13 @@
 
 std::string ShownDiscTitle(const char* discId, bool known);
 std::string ShownTrackText(const char* discId, bool known, int track);
+
+struct DiscCredits {
+  std::string artist;
+  std::string album;
+};
+// The disc's artist and album apart, for the desktop: CD-Text's performer
+// (the track's own first) and title; of a known disc, its title split at the
+// first " - " (the "performer - title" form CD-Text is suggested in), or the
+// whole title as the album.
+DiscCredits ShownDiscCredits(const char* discId, bool known, int track);

@@ -21,6 +21,22 @@ void PlayOnFrom(const DiscPosition& at, int minutes, int seconds, const TrackEnd
 
 }  // namespace
 
+void SeekCdWithinTrack(long long milliseconds) {
+  if (!Cd.discReady || !CdModeIs("playing")) {
+    return;
+  }
+  const DiscPosition at = QueryPosition(false);
+  const int track = CurrentTrack();
+  if (track < 1) {
+    return;
+  }
+  const TrackEnd end = PlayEndOf(QueryTrackLength(track));
+  const long long endSeconds = end.minutes * 60LL + end.seconds;
+  long long seconds = milliseconds < 0 ? 0 : milliseconds / 1000;
+  if (seconds > endSeconds) seconds = endSeconds;
+  PlayOnFrom(at, static_cast<int>(seconds / 60), static_cast<int>(seconds % 60), end);
+}
+
 LResult CdForwardStep(WindowHandle, unsigned, WParam, LParam) {
   if (!Cd.discReady || !CdModeIs("playing")) {
     return 0;

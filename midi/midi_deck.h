@@ -70,6 +70,9 @@ LResult MidiForwardStep(WindowHandle window, unsigned message, WParam wParam, LP
 
 // Plays the loaded file from where it stands; a failure goes to the MCI error box.
 void MidiPlay();
+// The deck to a place in its file (the desktop's media controls ask for one),
+// as a held step moves it: held to the file, played on if it played.
+void SeekMidiDeckTo(long long milliseconds);
 // A successful completion notice carrying the deck's device identifier.
 void MidiEndOfPlay(unsigned deviceId);
 

@@ -46,17 +46,16 @@ void PlayNextListItem() {
   Midi.playlistRunning = 1;
 }
 
-// One held step of 1 % of the file; the view turns to the information view
-// and shows the target as computed.
-void SeekStep(int direction) {
+// The deck to a place in its file, held to the file; the view turns to the
+// information view and shows the target as computed.
+void SeekDeck(bool relative, long long milliseconds) {
   if (!MidiHasFile()) {
     return;
   }
   const bool wasPlaying = Midi.state == Playing;
   Midi.state = Stopped;
-  const long long position = QueryMidiMilliseconds("position");
-  const long long step = Midi.lengthMs / 100;
-  const long long target = std::clamp(position + direction * step, 0LL, static_cast<long long>(Midi.lengthMs));
+  const long long from = relative ? QueryMidiMilliseconds("position") : 0;
+  const long long target = std::clamp(from + milliseconds, 0LL, static_cast<long long>(Midi.lengthMs));
   SendMidiCommand("seek", (" to " + std::to_string(target)).c_str());
   if (Midi.showInfo != 1) {
     Midi.showInfo = 1;
@@ -69,7 +68,12 @@ void SeekStep(int direction) {
   }
 }
 
+// One held step of 1 % of the file.
+void SeekStep(int direction) { SeekDeck(true, direction * (static_cast<long long>(Midi.lengthMs) / 100)); }
+
 }  // namespace
+
+void SeekMidiDeckTo(long long milliseconds) { SeekDeck(false, milliseconds); }
 
 void MidiPlay() {
   if (!MidiHasFile()) {

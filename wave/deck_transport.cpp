@@ -23,17 +23,16 @@ void StopCompetingDeck(WaveDeck& deck) {
   }
 }
 
-// One held seek step of 2 % of the file, within the file.
-void SeekStep(bool forward) {
+// The acting deck to a place in its file (held to the file); a deck that
+// played plays on from there.
+void SeekActingDeck(bool relative, long long milliseconds) {
   WaveDeck& deck = ActingDeck();
   if (!DeckHasFile(deck) || deck.state == Recording) {
     return;
   }
   const bool wasPlaying = deck.state == Playing;
   deck.state = Stopped;
-  const long long position = QueryDeckNumber(deck, "position");
-  const long long step = deck.lengthMs / 50;
-  long long target = forward ? position + step : position - step;
+  long long target = relative ? QueryDeckNumber(deck, "position") + milliseconds : milliseconds;
   if (target < 0) {
     target = 0;
   }
@@ -79,7 +78,15 @@ void PlayNextItem(WaveDeck& deck) {
   TogglePlay();
 }
 
+// One held seek step of 2 % of the file, within the file.
+void SeekStep(bool forward) {
+  const long long step = ActingDeck().lengthMs / 50;
+  SeekActingDeck(true, forward ? step : -step);
+}
+
 }  // namespace
+
+void SeekActingDeckTo(long long milliseconds) { SeekActingDeck(false, milliseconds); }
 
 void TogglePlay() {
   WaveDeck& tape1 = Wave.tape1;

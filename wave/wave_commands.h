@@ -26,6 +26,11 @@ LResult SelectWaveDeckCommand(WindowHandle window, unsigned message, WParam wPar
 LResult RewindStep(WindowHandle window, unsigned message, WParam wParam, LParam lParam);   // 7004
 LResult ForwardStep(WindowHandle window, unsigned message, WParam wParam, LParam lParam);  // 7005
 
+// The acting deck to a place in its file (the desktop's media controls ask
+// for one), held to the file; a deck that played plays on from there, one
+// paused or stopped stays stopped, as after a held step.
+void SeekActingDeckTo(long long milliseconds);
+
 // Loads a file on a deck as the Open command does once the file is chosen
 // (also for a file dropped on the deck or named on the command line): the
 // deck's old file is stopped and closed, the new one opened, its format read
