@@ -8,15 +8,15 @@ LResult OnCloseRack(WindowHandle window, unsigned message, WParam wParam, LParam
 LResult OnDestroyRack(WindowHandle window, unsigned message, WParam wParam, LParam lParam);
 LResult MinimiseRack(WindowHandle window, unsigned message, WParam wParam, LParam lParam);  // 4998
 
-struct LaunchFiles;
+struct LaunchFileSorting;
 
 // The program from start to end, with the files named on its command line;
 // returns the exit code.
-int RackMain(const LaunchFiles& files);
+int RackMain(const LaunchFileSorting& launch);
 // Start-up up to the message loop; false when the program ends at once
 // (another copy runs and has taken the files, or the window cannot be made).
 bool StartRack();
-bool StartRack(const LaunchFiles& files);
+bool StartRack(const LaunchFileSorting& launch);
 // The message loop until WM_QUIT; returns its exit code.
 int RunRackLoop();
 // Shows the rack in front of the other windows (a later start, the desktop asked).

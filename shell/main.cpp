@@ -23,14 +23,11 @@ int main(int argc, char** argv) {
     case CommandLineAction::Run:
       break;
   }
-  // The files are looked at before anything starts, so a wrong name ends the
-  // start here, whether or not a copy runs to take the others.
+  // A file that cannot be opened is said here too, for a start from a
+  // terminal; the rack that takes the files tells it in a message box, and
+  // opens the others.
   const LaunchFileSorting sorting = SortLaunchFiles(line.files);
-  if (!sorting.problem.empty()) {
-    std::fprintf(stderr, "jov300: %s\n", sorting.problem.c_str());
-    return kExitBadArguments;
-  }
-  for (const std::string& note : sorting.notes) std::fprintf(stderr, "jov300: %s\n", note.c_str());
+  for (const std::string& problem : sorting.problems) std::fprintf(stderr, "jov300: %s\n", problem.c_str());
   SetUpApplication({.toolkitArguments = line.toolkitArguments, .desktopEntry = JOV_APP_ID});
-  return RackMain(sorting.files);
+  return RackMain(sorting);
 }

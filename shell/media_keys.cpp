@@ -12,17 +12,23 @@
 #include "cd/disc_texts.h"
 #include "cd/play_order.h"
 #include "midi/midi_deck.h"
+#include "mixer/mixer_panel.h"
 #include "platform/core/messages.h"
 #include "platform/mci/mci.h"
+#include "platform/media/media_tags.h"
 #include "platform/window/window.h"
 #include "rack/command_ids.h"
 #include "rack/rack_state.h"
+#include "shell/launch_files.h"
 #include "shell/lifecycle.h"
 #include "shell/rack_controls.h"
 #include "wave/wave_deck.h"
 
 #ifndef JOV_APP_ID
 #error "JOV_APP_ID must be defined by the build"
+#endif
+#ifndef JOV_MIME_TYPES
+#error "JOV_MIME_TYPES must be defined by the build"
 #endif
 
 namespace {
@@ -155,7 +161,92 @@ void OnMediaRequest(MediaRequest request) {
   }
 }
 
+// The place the desktop asks for, in the player used last.
+void OnSetPosition(std::int64_t microseconds) {
+  const long long ms = microseconds / 1000;
+  switch (Shell.LastUsedPlayer) {
+    case RackPlayer::Cd:
+      SeekCdWithinTrack(ms);
+      break;
+    case RackPlayer::Wave:
+      SeekActingDeckTo(ms);
+      break;
+    case RackPlayer::Midi:
+      SeekMidiDeckTo(ms);
+      break;
+  }
+  RefreshMediaControls();
+}
+
+// The desktop's volume is the rack's MASTER, as the mixer panel sets it.
+void OnSetVolume(double volume) {
+  SetChannelVolumeFraction(kMaster, volume);
+  RefreshMediaControls();
+}
+
+void Send(unsigned command) { SendMessage(Rack.mainWindow, WM_COMMAND, command, 0); }
+
+// Shuffle is the CD's RANDOM; the decks play in their lists' order.
+void OnSetShuffle(bool on) {
+  if (Shell.LastUsedPlayer == RackPlayer::Cd && Cd.discReady && (Cd.playMode == 1) != on) Send(kCdRandom);
+  RefreshMediaControls();
+}
+
+MediaLoop CdLoop() {
+  switch (Cd.repeatMode) {
+    case 1:
+      return MediaLoop::Track;
+    case 2:
+      return MediaLoop::Playlist;
+    default:
+      return MediaLoop::None;
+  }
+}
+
+// A deck's auto repeat plays its file again, or with a playlist the list.
+MediaLoop DeckLoop(int autoRepeat, int playsFromPlaylist) {
+  if (autoRepeat != 1) return MediaLoop::None;
+  return playsFromPlaylist == 1 ? MediaLoop::Playlist : MediaLoop::Track;
+}
+
+void OnSetLoop(MediaLoop loop) {
+  switch (Shell.LastUsedPlayer) {
+    case RackPlayer::Cd:
+      // REPEAT steps through off, one and all; at most two presses reach any.
+      for (int i = 0; i < 2 && CdLoop() != loop; ++i) Send(kCdRepeat);
+      break;
+    case RackPlayer::Wave: {
+      const WaveDeck& deck = ActingDeck();
+      if ((deck.autoRepeat == 1) != (loop != MediaLoop::None)) {
+        Send(deck.deckNumber == 2 ? kTape2AutoRepeat : kTape1AutoRepeat);
+      }
+      break;
+    }
+    case RackPlayer::Midi:
+      if ((Midi.autoRepeat == 1) != (loop != MediaLoop::None)) Send(kMidiAutoRepeat);
+      break;
+  }
+  RefreshMediaControls();
+}
+
+void OnOpenUri(const std::string& uri) {
+  if (!IsWindow(Rack.mainWindow)) return;
+  OpenLaunchFiles(SortLaunchFiles({uri}), kTape1Playlist);
+  RefreshMediaControls();
+}
+
 // --- what the desktop is shown ------------------------------------------------------
+
+// What a file says of itself, read once for each file loaded.
+const MediaTags& TagsOf(const std::string& path) {
+  static std::string read;
+  static MediaTags tags;
+  if (path != read) {
+    tags = ReadMediaTags(path);
+    read = path;
+  }
+  return tags;
+}
 
 constexpr std::int64_t kFramesPerSecond = 75;  // of a CD
 
@@ -181,6 +272,8 @@ MediaTrack DescribeCd() {
   MediaTrack track;
   const int number = Cd.discReady ? CurrentTrack() : -1;
   track.canPlay = track.canPause = track.canGoNext = track.canGoPrevious = Cd.discReady != 0;
+  track.shuffle = Cd.playMode == 1;
+  track.loop = CdLoop();
   if (number < 1) return track;
   track.present = true;
   const std::string mode = Reply("status cdaudio mode");
@@ -194,9 +287,11 @@ MediaTrack DescribeCd() {
   // album; a track without a description is told by its number.
   const bool known = Cd.discKnown == 1;
   const std::string description = ShownTrackText(Cd.discId, known, number);
-  const std::string title = ShownDiscTitle(Cd.discId, known);
   track.title = !description.empty() ? description : "Track " + std::to_string(number);
-  track.album = title;
+  const DiscCredits credits = ShownDiscCredits(Cd.discId, known, number);
+  track.artist = credits.artist;
+  track.album = credits.album;
+  track.canSeek = mode == "playing";
   const std::string length = Reply("status cdaudio length track " + std::to_string(number));
   track.lengthMicroseconds = MinutesSecondsFrames(length, 0);
   // "tt:mm:ss:ff": the place within the track the device stands in.
@@ -219,8 +314,13 @@ MediaTrack DescribeFile(const std::string& path, int nameStart, DeckState state,
   char id[48];
   std::snprintf(id, sizeof id, "%s_%016zx", alias, std::hash<std::string>{}(path));
   track.id = id;
+  // The file's own title, else its name.
+  const MediaTags& tags = TagsOf(path);
   const std::size_t start = nameStart > 0 && static_cast<std::size_t>(nameStart) <= path.size() ? nameStart : 0;
-  track.title = path.substr(start);
+  track.title = tags.title.empty() ? path.substr(start) : tags.title;
+  track.artist = tags.artist;
+  track.album = tags.album;
+  track.canSeek = true;
   if (path.front() == '/') track.filePath = path;
   track.lengthMicroseconds = static_cast<std::int64_t>(std::max(lengthMs, 0)) * 1000;
   track.positionMicroseconds = Milliseconds(Reply(std::string("status ") + alias + " position"));
@@ -254,26 +354,57 @@ unsigned MediaKeyCommand(RackPlayer player, MediaRequest request, bool playing) 
 }
 
 MediaTrack DescribePlayer(RackPlayer player) {
+  MediaTrack track;
   switch (player) {
     case RackPlayer::Cd:
-      return DescribeCd();
+      track = DescribeCd();
+      break;
     case RackPlayer::Wave: {
       const WaveDeck& deck = ActingDeck();
-      return DescribeFile(deck.path, deck.nameStart, deck.state, deck.lengthMs, deck.alias,
-                          deck.playsFromPlaylist != 0);
+      track =
+          DescribeFile(deck.path, deck.nameStart, deck.state, deck.lengthMs, deck.alias, deck.playsFromPlaylist != 0);
+      track.loop = DeckLoop(deck.autoRepeat, deck.playsFromPlaylist);
+      break;
     }
     case RackPlayer::Midi:
+      track = DescribeFile(MidiHasFile() ? std::string(Midi.path) : std::string(), Midi.nameStart, Midi.state,
+                           Midi.lengthMs, Midi.alias, Midi.playsFromPlaylist != 0);
+      track.loop = DeckLoop(Midi.autoRepeat, Midi.playsFromPlaylist);
       break;
   }
-  return DescribeFile(MidiHasFile() ? std::string(Midi.path) : std::string(), Midi.nameStart, Midi.state, Midi.lengthMs,
-                      Midi.alias, Midi.playsFromPlaylist != 0);
+  track.volume = ChannelVolumeFraction(kMaster);
+  return track;
 }
 
 // --- the controls ---------------------------------------------------------------------
 
+namespace {
+
+// The types the program opens, as the desktop entry claims them ("a,b,c").
+std::vector<std::string> MimeTypes() {
+  std::vector<std::string> types;
+  const std::string list = JOV_MIME_TYPES;
+  for (std::size_t start = 0; start < list.size();) {
+    const std::size_t end = std::min(list.find(',', start), list.size());
+    if (end > start) types.push_back(list.substr(start, end - start));
+    start = end + 1;
+  }
+  return types;
+}
+
+}  // namespace
+
 bool StartRackMediaControls() {
-  if (!StartMediaControls(
-          {.name = "jov300", .identity = kRackTitle, .desktopEntry = JOV_APP_ID, .onRequest = OnMediaRequest})) {
+  if (!StartMediaControls({.name = "jov300",
+                           .identity = kRackTitle,
+                           .desktopEntry = JOV_APP_ID,
+                           .mimeTypes = MimeTypes(),
+                           .onRequest = OnMediaRequest,
+                           .onSetPosition = OnSetPosition,
+                           .onSetVolume = OnSetVolume,
+                           .onSetShuffle = OnSetShuffle,
+                           .onSetLoop = OnSetLoop,
+                           .onOpenUri = OnOpenUri})) {
     return false;
   }
   RefreshMediaControls();

@@ -40,7 +40,10 @@ unsigned MediaKeyCommand(RackPlayer player, MediaRequest request, bool playing);
 MediaTrack DescribePlayer(RackPlayer player);
 
 // Starts the media controls with the rack as their player; false without a
-// session bus (the rack runs as before).
+// session bus (the rack runs as before). The desktop's volume is MASTER's,
+// Shuffle the CD's RANDOM, LoopStatus the CD's REPEAT or a deck's auto
+// repeat, a place asked for a seek of the player used last, and OpenUri
+// opens its file as a file named on the command line would.
 bool StartRackMediaControls();
 // Publishes what the player used last shows now, when the media controls
 // run; after every command and at every tick.

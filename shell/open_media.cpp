@@ -3,6 +3,7 @@
 #include <string>
 
 #include "midi/midi_deck.h"
+#include "platform/media/sound_file_types.h"
 #include "playlist/m3u_list.h"
 #include "playlist/m3u_open.h"
 #include "rack/command_ids.h"
@@ -11,10 +12,18 @@
 
 namespace {
 
-// The deck's own files first, then the playlists other players write.
+// The deck's own files first, then (for the wave decks) every sound the
+// device opens, then the playlists other players write.
 std::string FilterWithPlaylists(unsigned filterStringId) {
   std::string filter = MediaFileFilter(filterStringId);
   filter.pop_back();  // the empty string that ended the list
+  if (filterStringId == kWaveFileFilter) {
+    std::string patterns;
+    for (const std::string& extension : SoundFileExtensions()) {
+      patterns += (patterns.empty() ? "*." : ";*.") + extension;
+    }
+    filter += std::string("All sound files") + '\0' + patterns + '\0';
+  }
   return filter + MediaFileFilter(kPlaylistFileFilter);
 }
 

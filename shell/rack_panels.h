@@ -36,8 +36,8 @@ struct PanelParts {
   void (*paintLive)() = nullptr;
   // Its work in each 200 ms tick while it is shown.
   void (*tick)() = nullptr;
-  // Takes a file dropped on it, at (x, y) from its top; nullptr lets it fall.
-  void (*takeDrop)(int x, int y, const std::string& path) = nullptr;
+  // Takes the files dropped on it, at (x, y) from its top; nullptr lets them fall.
+  void (*takeDrop)(int x, int y, const std::vector<std::string>& paths) = nullptr;
   // The player its controls and drops make the one used last (media keys).
   std::optional<RackPlayer> player = std::nullopt;
 };

@@ -40,10 +40,10 @@ void TellSettingsNotSaved(const char* path, const char* why) {
   MessageBox(IsWindow(Rack.mainWindow) ? Rack.mainWindow : nullptr, text.c_str(), kRackTitle, MB_OK | MB_ICONWARNING);
 }
 
-// The files a later start handed over come from another process: they are
-// sorted again here, and one that is gone or of no kind by now is left out.
-void OpenHandedOverFiles(const std::vector<std::string>& paths) {
-  OpenLaunchFiles(SortLaunchFiles(paths, FilesOfNoKind::Skip).files);
+// The names a later start handed over are sorted again here, where the
+// problems are told: the start that named them has no window to tell them in.
+void OpenHandedOverFiles(const std::vector<std::string>& names) {
+  OpenLaunchFiles(SortLaunchFiles(names), kTape1Playlist);
 }
 
 // Takes a recording left unsaved by a run that died (killed, crashed, the
@@ -80,16 +80,17 @@ void BringRackToFront() {
   }
 }
 
-bool StartRack() { return StartRack(LaunchFiles{}); }
+bool StartRack() { return StartRack(LaunchFileSorting{}); }
 
-bool StartRack(const LaunchFiles& files) {
+bool StartRack(const LaunchFileSorting& launch) {
+  const LaunchFiles& files = launch.files;
   // Media notices and mixer changes reach the window through its queue.
   SetMessagePoster(PostMessage);
   SetProfileWriteFailureHandler(TellSettingsNotSaved);
 
   RestoreEnhancement();
   ReadPanelSwitches();
-  if (HandOverToRunningInstance(files.Paths())) {
+  if (HandOverToRunningInstance(launch.names)) {
     return false;
   }
   PrepareLaunchFiles(files);
@@ -139,7 +140,7 @@ bool StartRack(const LaunchFiles& files) {
   UpdateWindow(Rack.mainWindow);
   RemoveKilledSaveLeftovers();
   RecoverUnsavedTakes();
-  LoadLaunchFiles(files);
+  PlayLaunchFiles(launch);
   return true;
 }
 
@@ -156,8 +157,8 @@ int RunRackLoop() {
   return static_cast<int>(message.wParam);
 }
 
-int RackMain(const LaunchFiles& files) {
-  if (!StartRack(files)) {
+int RackMain(const LaunchFileSorting& launch) {
+  if (!StartRack(launch)) {
     return 0;
   }
   // The desktop's media keys reach the rack through the session bus, when there is one.

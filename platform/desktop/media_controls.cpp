@@ -16,6 +16,7 @@
 
 namespace {
 
+using desktop_internal::MprisObject;
 using desktop_internal::MprisPlayer;
 using desktop_internal::MprisRoot;
 using desktop_internal::MprisState;
@@ -28,10 +29,9 @@ constexpr std::int64_t kSeekedBeyondMicroseconds = 1'000'000;
 
 struct Running {
   MprisState state;
-  std::unique_ptr<QObject> object;
+  std::unique_ptr<MprisObject> object;
   MprisPlayer* player = nullptr;  // owned by object
   QString busName;
-  std::chrono::steady_clock::time_point published;
 };
 
 std::unique_ptr<Running> running;
@@ -61,10 +61,18 @@ bool TakeName(QDBusConnection& bus, const QString& name) {
 
 // The Player properties that read otherwise after the change, as the bus shows them.
 QVariantMap ChangedProperties(const MediaTrack& before, const MediaTrack& after) {
+  using desktop_internal::LoopStatusOf;
   using desktop_internal::MetadataOf;
   using desktop_internal::PlaybackStatusOf;
   QVariantMap changed;
   if (PlaybackStatusOf(before) != PlaybackStatusOf(after)) changed.insert("PlaybackStatus", PlaybackStatusOf(after));
+  if (before.loop != after.loop) changed.insert("LoopStatus", LoopStatusOf(after.loop));
+  if (before.shuffle != after.shuffle) changed.insert("Shuffle", after.shuffle);
+  if (before.volume != after.volume) changed.insert("Volume", after.volume);
+  // CanSeek reads false while nothing is loaded, whatever the flag says.
+  if ((before.present && before.canSeek) != (after.present && after.canSeek)) {
+    changed.insert("CanSeek", after.present && after.canSeek);
+  }
   if (const QVariantMap metadata = MetadataOf(after); MetadataOf(before) != metadata) {
     changed.insert("Metadata", metadata);
   }
@@ -101,7 +109,7 @@ bool StartMediaControls(const MediaControlsSetup& setup) {
   }
   auto state = std::make_unique<Running>();
   state->state.setup = setup;
-  state->object = std::make_unique<QObject>();
+  state->object = std::make_unique<MprisObject>();
   new MprisRoot(state->object.get(), state->state);
   state->player = new MprisPlayer(state->object.get(), state->state);
   if (!bus.registerObject(kObjectPath, state->object.get(), QDBusConnection::ExportAdaptors)) {
@@ -119,7 +127,7 @@ bool StartMediaControls(const MediaControlsSetup& setup) {
     QDBusConnection::disconnectFromBus(kConnectionName);
     return false;
   }
-  state->published = std::chrono::steady_clock::now();
+  state->state.published = std::chrono::steady_clock::now();
   running = std::move(state);
   return true;
 }
@@ -132,10 +140,12 @@ void PublishMediaTrack(const MediaTrack& track) {
   if (running == nullptr) return;
   const auto now = std::chrono::steady_clock::now();
   const MediaTrack before = running->state.track;
-  const auto since = now - running->published;
+  const auto since = now - running->state.published;
   running->state.track = track;
-  running->published = now;
-  if (before == track) return;
+  running->state.published = now;
+  const bool seekAsked = running->state.seekAsked;
+  running->state.seekAsked = false;
+  if (before == track && !seekAsked) return;
 
   QDBusConnection bus(kConnectionName);
   const QVariantMap changed = ChangedProperties(before, track);
@@ -145,10 +155,11 @@ void PublishMediaTrack(const MediaTrack& track) {
     signal << QString(kPlayerInterface) << changed << QStringList();
     bus.send(signal);
   }
-  // The same item, somewhere other than where it would be by now: a jump.
+  // The same item, somewhere other than where it would be by now: a jump;
+  // after a place the desktop asked for, where the item is now, however near.
   if (before.present && track.present && before.id == track.id) {
     const std::int64_t off = track.positionMicroseconds - ExpectedPosition(before, since);
-    if (off > kSeekedBeyondMicroseconds || off < -kSeekedBeyondMicroseconds) {
+    if (seekAsked || off > kSeekedBeyondMicroseconds || off < -kSeekedBeyondMicroseconds) {
       emit running->player->Seeked(track.positionMicroseconds);
     }
   }

@@ -7,7 +7,7 @@
 // out; what the program shows of its player is published as a MediaTrack,
 // and the properties that changed are signalled (PropertiesChanged).
 // Position is read from the last published track, never signalled; a jump of
-// it is signalled as Seeked.
+// it, or a place the desktop asked for, is signalled as Seeked.
 //
 // Thread: UI thread only, after the window system has started; requests are
 // delivered from the message loop. Without a session bus nothing is done and
@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 enum class MediaRequest {
   PlayPause,
@@ -30,6 +31,9 @@ enum class MediaRequest {
 
 enum class MediaPlayback { Stopped, Playing, Paused };
 
+// LoopStatus: the item again (Track), the whole list or disc again (Playlist).
+enum class MediaLoop { None, Track, Playlist };
+
 // The player's current item as the desktop is to show it.
 struct MediaTrack {
   MediaPlayback playback = MediaPlayback::Stopped;
@@ -39,7 +43,9 @@ struct MediaTrack {
   // e.g. "cd_3" or "tape1"; a new item gets a new id.
   std::string id;
   std::string title;
+  std::string artist;                     // empty: none
   std::string album;                      // empty: none
+  std::string artUrl;                     // a picture of the item, as a URL; empty: none
   int trackNumber = 0;                    // 0: none
   std::string filePath;                   // absolute; empty for an item that is no file (a CD track)
   std::int64_t lengthMicroseconds = 0;    // 0: unknown
@@ -48,6 +54,11 @@ struct MediaTrack {
   bool canPause = false;
   bool canGoNext = false;
   bool canGoPrevious = false;
+  bool canSeek = false;  // a place in the item can be asked for
+  // Of the player rather than the item, published with it.
+  double volume = 1.0;  // 0 to 1, the level the player is heard at
+  bool shuffle = false;
+  MediaLoop loop = MediaLoop::None;
 
   bool operator==(const MediaTrack&) const = default;
 };
@@ -56,7 +67,19 @@ struct MediaControlsSetup {
   std::string name;          // the bus name's last part: "jov300"
   std::string identity;      // the player's name as people read it
   std::string desktopEntry;  // the desktop entry's file name without ".desktop"
+  // SupportedMimeTypes: the types the program opens ("audio/x-wav", ...).
+  std::vector<std::string> mimeTypes;
   void (*onRequest)(MediaRequest request) = nullptr;
+  // The desktop asks for a place in the published item, already checked: 0 to
+  // its length, the item still the one published. A Seeked signal follows
+  // with the next publication, whatever the distance.
+  void (*onSetPosition)(std::int64_t microseconds) = nullptr;
+  // Volume, held to 0 to 1.
+  void (*onSetVolume)(double volume) = nullptr;
+  void (*onSetShuffle)(bool on) = nullptr;
+  void (*onSetLoop)(MediaLoop loop) = nullptr;
+  // OpenUri with a file:// URI (others are refused with an error to the caller).
+  void (*onOpenUri)(const std::string& uri) = nullptr;
 };
 
 // Takes "org.mpris.MediaPlayer2.<name>" (or, when another copy holds it,

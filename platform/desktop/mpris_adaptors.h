@@ -5,9 +5,12 @@
 #pragma once
 
 #include <QDBusAbstractAdaptor>
+#include <QDBusContext>
 #include <QDBusObjectPath>
+#include <QObject>
 #include <QStringList>
 #include <QVariantMap>
+#include <chrono>
 
 #include "platform/desktop/media_controls.h"
 
@@ -16,11 +19,26 @@ namespace desktop_internal {
 // The properties as the bus shows them for an item.
 QString PlaybackStatusOf(const MediaTrack& track);
 QVariantMap MetadataOf(const MediaTrack& track);
+QString LoopStatusOf(MediaLoop loop);
+QDBusObjectPath TrackObjectPath(const MediaTrack& track);
 
 // What the adaptors read and whom they tell.
 struct MprisState {
   MediaControlsSetup setup;
   MediaTrack track;
+  std::chrono::steady_clock::time_point published;
+  // The desktop asked for a place: the next publication says where the item is (Seeked).
+  bool seekAsked = false;
+};
+
+// The object the adaptors belong to; a method call's error reply goes through it.
+class MprisObject : public QObject, protected QDBusContext {
+  Q_OBJECT
+
+ public:
+  // Refuses the call being answered with a D-Bus error.
+  void Refuse(const QString& name, const QString& message) { sendErrorReply(name, message); }
+  bool Called() const { return calledFromDBus(); }
 };
 
 class MprisRoot : public QDBusAbstractAdaptor {
@@ -35,33 +53,35 @@ class MprisRoot : public QDBusAbstractAdaptor {
   Q_PROPERTY(QStringList SupportedMimeTypes READ SupportedMimeTypes)
 
  public:
-  MprisRoot(QObject* object, const MprisState& state) : QDBusAbstractAdaptor(object), state_(state) {}
+  MprisRoot(MprisObject* object, MprisState& state) : QDBusAbstractAdaptor(object), state_(state) {}
 
   bool CanQuit() const { return true; }
   bool CanRaise() const { return true; }
   bool HasTrackList() const { return false; }
   QString Identity() const { return QString::fromStdString(state_.setup.identity); }
   QString DesktopEntry() const { return QString::fromStdString(state_.setup.desktopEntry); }
-  QStringList SupportedUriSchemes() const { return {}; }
-  QStringList SupportedMimeTypes() const { return {}; }
+  QStringList SupportedUriSchemes() const { return {"file"}; }
+  QStringList SupportedMimeTypes() const;
 
  public slots:
   void Raise();
   void Quit();
 
  private:
-  const MprisState& state_;
+  MprisState& state_;
 };
 
 class MprisPlayer : public QDBusAbstractAdaptor {
   Q_OBJECT
   Q_CLASSINFO("D-Bus Interface", "org.mpris.MediaPlayer2.Player")
   Q_PROPERTY(QString PlaybackStatus READ PlaybackStatus)
-  Q_PROPERTY(double Rate READ Rate)
+  Q_PROPERTY(QString LoopStatus READ LoopStatus WRITE SetLoopStatus)
+  Q_PROPERTY(double Rate READ Rate WRITE SetRate)
+  Q_PROPERTY(bool Shuffle READ Shuffle WRITE SetShuffle)
   Q_PROPERTY(double MinimumRate READ Rate)
   Q_PROPERTY(double MaximumRate READ Rate)
   Q_PROPERTY(QVariantMap Metadata READ Metadata)
-  Q_PROPERTY(double Volume READ Volume)
+  Q_PROPERTY(double Volume READ Volume WRITE SetVolume)
   Q_PROPERTY(qlonglong Position READ Position)
   Q_PROPERTY(bool CanGoNext READ CanGoNext)
   Q_PROPERTY(bool CanGoPrevious READ CanGoPrevious)
@@ -71,20 +91,27 @@ class MprisPlayer : public QDBusAbstractAdaptor {
   Q_PROPERTY(bool CanControl READ CanControl)
 
  public:
-  MprisPlayer(QObject* object, const MprisState& state) : QDBusAbstractAdaptor(object), state_(state) {}
+  MprisPlayer(MprisObject* object, MprisState& state) : QDBusAbstractAdaptor(object), object_(object), state_(state) {}
 
   QString PlaybackStatus() const { return PlaybackStatusOf(state_.track); }
+  QString LoopStatus() const { return LoopStatusOf(state_.track.loop); }
+  void SetLoopStatus(const QString& status);
   double Rate() const { return 1.0; }
+  // The rate is always 1; the standard lets a player keep it so.
+  void SetRate(double) {}
+  bool Shuffle() const { return state_.track.shuffle; }
+  void SetShuffle(bool on);
   QVariantMap Metadata() const { return MetadataOf(state_.track); }
-  // The rack's levels are the mixer's; the desktop's own volume is left alone.
-  double Volume() const { return 1.0; }
-  qlonglong Position() const { return state_.track.present ? state_.track.positionMicroseconds : 0; }
+  double Volume() const { return state_.track.volume; }
+  void SetVolume(double volume);
+  // Where the item stands now: the published place, moved on by the time
+  // since while it plays.
+  qlonglong Position() const;
   bool CanGoNext() const { return state_.track.canGoNext; }
   bool CanGoPrevious() const { return state_.track.canGoPrevious; }
   bool CanPlay() const { return state_.track.canPlay; }
   bool CanPause() const { return state_.track.canPause; }
-  // A seek is a held key's work, step by step; the desktop cannot ask for one.
-  bool CanSeek() const { return false; }
+  bool CanSeek() const { return state_.track.present && state_.track.canSeek; }
   bool CanControl() const { return true; }
 
  public slots:
@@ -94,18 +121,18 @@ class MprisPlayer : public QDBusAbstractAdaptor {
   void PlayPause();
   void Stop();
   void Play();
-  // CanSeek is false: both do nothing, as the standard asks.
-  void Seek(qlonglong) {}
-  void SetPosition(const QDBusObjectPath&, qlonglong) {}
-  // No URI scheme is offered; files reach the program through its command line.
-  void OpenUri(const QString&) {}
+  void Seek(qlonglong offset);
+  void SetPosition(const QDBusObjectPath& trackId, qlonglong position);
+  void OpenUri(const QString& uri);
 
  signals:
   void Seeked(qlonglong Position);
 
  private:
   void Ask(MediaRequest request) const;
-  const MprisState& state_;
+  void MoveTo(std::int64_t microseconds);
+  MprisObject* object_;
+  MprisState& state_;
 };
 
 }  // namespace desktop_internal

@@ -1,5 +1,6 @@
 #include "tests/desktop/desktop_rack.h"
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -44,6 +45,17 @@ std::string DesktopRack::WriteSound(const std::string& name) {
   return Path(name);
 }
 
+std::string DesktopRack::WriteTone(const std::string& name, int tone, double seconds) {
+  const std::size_t frames = static_cast<std::size_t>(seconds * kFramesPerSecond);
+  std::vector<float> samples(frames * 2);
+  for (std::size_t f = 0; f < frames; ++f) {
+    samples[2 * f] = samples[2 * f + 1] =
+        0.5f * static_cast<float>(std::sin(2.0 * M_PI * 441.0 * tone * static_cast<double>(f) / kFramesPerSecond));
+  }
+  WriteSoundFile(Path(name), 2, 44100, SF_FORMAT_PCM_16, samples);
+  return Path(name);
+}
+
 std::string DesktopRack::WriteText(const std::string& name, const std::string& text) {
   std::ofstream out(Path(name), std::ios::binary);
   out << text;
@@ -62,9 +74,7 @@ std::string DesktopRack::ReadSettings() const {
 }
 
 void DesktopRack::Start(const std::vector<std::string>& files) {
-  const LaunchFileSorting sorting = SortLaunchFiles(files);
-  ASSERT_EQ(sorting.problem, "");
-  ASSERT_TRUE(StartRack(sorting.files));
+  ASSERT_TRUE(StartRack(SortLaunchFiles(files)));
   KillTimer(Rack.mainWindow, kRackTimerId);
   Settle();
   engine->TakeRenderedOutput();
@@ -98,6 +108,19 @@ void DesktopRack::Play(std::size_t frames) {
     Settle();
   }
   engine->TakeRenderedOutput();
+}
+
+std::vector<float> DesktopRack::Heard(std::size_t frames) {
+  std::vector<float> heard;
+  while (frames > 0) {
+    const std::size_t block = frames < 512 ? frames : 512;
+    engine->RenderFrames(block);
+    const std::vector<float> rendered = engine->TakeRenderedOutput();
+    heard.insert(heard.end(), rendered.begin(), rendered.end());
+    frames -= block;
+    Settle();
+  }
+  return heard;
 }
 
 std::string DesktopRack::Reply(const std::string& command) {

@@ -25,6 +25,9 @@ class DesktopRack : public ::testing::Test {
   std::string WriteSong(const std::string& name, unsigned ms = 3000);
   // A second of a 16-bit stereo sound at 44100 Hz.
   std::string WriteSound(const std::string& name);
+  // A sound of a tone of 441 Hz times tone, as the disc images' tracks have
+  // (tests/cd/tone_track.h tells it), in 16-bit stereo at 44100 Hz.
+  std::string WriteTone(const std::string& name, int tone, double seconds);
   std::string WriteText(const std::string& name, const std::string& text);
   std::string Path(const std::string& name) const { return dir.File(name); }
   // Writes jov.ini.
@@ -32,13 +35,16 @@ class DesktopRack : public ::testing::Test {
   std::string ReadSettings() const;
 
   // Starts the rack with the files (after sorting them as the command line
-  // does), its timer held; runs what it queued.
+  // does; a message box about those that do not open is answered), its timer
+  // held; runs what it queued.
   void Start(const std::vector<std::string>& files = {});
   static void Command(unsigned id, unsigned long long lParam = 0);
   static void Tick();
   static void Settle();
   // Renders frames in the engine's blocks, the window answering between them.
   void Play(std::size_t frames);
+  // The same, giving what was rendered (interleaved stereo).
+  std::vector<float> Heard(std::size_t frames);
 
   static std::string Reply(const std::string& command);
 

@@ -17,6 +17,7 @@
 #include "rack/command_ids.h"
 #include "rack/rack_state.h"
 #include "shell/shell_state.h"
+#include "tests/cd/tone_track.h"
 #include "tests/desktop/desktop_rack.h"
 #include "wave/wave_deck.h"
 
@@ -60,11 +61,12 @@ TEST_F(HandOverTest, ADiscImageASongAndASoundOpenInTheRunningRack) {
   ASSERT_TRUE(LaterStart({second.cue, song, sound}));
   EXPECT_EQ(Cd.trackCount, 2) << "the disc image named is now the CD";
   EXPECT_EQ(Cd.discReady, 1);
-  EXPECT_EQ(Reply("status cdaudio mode"), "stopped") << "the disc before stopped with its drive";
+  EXPECT_EQ(Reply("status cdaudio mode"), "playing") << "the new disc plays, from its first track";
   EXPECT_EQ(Cd.paused, 0);
   EXPECT_STREQ(Midi.path, song.c_str());
-  EXPECT_EQ(Midi.state, Stopped);
+  EXPECT_EQ(Midi.state, Playing);
   EXPECT_EQ(Wave.tape1.path, sound);
+  EXPECT_EQ(Wave.tape1.state, Playing);
   EXPECT_EQ(Wave.SelectedWaveDeck, 1) << "TAPE I, which took the sound, is the deck PLAY plays";
   EXPECT_EQ(Shell.LastUsedPlayer, RackPlayer::Cd) << "the first file's player is driven next";
   EXPECT_EQ(ReadSettings().find(second.cue), std::string::npos) << "the setting stays the user's";
@@ -84,15 +86,33 @@ TEST_F(HandOverTest, APanelSwitchedOffIsSwitchedOnForItsFile) {
   EXPECT_NE(Midi.path[0], '\0');
 }
 
-TEST_F(HandOverTest, AFileGoneBeforeTheRackTakesItIsLeftOut) {
+TEST_F(HandOverTest, WhatDoesNotOpenIsToldByTheRackThatTakesTheFiles) {
   const std::string song = WriteSong("song.mid");
   const std::string gone = WriteSong("gone.mid");
   Start();
   std::filesystem::remove(gone);
-  // The start checked both; by the time the rack sorts them one is gone.
-  ASSERT_TRUE(LaterStart({gone, song}));
+  // The start that named them has no window to tell it in: the rack does.
+  ASSERT_TRUE(LaterStart({gone, song, Path("never.wav")}));
   EXPECT_STREQ(Midi.path, song.c_str());
-  EXPECT_TRUE(ui.messageBoxes().empty());
+  EXPECT_EQ(Midi.state, Playing);
+  ASSERT_EQ(ui.messageBoxes().size(), 1u);
+  EXPECT_NE(ui.messageBoxes()[0].text.find(gone + ": no such file"), std::string::npos) << ui.messageBoxes()[0].text;
+  EXPECT_NE(ui.messageBoxes()[0].text.find(Path("never.wav") + ": no such file"), std::string::npos)
+      << ui.messageBoxes()[0].text;
+}
+
+TEST_F(HandOverTest, SeveralSoundsReplaceWhatTapeIPlayedAndPlayInTurn) {
+  const std::string first = WriteTone("first.wav", 3, 2.0);
+  Start({first});
+  ASSERT_EQ(Wave.tape1.state, Playing);
+  const std::string a = WriteTone("a.wav", 5, 0.5);
+  const std::string b = WriteTone("b.wav", 8, 0.5);
+  ASSERT_TRUE(LaterStart({a, b}));
+  EXPECT_EQ(Wave.tape1.path, a);
+  EXPECT_EQ(Wave.tape1.state, Playing);
+  const std::vector<float> heard = Heard(kFramesPerSecond);
+  EXPECT_EQ(ToneTrack(heard, kFramesPerSecond / 8, kFramesPerSecond / 4), 5);
+  EXPECT_EQ(ToneTrack(heard, kFramesPerSecond / 2 + kFramesPerSecond / 8, kFramesPerSecond / 4), 8);
 }
 
 TEST_F(HandOverTest, AHandedOverNameIsOnlyEverAFileName) {
@@ -101,7 +121,7 @@ TEST_F(HandOverTest, AHandedOverNameIsOnlyEverAFileName) {
   Start();
   ASSERT_TRUE(LaterStart({song}));
   EXPECT_STREQ(Midi.path, song.c_str());
-  EXPECT_EQ(Reply("status mymidi mode"), "stopped");
+  EXPECT_EQ(Reply("status mymidi mode"), "playing");
   EXPECT_EQ(Reply("status tape2 mode"), "") << "no device was opened under another alias";
   EXPECT_TRUE(ui.messageBoxes().empty());
 }

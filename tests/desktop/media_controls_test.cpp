@@ -68,9 +68,13 @@ class MediaControlsTest : public DesktopRack {
     QDBusConnection::disconnectFromBus("desktop");
   }
 
-  // Starts the rack with the files and its media controls.
+  // Starts the rack with the files and its media controls; what the files
+  // started playing is stopped, so each case begins with the players at rest.
   void StartWithControls(const std::vector<std::string>& files) {
     Start(files);
+    if (Cd.discReady) Command(kCdStop);
+    if (MidiHasFile()) Command(kMidiStop);
+    if (DeckHasFile(ActingDeck())) Command(kWaveStop);
     ASSERT_TRUE(StartRackMediaControls());
     ASSERT_EQ(MediaControlsBusName(), kName);
     Wait();

@@ -68,14 +68,22 @@ TEST_F(M3uOnDeck, AListWithNothingToPlayOrThatCannotBeReadChangesNothing) {
 TEST_F(M3uOnDeck, TheOpenCommandOffersPlaylistsAndHandsAChosenOneToTheDeck) {
   FakeMediaControl mci;
   const std::string a = MediaFile("a.wav");
-  ui.ChooseFile(MediaFile("set.m3u", "a.wav\n"), 2);
+  ui.ChooseFile(MediaFile("set.m3u", "a.wav\n"), 3);
   OpenMediaFile(nullptr, WM_COMMAND, kTape1Open, 0);
   ASSERT_EQ(ui.fileDialogs().size(), 1u);
   const std::vector<FilterPair>& filter = ui.fileDialogs()[0].filter;
-  ASSERT_EQ(filter.size(), 2u);
-  EXPECT_EQ(filter[0].patterns, "*.wav");
-  EXPECT_EQ(filter[1].description, "Playlists(*.m3u; *.m3u8)");
-  EXPECT_EQ(filter[1].patterns, "*.m3u;*.m3u8");
+  ASSERT_EQ(filter.size(), 3u);
+  EXPECT_EQ(filter[0].patterns, "*.wav") << "the deck's own filter stays first";
+  // Every sound the device opens, each extension once.
+  EXPECT_EQ(filter[1].description, "All sound files");
+  EXPECT_EQ(filter[1].patterns.rfind("*.wav;", 0), 0u) << filter[1].patterns;
+  for (const char* pattern : {"*.flac;", "*.ogg;", "*.aiff;", "*.mp3;", "*.caf;"}) {
+    EXPECT_NE((filter[1].patterns + ";").find(pattern), std::string::npos) << pattern << " in " << filter[1].patterns;
+  }
+  EXPECT_EQ(filter[1].patterns.find("*.raw"), std::string::npos) << "headerless sound opens as nothing";
+  EXPECT_EQ((filter[1].patterns + ";").find("*.wav;", 1), std::string::npos) << filter[1].patterns;
+  EXPECT_EQ(filter[2].description, "Playlists(*.m3u; *.m3u8)");
+  EXPECT_EQ(filter[2].patterns, "*.m3u;*.m3u8");
   EXPECT_EQ(deckCalls, (Rows{"load tape1 " + a}));
   EXPECT_EQ(Wave.tape1.playsFromPlaylist, 1);
 

@@ -41,7 +41,7 @@ TEST(DropRecord, GivesTheFilesWholeAndThePoint) {
   EXPECT_FALSE(DragQueryPoint(drop, &point));
 }
 
-TEST_F(Drops, TheFirstFileOpensOnTheDeckItLandsOn) {
+TEST_F(Drops, AFileOpensOnTheDeckItLandsOn) {
   struct Case {
     int x;
     int y;             // from WaveTop
@@ -57,7 +57,7 @@ TEST_F(Drops, TheFirstFileOpensOnTheDeckItLandsOn) {
   };
   for (const Case& c : cases) {
     const std::string file = std::string("/drop/") + c.deck + " at " + std::to_string(c.x) + ".wav";
-    Drop({file, "/drop/second.wav"}, c.x, Rack.top[RackPanel::Wave] + c.y);
+    Drop({file}, c.x, Rack.top[RackPanel::Wave] + c.y);
     const Strings sent = TakeCommands();
     const std::string open = "open \"" + file + "\" type waveaudio alias " + c.deck;
     EXPECT_NE(std::find(sent.begin(), sent.end(), open), sent.end()) << c.x << "," << c.y;

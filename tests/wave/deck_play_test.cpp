@@ -325,9 +325,8 @@ TEST_F(DeckPlay, ADroppedFileOpensOnTheDeckAndABadOneIsRefused) {
   EXPECT_EQ(Wave.tape2.path, song);
   EXPECT_EQ(Wave.tape2.lengthMs, 500);
   EXPECT_EQ(Wave.SelectedWaveDeck, 2);
-  Command(kWavePlay);
   Render(100);
-  EXPECT_EQ(Wave.tape2.state, Playing);
+  EXPECT_EQ(Wave.tape2.state, Playing) << "a dropped file plays at once";
 
   std::filesystem::create_directory(dir.File("folder"));
   const std::string midi = WriteBytes(dir.File("tune.mid"), std::string("MThd\0\0\0\x06\0\0\0\x01\0\x60", 14));
