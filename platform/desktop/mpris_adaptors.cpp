@@ -98,9 +98,7 @@ void MprisPlayer::SetLoopStatus(const QString& status) {
       return;
     }
   }
-  if (object_->Called()) {
-    object_->Refuse("org.freedesktop.DBus.Error.InvalidArgs", "LoopStatus is None, Track or Playlist");
-  }
+  // Another word names no loop: nothing changes (a property write has no error reply here).
 }
 
 void MprisPlayer::SetShuffle(bool on) {

@@ -15,11 +15,16 @@
 #include <QDBusVariant>
 #include <QObject>
 
+#include <cmath>
+#include <fstream>
 #include <vector>
+
+#include <sndfile.h>
 
 #include "cd/cd_player.h"
 #include "cd/disc_title_file.h"
 #include "midi/midi_deck.h"
+#include "mixer/mixer_state.h"
 #include "platform/desktop/media_controls.h"
 #include "platform/window/window.h"
 #include "rack/command_ids.h"
@@ -27,7 +32,9 @@
 #include "shell/media_keys.h"
 #include "shell/rack_controls.h"
 #include "shell/shell_state.h"
+#include "tests/cd/tone_track.h"
 #include "tests/desktop/desktop_rack.h"
+#include "tests/sequencer/midi_bytes.h"
 #include "wave/wave_deck.h"
 
 // What the rack signals, as a desktop's client hears it.
@@ -315,6 +322,207 @@ TEST_F(MediaControlsTest, QuitClosesTheRackAsItsCloseKeyDoes) {
   EXPECT_EQ(reply.type(), QDBusMessage::ReplyMessage);
   Settle();
   EXPECT_FALSE(IsWindow(Rack.mainWindow));
+}
+
+// --- what the desktop sets --------------------------------------------------------
+
+TEST_F(MediaControlsTest, VolumeIsMastersLevelAndASetOneIsTaken) {
+  StartWithControls({});
+  const double before = Property(kPlayer, "Volume").toDouble();
+  EXPECT_NEAR(before, ChannelVolumeFraction(kMaster), 1e-9);
+  log_.changes.clear();
+  const struct {
+    double asked;
+    double taken;
+  } kCases[] = {{0.5, 0.5}, {-0.25, 0.0}, {1.5, 1.0}, {0.25, 0.25}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.asked);
+    const QDBusMessage reply =
+        Call("org.freedesktop.DBus.Properties", "Set", {kPlayer, "Volume", QVariant::fromValue(QDBusVariant(c.asked))});
+    ASSERT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
+    Wait();
+    // Within one of the control's levels, as the mixer holds it.
+    const MixerChannel& master = Mixer.channels[kMaster];
+    const double level = 1.0 / std::max<double>(master.maxLeft - master.minLeft, 1.0);
+    EXPECT_NEAR(ChannelVolumeFraction(kMaster), c.taken, level);
+    EXPECT_NEAR(Property(kPlayer, "Volume").toDouble(), c.taken, level);
+    // The mixer device holds it: read back from the device, the level is the same.
+    const std::uint32_t written = master.left;
+    ReadChannelLevels(kMaster);
+    EXPECT_EQ(Mixer.channels[kMaster].left, written);
+  }
+  ASSERT_FALSE(Changed("Volume").empty());
+  EXPECT_NEAR(Changed("Volume").back().toDouble(), 0.25, 0.01);
+}
+
+TEST_F(MediaControlsTest, SetPositionAndSeekMoveTapeIAndAreSignalled) {
+  // Two seconds: the first a tone of 882 Hz, the second one of 3528 Hz.
+  std::vector<float> samples(2 * kFramesPerSecond * 2);
+  for (std::size_t f = 0; f < 2 * kFramesPerSecond; ++f) {
+    const double tone = f < kFramesPerSecond ? 2 : 8;
+    samples[2 * f] = samples[2 * f + 1] = 0.5f * static_cast<float>(std::sin(2.0 * M_PI * 441.0 * tone * f / 44100.0));
+  }
+  WriteSoundFile(Path("halves.wav"), 2, 44100, SF_FORMAT_PCM_16, samples);
+  StartWithControls({Path("halves.wav")});
+  Ask("Play");
+  EXPECT_TRUE(Property(kPlayer, "CanSeek").toBool());
+  EXPECT_EQ(ToneTrack(Heard(kFramesPerSecond / 4), kFramesPerSecond / 16, kFramesPerSecond / 8), 2);
+  const QDBusObjectPath item = qvariant_cast<QDBusObjectPath>(Metadata().value("mpris:trackid"));
+  log_.seeks.clear();
+
+  // A stale item and a place past the end are ignored, as the standard asks.
+  Call(kPlayer, "SetPosition", {QVariant::fromValue(QDBusObjectPath("/org/jov300/track/other")), qlonglong{1'500'000}});
+  Call(kPlayer, "SetPosition", {QVariant::fromValue(item), qlonglong{9'000'000}});
+  Play(2048);
+  Tick();
+  Wait();
+  EXPECT_TRUE(log_.seeks.empty());
+
+  ASSERT_EQ(Call(kPlayer, "SetPosition", {QVariant::fromValue(item), qlonglong{1'500'000}}).type(),
+            QDBusMessage::ReplyMessage);
+  EXPECT_EQ(Wave.tape1.state, Playing);
+  EXPECT_EQ(ToneTrack(Heard(kFramesPerSecond / 4), kFramesPerSecond / 16, kFramesPerSecond / 8), 8)
+      << "the second half sounds at once";
+  Tick();
+  Wait();
+  ASSERT_EQ(log_.seeks.size(), 1u);
+  EXPECT_GE(log_.seeks[0], 1'500'000);
+  EXPECT_LT(log_.seeks[0], 1'900'000);
+
+  // Back by a second and a half, from about 1.75 s: the first half again.
+  Call(kPlayer, "Seek", {qlonglong{-1'500'000}});
+  EXPECT_EQ(ToneTrack(Heard(kFramesPerSecond / 4), kFramesPerSecond / 16, kFramesPerSecond / 8), 2);
+  Tick();
+  Wait();
+  EXPECT_EQ(log_.seeks.size(), 2u);
+}
+
+TEST_F(MediaControlsTest, ShuffleIsTheCdsRandomAndLoopStatusItsRepeat) {
+  const TestDisc disc = WriteDisc("disc", {{300}, {300}, {300}});
+  StartWithControls({disc.cue});
+  const auto set = [this](const char* name, const QVariant& value) {
+    return Call("org.freedesktop.DBus.Properties", "Set", {kPlayer, name, QVariant::fromValue(QDBusVariant(value))});
+  };
+  EXPECT_FALSE(Property(kPlayer, "Shuffle").toBool());
+  set("Shuffle", true);
+  EXPECT_EQ(Cd.playMode, 1) << "RANDOM is on";
+  EXPECT_TRUE(Property(kPlayer, "Shuffle").toBool());
+  set("Shuffle", true);
+  EXPECT_EQ(Cd.playMode, 1) << "set again, it stays on";
+  set("Shuffle", false);
+  EXPECT_EQ(Cd.playMode, 0);
+  EXPECT_FALSE(Property(kPlayer, "Shuffle").toBool());
+
+  const struct {
+    const char* status;
+    int repeatMode;
+  } kLoops[] = {{"Playlist", 2}, {"Track", 1}, {"None", 0}, {"Playlist", 2}};
+  for (const auto& loop : kLoops) {
+    set("LoopStatus", loop.status);
+    EXPECT_EQ(Cd.repeatMode, loop.repeatMode) << loop.status;
+    EXPECT_EQ(Property(kPlayer, "LoopStatus").toString(), loop.status);
+  }
+  set("LoopStatus", "Sometimes");
+  EXPECT_EQ(Cd.repeatMode, 2) << "another word names no loop";
+}
+
+TEST_F(MediaControlsTest, ADecksLoopStatusIsItsAutoRepeat) {
+  StartWithControls({WriteSound("sound.wav")});
+  EXPECT_EQ(Property(kPlayer, "LoopStatus").toString(), "None");
+  Call("org.freedesktop.DBus.Properties", "Set", {kPlayer, "LoopStatus", QVariant::fromValue(QDBusVariant("Track"))});
+  EXPECT_EQ(Wave.tape1.autoRepeat, 1);
+  EXPECT_EQ(Property(kPlayer, "LoopStatus").toString(), "Track");
+  Call("org.freedesktop.DBus.Properties", "Set", {kPlayer, "LoopStatus", QVariant::fromValue(QDBusVariant("None"))});
+  EXPECT_EQ(Wave.tape1.autoRepeat, 0);
+}
+
+// --- what the desktop is shown of files and discs ----------------------------------------
+
+TEST_F(MediaControlsTest, TheMetadataCarriesATaggedFlacsTitleArtistAndAlbum) {
+  SF_INFO info{.frames = 0,
+               .samplerate = 44100,
+               .channels = 2,
+               .format = SF_FORMAT_FLAC | SF_FORMAT_PCM_16,
+               .sections = 0,
+               .seekable = 0};
+  SNDFILE* file = sf_open(Path("tagged.flac").c_str(), SFM_WRITE, &info);
+  ASSERT_NE(file, nullptr);
+  sf_set_string(file, SF_STR_TITLE, "Blue Tone");
+  sf_set_string(file, SF_STR_ARTIST, "The Test Band");
+  sf_set_string(file, SF_STR_ALBUM, "Tones");
+  std::vector<short> silence(2 * 44100, 0);
+  sf_writef_short(file, silence.data(), 44100);
+  sf_close(file);
+
+  StartWithControls({Path("tagged.flac")});
+  QVariantMap metadata = Metadata();
+  EXPECT_EQ(metadata.value("xesam:title").toString(), "Blue Tone");
+  EXPECT_EQ(metadata.value("xesam:artist").toStringList(), QStringList{"The Test Band"});
+  EXPECT_EQ(metadata.value("xesam:album").toString(), "Tones");
+  EXPECT_FALSE(metadata.contains("mpris:artUrl")) << "no art, no address of any";
+
+  // Without tags, the file's name.
+  StopRackMediaControls();
+  SendMessage(Rack.mainWindow, WM_CLOSE, 0, 0);
+  Settle();
+  UnregisterClass(kRackClassName);
+  StartWithControls({WriteSound("plain.wav")});
+  metadata = Metadata();
+  EXPECT_EQ(metadata.value("xesam:title").toString(), "plain.wav");
+  EXPECT_FALSE(metadata.contains("xesam:artist"));
+}
+
+TEST_F(MediaControlsTest, AMidiFilesTrackNameIsItsTitle) {
+  const std::string name = "Evening Piece";
+  Bytes named = {0x00, 0xFF, 0x03, static_cast<std::uint8_t>(name.size())};
+  named.insert(named.end(), name.begin(), name.end());
+  const Bytes note = Cat({Bytes{0x00, 0x90, 60, 100}, Vlq(480), Bytes{0x80, 60, 0}});
+  WriteBytes(Path("named.mid"), Cat({Header(0, 1, 480), Track(Cat({named, note, EndOfTrack(0)}))}));
+  StartWithControls({Path("named.mid")});
+  EXPECT_EQ(Metadata().value("xesam:title").toString(), "Evening Piece");
+}
+
+TEST_F(MediaControlsTest, ADiscsArtistAndAlbumAreKeptApart) {
+  TestDiscOptions options;
+  options.extraHeader = "PERFORMER \"The Players\"\nTITLE \"Evening\"\n";
+  options.trackLines[2] = "    PERFORMER \"A Guest\"\n    TITLE \"Second\"\n";
+  const TestDisc disc = WriteTestDisc(dir.Path(), "credits", {{300}, {300}}, options);
+  StartWithControls({disc.cue});
+  Ask("Play");
+  QVariantMap metadata = Metadata();
+  EXPECT_EQ(metadata.value("xesam:artist").toStringList(), QStringList{"The Players"});
+  EXPECT_EQ(metadata.value("xesam:album").toString(), "Evening") << "the performer is no part of the album";
+  Ask("Next");
+  metadata = Metadata();
+  EXPECT_EQ(metadata.value("xesam:artist").toStringList(), QStringList{"A Guest"}) << "a track's own performer";
+  EXPECT_EQ(metadata.value("xesam:album").toString(), "Evening");
+}
+
+// --- files through the media controls ------------------------------------------------------
+
+TEST_F(MediaControlsTest, OpenUriPlaysAFileAndRefusesOtherSchemes) {
+  StartWithControls({});
+  EXPECT_EQ(Property(kRoot, "SupportedUriSchemes").toStringList(), QStringList{"file"});
+  const QStringList types = Property(kRoot, "SupportedMimeTypes").toStringList();
+  for (const char* type :
+       {"audio/x-wav", "audio/mpeg", "audio/x-flac", "audio/flac", "audio/midi", "audio/x-mpegurl"}) {
+    EXPECT_TRUE(types.contains(type)) << type;
+  }
+  EXPECT_FALSE(types.contains("x-content/audio-cdda")) << "no file is of that type";
+
+  const std::string sound = WriteTone("opened by uri.wav", 5, 1.0);
+  const QDBusMessage reply =
+      Call(kPlayer, "OpenUri", {QString("file://") + dir.Path().c_str() + "/opened%20by%20uri.wav"});
+  EXPECT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
+  Settle();
+  EXPECT_EQ(Wave.tape1.path, sound);
+  EXPECT_EQ(Wave.tape1.state, Playing);
+  EXPECT_EQ(Shell.LastUsedPlayer, RackPlayer::Wave);
+
+  const QDBusMessage refused = Call(kPlayer, "OpenUri", {QString("http://example.org/a.wav")});
+  EXPECT_EQ(refused.type(), QDBusMessage::ErrorMessage);
+  EXPECT_EQ(refused.errorName(), "org.freedesktop.DBus.Error.NotSupported");
+  EXPECT_TRUE(ui.messageBoxes().empty());
 }
 
 TEST_F(MediaControlsTest, ANameTakenByAnotherCopyLeavesThisOneItsOwn) {
