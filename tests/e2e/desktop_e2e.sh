@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # The rack as a desktop program, as a user has it: started with a disc image
 # on its command line (no setting names a drive), on a private session bus, in
-# a real X window, with SDL's disk output as its sound card. dbus-send of the
-# media controls' PlayPause gives track 1's tone and PlaybackStatus "Playing",
-# Next track 2's, PlayPause again silence; a second start with a MIDI file
-# hands it over and ends, and the desktop then shows that song; a second start
-# with a file of no kind ends with status 2 and leaves the rack alone; Quit
-# closes the rack. Then a start with a sound file: PLAY plays it on TAPE I, and
-# the media controls' PlayPause pauses that deck.
+# a real X window, with SDL's disk output as its sound card. The disc plays at
+# once: track 1's tone and PlaybackStatus "Playing"; dbus-send of the media
+# controls' Next gives track 2's, PlayPause silence; a second start with a
+# file of no kind says so, hands it over and ends with 0, and the rack tells
+# it in a message box; a second start with a MIDI file hands it over and ends,
+# and the desktop then shows that song, playing; Quit closes the rack. Then a
+# start with three sound files: they play on TAPE I one after another without
+# a key, the media controls' PlayPause pauses that deck and its PLAY key plays
+# it again.
 #   desktop_e2e.sh <path to jov300> <path to jov300-e2e-sound>
 set -euo pipefail
 # A session bus of its own, which ends with the test.
@@ -54,14 +56,11 @@ wait_for_status() {
   fail "PlaybackStatus reads '$got', not '$1' ($2)"
 }
 
-[ "$(status)" = Stopped ] || fail "PlaybackStatus reads '$(status)' at the start"
+wait_for_status Playing "the disc named plays at once"
 [ "$(metadata xesam:trackNumber)" = "int32 1" ] || fail "the desktop is not shown track 1 of the disc named"
-
-key Player.PlayPause
-wait_for_status Playing PlayPause
 sleep 1.3
 shot playing
-[ "$(tone_now)" = 1 ] || fail "PlayPause does not give track 1's tone (heard $(tone_now))"
+[ "$(tone_now)" = 1 ] || fail "the disc named does not play track 1's tone at once (heard $(tone_now))"
 
 key Player.Next
 sleep 0.8
@@ -74,13 +73,21 @@ wait_for_status Paused "PlayPause while playing"
 sleep 0.6
 [ "$(tone_now)" = 0 ] || fail "sound goes on after PlayPause paused the disc"
 
-# A second start with a file of no kind says which, ends with 2, and leaves the rack.
+# A second start with a file of no kind says which, hands it over and ends
+# with 0; the rack, which has the window, tells it in a box of its own title.
 echo "not a song" >"$work/music/notes.txt"
 code=0
 timeout 30 "$program" "$work/music/notes.txt" >"$work/bad.log" 2>&1 || code=$?
-[ "$code" = 2 ] || fail "a start with a file of no kind ended with $code, not 2"
+[ "$code" = 0 ] || fail "a start with a file of no kind ended with $code, not 0"
 [ "$(wc -l <"$work/bad.log")" = 1 ] && grep -q "notes.txt: not a sound, MIDI file or disc image" "$work/bad.log" ||
   fail "a start with a file of no kind said: $(cat "$work/bad.log")"
+titled() { xdotool search --onlyvisible --name '^JOV300 Sound Utility$' 2>/dev/null | wc -l; }
+for _ in $(seq 50); do [ "$(titled)" -ge 2 ] && break; sleep 0.1; done
+[ "$(titled)" -ge 2 ] || fail "the rack did not tell of the file of no kind"
+shot told
+xdotool key Return
+for _ in $(seq 50); do [ "$(titled)" = 1 ] && break; sleep 0.1; done
+[ "$(titled)" = 1 ] || fail "the box about the file of no kind stays open"
 kill -0 "$rack_pid" 2>/dev/null || fail "the rack ended"
 
 # A second start with a song hands it over and ends; the song is the desktop's next item.
@@ -94,38 +101,44 @@ done
 [ "$(metadata xesam:url)" = "string \"file://$song\"" ] || fail "the song's address reads $(metadata xesam:url)"
 sleep 0.3
 shot handed-over
-key Player.PlayPause
-wait_for_status Playing "PlayPause on the MIDI deck"
+wait_for_status Playing "the handed-over song plays at once"
 
 key Quit
 wait_rack_end "Quit did not close the rack" "the rack ended with an error after Quit"
-# A start with a sound file: it waits on TAPE I, and PLAY plays it.
+# A start with three sound files: they play on TAPE I in turn, without a key.
 export SDL_DISKAUDIOFILE="$work/tape.raw"
-"$sound" tone "$work/music/a440.wav" 440 30
+"$sound" tone "$work/music/a440.wav" 440 1
+"$sound" tone "$work/music/b550.wav" 550 1
+"$sound" tone "$work/music/c660.wav" 660 30
 rack_folder=.
-start_rack "$work/music/a440.wav"
+start_rack "$work/music/a440.wav" "$work/music/b550.wav" "$work/music/c660.wav"
 for _ in $(seq 50); do
   [ "$(metadata xesam:title)" = 'string "a440.wav"' ] && break
   sleep 0.1
 done
-[ "$(metadata xesam:title)" = 'string "a440.wav"' ] || fail "the sound file is not what the desktop is shown"
-from="$(output_bytes)"
+[ "$(metadata xesam:title)" = 'string "a440.wav"' ] || fail "the first sound file is not what the desktop is shown"
+for _ in $(seq 100); do
+  [ "$(metadata xesam:title)" = 'string "c660.wav"' ] && break
+  sleep 0.1
+done
+[ "$(metadata xesam:title)" = 'string "c660.wav"' ] || fail "the third file did not follow: $(metadata xesam:title)"
 sleep 1.2
-quiet "TAPE I before PLAY" 440 "$from"
-# The wave panel's PLAY/PAUSE key: client (536, 132) from the wave panel's top, 160 down.
-panel_top=160
-click 536 132
-from="$(output_bytes)"
-sleep 1.6
-shot tape1-playing
-heard "PLAY on TAPE I" 440 "$from"
+heard_tones="$("$sound" sequence "$SDL_DISKAUDIOFILE" 0 440 550 660)"
+[ "$heard_tones" = "440 550 660" ] || fail "the three files played as '$heard_tones', not '440 550 660'"
 [ "$(status)" = Playing ] || fail "PlaybackStatus reads '$(status)' with TAPE I playing"
 key Player.PlayPause
 wait_for_status Paused "PlayPause on TAPE I"
 sleep 0.3
 from="$(output_bytes)"
 sleep 1.2
-quiet "TAPE I after PlayPause" 440 "$from"
+quiet "TAPE I after PlayPause" 660 "$from"
+# The wave panel's PLAY/PAUSE key: client (536, 132) from the wave panel's top, 160 down.
+panel_top=160
+click 536 132
+from="$(output_bytes)"
+sleep 1.6
+shot tape1-playing
+heard "PLAY on TAPE I" 660 "$from"
 key Quit
 wait_rack_end "Quit did not close the rack" "the rack ended with an error after Quit"
 echo "desktop end-to-end: PASS"

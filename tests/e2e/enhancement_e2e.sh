@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The sound enhancement as a user meets it: with Have3DSound=YES the mixer
 # panel carries the enhancement button, drawn with its face. A stereo file
-# named on the command line waits on TAPE I; PLAY plays it through SDL's disk
-# output, untouched. The button opens the 3D form, whose check box turns 3D
+# named on the command line plays on TAPE I at once; PLAY plays it again
+# through SDL's disk output, untouched. The button opens the 3D form, whose check box turns 3D
 # on and stores it; PLAY again in the same run, and the sound is wider (its
 # side/mid ratio rises). Started again, the program plays it wide from the
 # stored mode; the box unticked, the next play is untouched again.
@@ -29,10 +29,16 @@ start() {
     shot tape1
     lit="$(convert "$last_shot" -crop "$(client_box 126x43 132 218)" +repage \
       -fx 'r+g+b>0.1' -format '%[fx:mean]' info:)"
-    above "$lit" 0.05 && return 0
+    above "$lit" 0.05 && break
     sleep 0.2
   done
-  fail "the file named on the command line does not show on TAPE I"
+  above "$lit" 0.05 || fail "the file named on the command line does not show on TAPE I"
+  # The file named plays at once; what PLAY plays is measured after its end.
+  for _ in $(seq 200); do
+    [ "$(output_bytes)" -ge $(((seconds + 1) * 44100 * 8)) ] && return 0
+    sleep 0.1
+  done
+  fail "the file named on the command line did not play through"
 }
 # PLAY/PAUSE on the wave panel, then the side/mid ratio of what it played:
 # the file has ended (and the deck is back at its start) after 3 seconds of output.

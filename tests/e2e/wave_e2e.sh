@@ -4,7 +4,7 @@
 # WAV chosen in the dialog, PLAY and the tone is heard; TAPE II selected,
 # opened with a 660 Hz file at 48 kHz and played: its tone takes over and
 # TAPE I stops; F12 stops, F11 plays the selected deck; Show Information
-# writes the deck's text; a file dropped on TAPE II opens there; a FLAC file
+# writes the deck's text; a file dropped on TAPE II plays there at once; a FLAC file
 # typed into the Open dialog plays on TAPE I.
 #   wave_e2e.sh <jov300> <jov300-e2e-sound> <jov300-e2e-drag>
 # With JOV_E2E_SHOTS=<folder> the screenshots are kept there.
@@ -122,12 +122,11 @@ sleep 0.3
 xdotool mouseup 1
 for _ in $(seq 100); do kill -0 "$drag_pid" 2>/dev/null || break; sleep 0.1; done
 wait "$drag_pid" || fail "the drop on TAPE II was not taken"
-sleep 0.8
-shot tape2-dropped
-xdotool mousemove $(at 300 -40)
-xdotool key F11
+# A dropped file plays at once, as a desktop player plays it.
 from="$(output_bytes)"
 sleep 1.6
+shot tape2-dropped
+xdotool mousemove $(at 300 -40)
 heard "dropped on TAPE II" 550 "$from"
 quiet "dropped on TAPE II" 660 "$from"
 
