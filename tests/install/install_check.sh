@@ -20,7 +20,7 @@ if command -v ninja >/dev/null 2>&1; then generator=(-G Ninja); fi
 env -u CXXFLAGS -u CPPFLAGS -u LDFLAGS cmake -S "$source" -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_CXX_COMPILER="$compiler" -DBUILD_TESTING=OFF -DJOV_WERROR=ON >"$root/configure.log" 2>&1 ||
   { cat "$root/configure.log" >&2; fail "configuring the Release build"; }
-cmake --build "$build" -j "$(nproc)" >"$root/build.log" 2>&1 || { tail -50 "$root/build.log" >&2; fail "the Release build"; }
+cmake --build "$build" -j "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" >"$root/build.log" 2>&1 || { tail -50 "$root/build.log" >&2; fail "the Release build"; }
 if grep -q "warning:" "$root/build.log"; then grep -A3 "warning:" "$root/build.log" >&2; fail "the Release build warns"; fi
 # BUILD_TESTING=OFF: no test or benchmark is even configured.
 for folder in tests bench; do [ ! -e "$build/$folder" ] || fail "the build without tests made $folder/"; done
