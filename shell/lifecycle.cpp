@@ -14,6 +14,7 @@
 #include "rack/rack_state.h"
 #include "rack/settings.h"
 #include "shell/rack_layout.h"
+#include "shell/rack_place.h"
 #include "shell/shell_state.h"
 #include "wave/recording.h"
 #include "wave/wave_commands.h"
@@ -83,6 +84,7 @@ LResult OnCloseRack(WindowHandle window, unsigned, WParam, LParam) {
     mciSendString("stop cdaudio", nullptr, 0, nullptr);
   }
   mciSendString("close cdaudio", nullptr, 0, nullptr);
+  KeepRackPlace();
   DestroyWindow(window);
   return 0;
 }

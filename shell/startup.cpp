@@ -24,6 +24,7 @@
 #include "shell/media_keys.h"
 #include "shell/rack_layout.h"
 #include "shell/rack_parts.h"
+#include "shell/rack_place.h"
 #include "shell/shell_state.h"
 #include "shell/timer_tick.h"
 
@@ -105,8 +106,9 @@ bool StartRack(const LaunchFileSorting& launch) {
   }
 
   const int height = RackHeight() + 2;
-  const int x = (GetSystemMetrics(SM_CXSCREEN) - kRackWidth) / 2;
-  const int y = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
+  int x = 0;
+  int y = 0;
+  RackStartPlace(kRackWidth, height, x, y);
   WindowHandle window =
       CreateWindowEx(0, kRackClassName, kRackTitle, WS_POPUP | WS_BORDER | WS_SYSMENU | WS_MINIMIZEBOX, x, y,
                      kRackWidth, height, nullptr, 0, nullptr);

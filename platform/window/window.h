@@ -222,6 +222,15 @@ int TranslateAccelerator(WindowHandle window, const AcceleratorTable* table, con
 enum : int { SM_CXSCREEN = 0, SM_CYSCREEN = 1 };
 int GetSystemMetrics(int index);
 
+// Whether the window system lets a program place its windows and tells it
+// where they are: X11 does, a Wayland compositor places them itself.
+bool WindowPlacesKept();
+// Moves a window's outer rectangle (x, y, width by height, screen
+// coordinates) as little as needed to lie wholly on one screen: the screen
+// that holds most of it, else the nearest; a window larger than its screen
+// keeps its left or top edge on it.
+void KeepOnScreen(int& x, int& y, int width, int height);
+
 // Bits of a key message's lParam: Alt (the context code), and this platform's
 // own marks for Shift and Control held at the key press.
 constexpr LParam kKeyAltDown = LParam{1} << 29;

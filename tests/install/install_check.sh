@@ -94,5 +94,14 @@ for bad in --bogus -x --version=2 -platform; do
   [ "$(wc -l <"$root/err")" = 1 ] || fail "jov300 $bad did not say one line: $(cat "$root/err")"
   grep -q "^jov300: .*'${bad%%=*}'" "$root/err" || fail "jov300 $bad does not name it: $(cat "$root/err")"
 done
+# Without a window system: one line that says so, and status 1.
+for display in "" ":4321"; do
+  status=0
+  env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_CONFIG_HOME="$root/config" XDG_RUNTIME_DIR="$root" DISPLAY="$display" \
+    "$prefix/bin/jov300" >"$root/out" 2>"$root/err" || status=$?
+  [ "$status" = 1 ] || fail "jov300 without a display (DISPLAY='$display') ended with $status, not 1"
+  [ "$(wc -l <"$root/err")" = 1 ] && grep -q "^jov300: cannot open the display" "$root/err" ||
+    fail "jov300 without a display (DISPLAY='$display') said: $(cat "$root/err")"
+done
 run "$prefix/bin/jov300-mci" --help || fail "jov300-mci --help failed"
 echo "1 passed, 0 failed"

@@ -72,6 +72,45 @@ TEST_F(RackFixture, WindowIsTitledCentredAndCaptionless) {
   EXPECT_TRUE(IsWindowVisible(Rack.mainWindow));
 }
 
+TEST_F(RackFixture, TheRackOpensWhereItWasClosedAndStaysOnTheScreen) {
+  ASSERT_TRUE(WindowPlacesKept()) << "the offscreen screen places windows as X11 does";
+  const int screenWidth = GetSystemMetrics(SM_CXSCREEN);
+  const int screenHeight = GetSystemMetrics(SM_CYSCREEN);
+  const int centredX = (screenWidth - 583) / 2;
+  const int centredY = (screenHeight - 472) / 2;
+  const struct {
+    const char* what;
+    std::string settings;
+    int x, y;
+  } kCases[] = {
+      {"where it was", "[Rack]\nWindowX=40\nWindowY=25\n", 40, 25},
+      // A smaller screen since: moved in just enough to be whole on it.
+      {"beyond the right and the bottom", "[Rack]\nWindowX=5000\nWindowY=4000\n", screenWidth - 583,
+       screenHeight - 472},
+      {"beyond the left and the top", "[Rack]\nWindowX=-300\nWindowY=-20\n", 0, 0},
+      {"no place kept", "", centredX, centredY},
+      {"one half of a place", "[Rack]\nWindowX=40\n", centredX, centredY},
+      {"no number", "[Rack]\nWindowX=4O\nWindowY=25\n", centredX, centredY},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    WriteSettings(c.settings);
+    StartRackAndSettle();
+    Rect window{};
+    GetWindowRect(Rack.mainWindow, &window);
+    EXPECT_EQ(window.left, c.x);
+    EXPECT_EQ(window.top, c.y);
+    // Moved by the user, then closed: the next start opens there.
+    MoveWindow(Rack.mainWindow, 70, 35, 583, 472, true);
+    SendMessage(Rack.mainWindow, WM_CLOSE, 0, 0);
+    Settle();
+    const std::string stored = ReadSettings();
+    EXPECT_NE(stored.find("WindowX=70"), std::string::npos) << stored;
+    EXPECT_NE(stored.find("WindowY=35"), std::string::npos) << stored;
+    UnregisterClass(kRackClassName);
+  }
+}
+
 TEST_F(RackFixture, AltF4ClosesAndStoresTheSwitches) {
   WriteSettings("[Other]\nKeep=this\n[Rack]\nWaveOn=no\n");
   StartRackAndSettle();
