@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The silence between two tracks of a disc played in normal order: the
 // frames between the last sound of track 1 and the first sound of track 2 in
 // what the engine puts out, with the whole rack answering the end-of-track

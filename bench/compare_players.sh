@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Plays the same files with jov300-mci and with two measuring sticks, side by
 # side in one run, and prints CPU and wake-ups per second of each and their
 # ratios:

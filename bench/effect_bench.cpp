@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CPU time of the effect stage per second of 44.1 kHz stereo, for each mode
 // at each level. Each iteration processes one second in the engine's blocks
 // of 512 frames, so the CPU time per iteration is the stage's share of one

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs bench/engine_load.cpp on this tree and on an earlier commit (by default
 # where this branch left main), with the same source, and prints both.
 #

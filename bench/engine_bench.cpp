@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CPU time of the engine per second of sound: two wave elements playing and
 // one recording, on the manual clock, so the measure is the engine's work
 // alone. Each iteration renders one second (44100 frames), so the CPU time per

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The engine under the load of a busy evening: two wave decks playing (one of them
 // converted from 48 kHz), a recording (the new element's 11025 Hz, converted
 // too) and the MIDI deck, all at once. Prints:

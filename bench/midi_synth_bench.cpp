@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The synthesizer's CPU per second of music for a 16-channel General MIDI
 // song, as the MIDI deck plays it (the sequencer device on the engine's
 // manual clock, the mix included), beside FluidSynth's own fast render of

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # From a click to the ear: the real program in a virtual X server plays a
 # 440 Hz file on TAPE I through the tests' card (tests/media/alsa_clock_device.cpp,
 # on the monotonic clock, through ALSA's plug layer as a real card's default

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How soon a mixer change is heard on the real audio device, and what it
 // costs: a wave deck plays a tone through the system's default device while
 // the WAVE level steps up and down every 100 to 200 ms, as a held volume

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Cost of profile reads and writes. Every paint reads the logo key of the
 // settings file, so a read of an unchanged file must stay far below a
 // millisecond; the disc title file grows with every disc named.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TAPE II recording at work, in the whole rack on the offscreen window system
 // with the real waveaudio device on the manual clock: CPU time per second of
 // a 44.1 kHz 16-bit stereo recording while TAPE I plays a 44.1 kHz file (full

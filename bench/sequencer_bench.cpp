@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sequencer's costs: reading a large MIDI file (the open), and CPU time
 // per second of sound while a dense song plays on the manual clock (the
 // render thread's share). Each play iteration renders one second (44100 frames).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The time of one 200 ms timer tick with every panel shown, on the real
 // window system (offscreen) and the real devices, nothing loaded.
 #include <benchmark/benchmark.h>

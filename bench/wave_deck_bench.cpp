@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The wave decks at work, in the whole rack on the offscreen window system
 // with the real waveaudio device on the manual clock:
 //

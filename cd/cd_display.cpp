@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The CD display's pieces. Each opens the main window's context for itself,
 // copies its bitmaps through MemoryDC and lets the context go again.
 #include "cd/cd_display.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The CD display: the six-digit LED, the play-state, play-mode and repeat
 // indicators, the sixteen-cell track grid and the text line. Each piece is
 // drawn at once into the main window over the panel's printed display, and

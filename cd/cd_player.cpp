@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The CD player's one record.
 #include "cd/cd_player.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The CD player's state record, one for the whole run, and its commands.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the CD player asks the cdaudio device, and the replies read back.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The CD-Text of the disc in the drive, as suggestions for the texts the
 // disc title file does not give: all of them for a disc it does not know
 // yet, and the blank or missing ones of a disc it knows. The display shows

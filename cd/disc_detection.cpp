@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Finding the disc in the drive: its tracks, its identity and its stored
 // program list; forgetting it when it leaves; its position on the LED.
 #include <cstdio>

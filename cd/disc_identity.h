@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The disc identity, under which the disc title file keeps a disc.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The disc title and track descriptions as the display and the editors show
 // them: while the disc is known, those of its section of the disc title
 // file; where the disc is not known, or its section holds a text blank or

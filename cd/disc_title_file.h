@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The disc title file, "jovrack.ini" in the configuration directory: for
 // every disc the user has named, one section under the disc's identity with
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Another drive for the device: the disc in hand goes, the new one is looked for.
 #include "cd/cd_display.h"
 #include "cd/cd_player.h"

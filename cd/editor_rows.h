@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rows of the editors: a track as "%02d  [%02d:%02d]  " (track number,
 // minutes and seconds of its length) followed by its description, and the
 // totals of the program list editor.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the end of a play means for the order: the same entry again, the next
 // one, or rest at the first. And what a play that failed leaves behind.
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Random, Program, Repeat and Edit. Switching a play mode stops the player;
 // switching one on starts its order from the first entry.
 #include "cd/cd_display.h"

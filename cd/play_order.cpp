@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "cd/play_order.h"
 
 int OrderLength(const int* order) {

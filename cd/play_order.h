@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The play orders: lists of track numbers ended by -1.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program list editor: the disc's tracks on the left, the program list
 // on the right, rows moved between them and within the list, its totals, and
 // OK, Program and Cancel.

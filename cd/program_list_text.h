@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The "LIST" value of the disc title file: the program list as a blank and
 // its number of entries, then a blank and the track number of each entry in
 // play order (the program 5, 2, 9 is " 3 5 2 9").

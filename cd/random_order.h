@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shuffling the disc for random play: every track of sound once.
 #pragma once
 

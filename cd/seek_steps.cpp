@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The held rewind and fast forward: while the disc plays, each tick moves the
 // play five seconds within the current track, never past either of its ends.
 #include <cstdio>

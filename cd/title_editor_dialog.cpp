@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The title editor: the disc's title and one row per track; a double click
 // on a row describes that track; OK saves the titles in the disc title file.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the three editor dialogs have in common: their
 // messages, filling an edit field, and the dialog handling of the two that
 // edit texts.

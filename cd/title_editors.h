@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program list editor ("Edit Program List", dialog 143), the title
 // editor ("Edit Title", 233) and the track description dialog ("Edit Track
 // Description", 234): modal and nested in that order, they shape the program

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A disc title or track description as a value of the disc title file.
 //
 // Profile reads trim the blanks around a value and drop one pair of matching

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The editors' work buffer: one text buffer shared by the program list
 // editor, the title editor and the track description dialog. It is obtained
 // when the program list editor opens, grown whenever a longer text must fit

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The track description dialog: one track's description, taken over into
 // the work buffer as the track's row when the dialog is left with OK.
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Play, Stop, Pause, Eject, previous and next entry. Each play covers one
 // entry of the order in force, to its track's end, and asks for the notice
 // that moves the order on.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The link graph of the program's own libraries has no cycle, rack/ links no
 # subsystem, nothing links the shell, which is the top, and the platform links
 # nothing of the program (its data in resources/ included); and each library

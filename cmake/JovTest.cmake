@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 include(GoogleTest)
 
 # Every test program starts from tests/support/test_main.cpp, which sets the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The chip's effect registers as the forms use them: the surround register
 // behind the mixer index and data ports (base + 4, base + 5) and the KSound
 // port (base + 0xC0D), with the values of the surround/3D modes.

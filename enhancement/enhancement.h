@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sound enhancement: the sound chip's surround, 3D or KSound stage. The
 // stored mode is programmed into the chip at start-up, and the mixer panel's
 // enhancement button (5010) opens the form that fits the card.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The enhancement button: the form that fits the card, and what the forms share.
 #include <cstdio>
 

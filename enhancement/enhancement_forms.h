@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The four forms of the enhancement button and what they share: the
 // dialogs, the buttons and the levels they stand for, centring.
 #pragma once

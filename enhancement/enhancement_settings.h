@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings of the enhancement stages in jov.ini, read and written as the
 // stored files expect: words upper-cased before they are compared, numbers
 // read with the "0x" prefix marking hexadecimal and written as decimal text.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The KSound forms: four levels on dialog 266 (the chip follows every click,
 // Cancel puts the opening level back) or a switch on dialog 273.
 #include <cstdint>

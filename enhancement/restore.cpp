@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The enhancement state and its restore at start-up.
 #include "enhancement/chip_registers.h"
 #include "enhancement/enhancement.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The surround form (dialog 266): the chip follows every click; OK stores
 // the mode the register holds, Cancel leaves the stored mode as it was.
 #include <cstdint>

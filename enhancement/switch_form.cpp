@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The switch form (dialog 273) that 3D and KSound share: one check box, read
 // from its setting when the form opens and stored at OK.
 #include <cstdint>

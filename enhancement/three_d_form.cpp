@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The 3D form (dialog 273): the check box turns the 3D stage on or off at OK.
 #include <cstdint>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command strings the deck sends to its sequencer under the alias mymidi.
 //
 // Thread: UI thread.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The MIDI player deck (alias mymidi): one record for the whole run, and the
 // operations the rest of the program calls. Handlers have the window
 // procedure's shape and return 0.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The deck's display: the information view (name, length, position and
 // progress bar on black) and the picture view (the word MIDI, with a little
 // keyboard that plays along while the deck plays).

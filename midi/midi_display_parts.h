@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pieces of the deck's display that the seek steps draw on their own.
 //
 // Thread: UI thread.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loading a file on the deck, shared by the Open command and play-next.
 //
 // Thread: UI thread.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The deck's popup menu, opened from the note symbol.
 #include "midi/midi_deck.h"
 #include "platform/window/menu.h"

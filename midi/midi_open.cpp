@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Open (the MIDI side of the shared Open command) and Close.
 #include "midi/midi_commands.h"
 #include "midi/midi_deck.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A SoundFont setting that names no usable font: the sequencer then plays
 // with the best font installed, and the user is told once why the sound is
 // not the one chosen.

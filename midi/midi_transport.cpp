@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Play, pause, stop, the held seek steps and the end of a play, with the
 // deck's side of playlist playback.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where each of the six channel strips of the mixer's level window is drawn
 // and with which bitmaps: fixed geometry, the same for every card. The skin
 // generator prints the panel from these very rows.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opening the mixer and finding the thirteen controls of the map.
 #include "mixer/mixer_device.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sound card's mixer as the program uses it: the one open device, the
 // thirteen controls found on it (the control map), and reading and writing
 // levels, mutes and the recording sources.

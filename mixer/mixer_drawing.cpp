@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The live parts of the mixer panel: the selected label, the four lamps, the
 // twelve level bars and the balance marker, drawn straight to the window.
 #include <iterator>

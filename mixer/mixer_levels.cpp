@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Steps, segment counts and the balance marker's place.
 #include "mixer/mixer_levels.h"
 

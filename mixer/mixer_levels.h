@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The level arithmetic of the panel: steps, lit segments, the balance
 // marker's place. Pure functions of a channel record; nothing is written or drawn.
 #pragma once

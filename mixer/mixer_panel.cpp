@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The mixer panel's buttons and the mixer's change notices.
 #include "mixer/mixer_panel.h"
 #include "mixer/mixer_device.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The mixer panel and the mixer device map, as the rest of the program uses them.
 #pragma once
 

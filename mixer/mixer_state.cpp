@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The channels' start values: those of a card not yet opened; opening the
 // mixer replaces them with the card's own.
 #include "mixer/mixer_state.h"

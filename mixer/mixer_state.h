@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The mixer subsystem's state for the whole run: the open device with its
 // control map, the six channels as the card has them, the selection.
 #pragma once

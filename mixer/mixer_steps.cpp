@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Volume and balance steps: change the levels, write them, show them.
 #include <cassert>
 

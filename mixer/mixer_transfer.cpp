@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Levels, mutes and recording sources to and from the mixer's controls.
 #include <algorithm>
 #include <cassert>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // REC.INPUT: the choice of what tape2 records, made on the card's
 // recording-source control. A multiplexer records one source (radio
 // buttons, dialog 255); a mixer-type list records any of them at once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The current list of a kind: the "Templist" section of its list file, which
 // a deck plays item by item when it plays from the playlist. The decks'
 // play-next reads it only through these calls.

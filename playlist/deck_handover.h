@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Handing the current list to a deck, as the editor's OK does and as a list
 // opened on a deck does: the deck plays from the playlist, from its start,
 // with the list's first file loaded but not playing.

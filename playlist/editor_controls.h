@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The controls of the playlist editor's template (1536) that the editor
 // runs itself, and those of the Playlist Name dialog (270).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The editor's hook procedure: opening, the command table, Play, OK and
 // Cancel. The platform's Open dialog runs the folder list, the file list, the
 // file types and the drives; every command of the editor's own is taken here

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "playlist/editor_playlists.h"
 
 #include "platform/profile/profile.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The editor's box of stored playlists: choosing one, Save As and Delete.
 //
 // Thread: UI thread only.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The editor's scratch file and the rewriting of the list file at OK.
 //
 // Opening the editor copies the list file's stored playlists into the

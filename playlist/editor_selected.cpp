@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "playlist/editor_selected.h"
 
 #include "platform/window/dialog.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The editor's Selected list and its store of full paths, and the files of
 // the platform's file list they come from.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading and writing one list of a playlist file: a stored playlist's
 // section or the current list ("Templist"), and the numbered names of the
 // "Playlist" section. Values are read whole, however long: nothing is cut.

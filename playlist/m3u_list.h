@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Playlists in the M3U form other players write (".m3u", ".m3u8"): one entry
 // a line, '#' lines are comments or extensions, a relative entry is relative
 // to the list's own folder, "file://" entries are local files. ".m3u8" is

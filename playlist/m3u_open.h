@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A playlist of another player's (".m3u", ".m3u8") opened on a deck, from
 // the deck's Open dialog or dropped on it: its files of the deck's kind
 // become the current list, and the deck plays from it as after the editor's

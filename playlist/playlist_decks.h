@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the playlist editor and a list opened on a deck do to the decks,
 // held in one table so that a test can put recorders in their place. The
 // target is the editor's: 119 tape1, 120 tape2, 121 the MIDI deck.

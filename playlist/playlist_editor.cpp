@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opening the editor: the Open dialog with the program's template and hook,
 // the filter of the target's files; the dialog's own result is not used.
 #include "playlist/playlist_editor.h"

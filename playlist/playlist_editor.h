@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The playlist editor: the Open dialog with the program's template 1536,
 // opened from the "&Playlist..." items of the TAPE I, TAPE II and MIDI menus.
 // The user builds a list of files, stores it under a name or takes a stored

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The playlist files in the configuration directory: for wave files and for
 // MIDI files each a list file, holding the stored playlists and the current
 // list the decks play, and the scratch copy the editor works on while it is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Playlist Name dialog (270) of the editor's Save As.
 //
 // Thread: UI thread only.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "playlist/playlist_names.h"
 
 #include "playlist/playlist_files.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Names of stored playlists. A name is a section of the list file and a
 // value of its "Playlist" section, so a name that would read back as
 // something else, or share a section with the file's own, is refused.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rack's commands: the low 16 bits of WM_COMMAND's wParam. Every button,
 // click area, menu item, accelerator and posted command carries one of these.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One control of a rack panel: a button (an owner-drawn child window with an
 // up and a down face) or a click area (a painted part of the panel that acts
 // like a button without being a window). Each panel keeps one table of these

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the wave decks and the MIDI deck share: the play state of a deck and
 // the rectangles their displays are drawn in.
 #pragma once

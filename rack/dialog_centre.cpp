@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "rack/dialog_centre.h"
 
 #include "platform/window/window.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Dialogs centre themselves on the screen when they open (position only).
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The small routines every player uses around media commands.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The half of the Open command that the wave decks and the MIDI deck share:
 // the Open dialog with a filter from the string table, and the opening of the
 // chosen file under a deck's alias with the millisecond time format.

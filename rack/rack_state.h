@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What every part of the program shares of the rack: the main window, the
 // panel switches and tops, and the drawing objects every panel draws with.
 // One record for the whole run; the shell fills it at start-up.

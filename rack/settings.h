@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings file: the configuration directory followed by "/jov.ini",
 // built anew at every use. Cut to the buffer like every path the program builds.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Accelerator tables: F11 plays or pauses the wave deck, F12 stops it.
 #include "resources/resource_tables.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Every bitmap resource the rack can ask for, with its size: the panels, the
 // button faces, the display pieces and the program icon. Named resources have

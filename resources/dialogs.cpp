@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Dialog templates, in dialog units, one table per dialog.
 #include "resources/resource_tables.h"
 

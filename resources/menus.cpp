@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Popup menus: the deck menus (menu 186: TAPE I and TAPE II), the MIDI menu (230)
 // and the rack menu of a right click on a free spot (300).
 #include "resources/resource_tables.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Lookups into the program's data resources. The tables live in this folder,
 // one file per kind; the window system reads them through these functions,
 // which register_tables.cpp registers with it (platform/window/resource_lookup.h).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The string table: the file filters of the open and save dialogs. The last
 // character of each is the separator that the program turns into NULs.
 #include "resources/resource_tables.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Configures and builds the program and its tests, warnings as errors.
 #   scripts/build.sh [build-dir] [extra cmake options...]
 # The options given win over these defaults (e.g. -DBUILD_TESTING=OFF

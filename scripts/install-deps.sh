@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages that building and running the program need,
 # and with --test those the tests and benchmarks need as well; with
 # --virtual-screen the X server that scripts/run.sh starts the rack on when

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sets up what the program needs, builds the programs only (no tests) and
 # starts the rack.
 set -euo pipefail

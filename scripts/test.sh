@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sets everything up and runs the whole test suite, warnings as errors in
 # every build:
 #   1. an ordinary build with Debian's packaging flags (hardening,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The CD panel's controls, y from the panel's top: fourteen buttons. Bitmaps 113/114
 // are the one small key face the track, search and volume keys share.
 #pragma once

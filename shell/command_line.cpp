@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The table of command-line options and the reading of the command line.
 #include "shell/command_line.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's command line: its own options, Qt's options (handed on to
 // Qt), and the media files to open. Read once, before anything else starts;
 // `--help` and `--version` need no display.

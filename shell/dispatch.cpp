@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's procedure does no work of its own: each message finds its
 // handler in the message table, each command its handler in the command table.
 #include "shell/dispatch.h"

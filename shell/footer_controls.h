@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The footer's one control: the close key, 40 pixels above the footer's top,
 // at the lower left of whichever panel is lowest; it moves with the footer.
 #pragma once

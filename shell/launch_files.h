@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The files named to the program, on its command line, by a later start that
 // hands them over, through the desktop's media controls (OpenUri) or dropped
 // on the rack: each goes to the player of its kind.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // WM_CREATE, WM_CLOSE, WM_DESTROY and the minimise button.
 #include "shell/lifecycle.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's life: creation, closing, destruction; start-up as a whole.
 #pragma once
 

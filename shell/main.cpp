@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's entry: the command line first, then the rack.
 #include <cstdio>
 #include <string>

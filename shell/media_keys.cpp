@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sections: the player used last; the requests; what the desktop is shown; the controls.
 #include "shell/media_keys.h"
 

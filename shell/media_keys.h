@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The desktop's media keys and media controls (platform/desktop) drive the
 // player the user used last, the CD, the wave decks or the MIDI deck, by
 // posting the commands that player's own buttons post, so every rule of the

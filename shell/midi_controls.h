@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The MIDI panel's controls, y from the panel's top: seven buttons, then the two
 // click areas (the note symbol opens the deck's menu, the display shows or
 // hides the file's information).

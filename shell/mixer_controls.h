@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The mixer panel's controls, y from the panel's top. The minimise key leads the
 // table; the sound enhancement key comes last, made only when the card has an
 // effect stage.

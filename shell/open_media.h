@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Open command of the TAPE I, TAPE II and MIDI menus, and what a file
 // chosen or dropped for a deck becomes there.
 #pragma once

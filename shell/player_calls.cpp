@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/player_calls.h"
 
 #include "cd/cd_player.h"

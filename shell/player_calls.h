@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The players' operations that the tick and the notice routing call, held in
 // one table so that a test can put recorders in their place.
 #pragma once

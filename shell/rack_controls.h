@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every panel's control table, in the rack's order, and what is derived from
 // them: the lookups of the button faces, the held-button steps, the click
 // areas and the commands of the controls.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The button lists of the panels and the panel switches.
 #include "shell/rack_layout.h"
 

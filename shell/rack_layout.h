@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The panels' buttons: created, moved and destroyed from each panel's
 // control table as the panel switches change; and the switches themselves.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // WM_PAINT: the panels' bitmaps from top to bottom, the logo, then each shown
 // panel's live parts.
 #include <cctype>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/shell_state.h"
 
 #include "shell/player_calls.h"

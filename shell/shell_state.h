@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shell's own state: the rack's timer, the held-button record and the
 // player used last. One record for the whole run.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Button faces, press tracking, the held-button repeat and the click areas.
 #include "shell/skin_buttons.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The skinned buttons: their faces, the held-button record and its repeat,
 // and the click areas of the painted panels. Faces, steps and areas come
 // from the panels' control tables (shell/rack_controls.h).

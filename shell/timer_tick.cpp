@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tick's duties in order: the held button, a CD drive chosen while a disc
 // played, the MIDI and wave positions, the playlist editor's Play button, the
 // CD drive, the mixer, the desktop's media controls.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The 200 ms tick and the media completion notices. (The error box and the
 // file-name routines used around media commands are in rack/media_helpers.h.)
 #pragma once

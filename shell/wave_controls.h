@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The wave panel's controls, y from the panel's top: ten buttons, then the six click
 // areas (the OPEN marks open a deck's menu, a deck's window shows or hides its
 // information, a TAPE label selects its deck).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The wave decks' displays. Sections: queries; texts; the information view;
 // reels; position and bar; lamps and record button.
 #include "wave/deck_display.h"

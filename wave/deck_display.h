@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a wave deck's display shows: the file's format and length read from
 // the device, the information view's three lines or the picture view's
 // turning reels, the position and the progress bar, the lamps and the record

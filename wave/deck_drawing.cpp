@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "wave/deck_drawing.h"
 
 #include "rack/rack_state.h"

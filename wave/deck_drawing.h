@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The small drawing steps every live part of the wave panel is made of.
 //
 // Thread: UI thread only.

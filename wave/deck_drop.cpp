@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A file dropped on the wave panel opens on the deck whose door it lands on;
 // elsewhere on the panel (the badge, the transport keys) on the deck the
 // transport acts on.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the wave decks' live parts sit on the wave panel, y from the panel's top. The
 // skin generator prints the faceplate from the same numbers, so a window, a
 // bar or a lamp moved here moves its printed frame too.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command strings the wave decks send under their aliases, and the
 // decimal replies they read back.
 //

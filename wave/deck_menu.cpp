@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The TAPE I and TAPE II menus from the OPEN marks, the items that only flip
 // a deck's switch, and the choice of the deck the transport acts on.
 #include "platform/window/gdi.h"

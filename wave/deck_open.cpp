@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A file onto a deck (Open, a drop, play-next) and off it again (Close).
 #include <memory>
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shared transport: play/pause, stop, the held seek steps, the end of a
 // play, and the deck side of playlist play.
 #include <string>

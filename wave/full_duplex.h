@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whether tape1 may play while tape2 records or waits to record: the card
 // must record through a list of sources (a multiplexer records only one, and
 // playing then needs a card that does both at once), and the two decks'

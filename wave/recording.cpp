@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TAPE II's recorder. Sections: the Attribute dialog; a new recording; the
 // record button; saving and the question before unsaved sound is dropped.
 #include "wave/recording.h"

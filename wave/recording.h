@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TAPE II's recording: new recordings, the record button, saving, and the
 // question before unsaved sound is dropped. The deck control calls in here
 // where a recording is at stake.

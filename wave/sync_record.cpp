@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SYNC.REC: a recording on tape2 that starts together with the MIDI deck or
 // the CD player feeding it. It lives with the decks because it works on
 // tape2 and the deck selection; the sources come from the mixer.

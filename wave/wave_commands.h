@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The wave panel's commands and the operations other parts of the program call.
 // Handlers have the window procedure's shape and return 0.
 //

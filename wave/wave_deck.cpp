@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "wave/wave_deck.h"
 
 #include "wave/deck_geometry.h"

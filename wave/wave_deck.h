@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two wave decks: TAPE I (alias tape1) plays, TAPE II (alias tape2) plays
 // and records. One record holds both decks and the wave panel's state for the
 // whole run of the program.

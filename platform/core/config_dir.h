@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's configuration directory, the place every stored file lives in
 // (the settings file, the disc title file, the playlists, the mixer's levels).
 //

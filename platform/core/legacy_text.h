@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Text from files that other systems wrote: kept as it is when it is UTF-8,
 // otherwise read as the Windows Western code page (1252), in which the
 // program's files were written on the system it was made for and in which

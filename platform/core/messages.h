@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Window message numbers and the codes that travel with them.
 //
 // The numbers are this platform's own; only their meaning follows the window

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one way a platform service posts a message to a window.
 //
 // Media control and the mixer device report back by posting messages

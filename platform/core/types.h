@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Basic types shared by the system logic and every platform service.
 //
 // Handles are opaque pointer-sized values owned by the service that made them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where a write that replaces a file must go when the name is a symbolic link.
 //
 // A save or a settings write replaces its file by renaming a new one over it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sections: the bus; start and stop; what changed.
 #include "platform/desktop/media_controls.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The desktop's media controls: the program as a media player on the session
 // bus (MPRIS 2, "org.mpris.MediaPlayer2.<name>" at /org/mpris/MediaPlayer2,
 // with the root and the Player interfaces), which media keys, panels and

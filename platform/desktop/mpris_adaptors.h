@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two MPRIS 2 interfaces as Qt D-Bus adaptors of one object. Private to
 // media_controls.cpp; the properties read the published state.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The open devices: identifier, alias and driver of each.
 //
 // Identifiers run from 1 to 65535 (they travel in the low 16 bits of a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The device types media control knows, and how each is opened.
 //
 // Adding a device type is one row here (its name, the file extensions that

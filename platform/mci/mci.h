@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Media control: devices driven by command strings ("open ... alias tape1",
 // "play tape1 notify", "status tape1 position"), their identifiers, error
 // texts, and the one structured call the program needs (MCI_SET).

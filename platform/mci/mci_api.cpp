@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The five calls of mci.h, forwarded to the installed MediaControl.
 #include <atomic>
 

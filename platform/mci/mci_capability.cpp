@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/mci/mci_capability.h"
 
 #include "platform/mci/mci_errors.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The answers of "capability <device> <item>": what a device can do, as one
 // record per device, read by one routine so that every device answers alike.
 //

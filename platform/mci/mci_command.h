@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One parsed media control command: the verb, the device, the keywords given
 // with their values, and the item asked about.
 //

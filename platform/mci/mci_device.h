@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a device driver offers to the media control layer.
 //
 // A driver is a class deriving from MciDevice plus a factory function; it is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Words beyond an error code's fixed text: which file a failed command was
 // about and what was wrong with it ("line 4: track 100 is more than a disc
 // holds"). A driver that knows more than its code says leaves it here; the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Error codes of media control commands and their texts.
 //
 // A code is 0 when a command was carried out, else one of the MCIERR_* codes

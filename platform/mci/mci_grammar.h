@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The words of media control commands: verbs, keywords with values, and the
 // items that status, capability and info ask about.
 //

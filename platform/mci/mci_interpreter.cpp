@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The interpreter. Sections: sending a string; open; commands on an open
 // device and their notices; close; MCI_SET through mciSendCommand.
 #include "platform/mci/mci_interpreter.h"

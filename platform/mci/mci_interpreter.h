@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real media control: parses command strings, keeps the device table,
 // hands each command to its device's driver and applies the notice rules.
 //

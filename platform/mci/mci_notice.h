@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The completion notice pending on one device.
 //
 // A device holds at most one pending notice: the window that asked for it.

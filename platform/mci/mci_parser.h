@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Parses a media control command string into an MciCommand.
 //
 // The shape is: verb, device name (or alias, or for "open" the element or

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Quoting of names placed in media control command strings.
 //
 // Every file name or other user text that goes into a command string must go

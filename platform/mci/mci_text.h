@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Small text routines of the media control layer: ASCII letter case, decimal
 // numbers, and cutting a reply to fit its buffer.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Time formats of media control devices: their names in command strings, and
 // their numbers in the MCI_SET record (MCI_FORMAT_* of mci.h).
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Splits a media control command string into words.
 //
 // Words are separated by blanks (space, tab, carriage return, line feed). A

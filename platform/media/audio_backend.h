@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the engine's blocks go and where its capture input comes from: the
 // audio device through ALSA (paced, output_pacer.h) or through SDL, or a null
 // output that only keeps time.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The engine. Sections: making one; sources and sinks; one block; waiting;
 // capture; render statistics; the manual clock.
 #include "platform/media/audio_engine.h"

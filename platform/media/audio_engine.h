@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The audio engine: mixes the playback sources of the WAVE, MIDI and CD lines
 // into one stereo float stream at one mix rate, and feeds the capture sinks
 // with the sources the record route selects.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/media/audio_settings.h"
 
 #include "platform/core/config_dir.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The audio devices the engine opens: settings "Devices" / "AudioOut" and
 // "AudioIn" of the settings file (SDL device names; empty for the system's
 // default).

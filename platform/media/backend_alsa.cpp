@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The ALSA output: the engine renders on a thread of ours that the output
 // pacer wakes once a block, when the device is down to its margin (see
 // output_pacer.h): 30 wake-ups a second, and a mixer change is heard about

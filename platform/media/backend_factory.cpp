@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Picks the backend: the desktop's sound server where one answers (and the
 // setting names none of ALSA's devices); else the audio device through ALSA,
 // paced by us; through SDL where SDL_AUDIODRIVER asks for one of its drivers

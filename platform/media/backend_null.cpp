@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The null output: a thread that renders a block whenever a block's time has
 // passed and throws it away, so plays and recordings run in real time on a
 // machine without any audio device.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The SDL output, where SDL_AUDIODRIVER asks for it, where the system's
 // default is a sound server, or where ALSA cannot open the device: the
 // engine renders in SDL's output callback; the capture device's callback

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Carries capture input from the capture device's thread to the output
 // device's thread without a lock. The two devices run on separate clocks, so
 // the reader keeps the FIFO short: frames beyond a quarter of a second are

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The cue sheet parser. Sections: words of a line; the keyword table; one
 // line at a time; the whole sheet; writing.
 #include "platform/media/cd_cue_sheet.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The cue sheet of a disc image: the files that hold the sound, and where
 // each track starts in them.
 //

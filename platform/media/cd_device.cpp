@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The cdaudio driver. Sections: the device and its drive; transport
 // commands; status, capability and info; set.
 #include "platform/media/cd_device.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The "cdaudio" device: the CD drive of the settings file (a drive, or a disc
 // image acting as one), its table of contents, and a transport that plays
 // the disc's audio tracks into the CD line.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A real CD drive through libcdio. The control handle stays open for the
 // tray and media-change queries; each disc gets a handle of its own, because
 // libcdio reads a handle's table of contents once and keeps it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/media/cd_disc.h"
 
 #include <cdio/cdio.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A disc to read: its table of contents and its raw audio sectors.
 //
 // CdSectorSource is what the reader needs; CdDisc is one over libcdio, for a

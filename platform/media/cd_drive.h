@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The CD drive behind the cdaudio device: a real drive through libcdio, a disc
 // image acting as a virtual drive, or, when the system has no drive, an empty
 // stand-in that never holds a disc.

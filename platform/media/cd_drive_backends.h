@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The backends the CD drive factory picks from (cd_drive.h).
 //
 // Thread: as cd_drive.h.

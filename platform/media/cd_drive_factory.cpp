@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Picks the CD drive: the disc image or drive the settings name, else the
 // system's default drive, else the empty stand-in.
 #include <cdio/cdio.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The stand-in for a system without a CD drive: always empty, and it says it
 // cannot eject, so the player reports that instead of moving a tray that is
 // not there.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The virtual drive: its disc is the image, its tray a flag. Opening the tray
 // takes the disc out; closing it reads the image again, so an image changed
 // or replaced meanwhile is the disc that comes back.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The reader. Sections: starting and stopping; the reading thread; taking
 // frames for the render.
 #include "platform/media/cd_reader.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reads the sectors of a play ahead of the render, on a thread of its own,
 // into a ring of two seconds, so the render never waits for a drive.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The CD drive the settings file names: "Devices" / "CDAudio" of jov.ini in
 // the configuration directory, a CD drive's device path or a .cue disc image;
 // or, for one run, the drive or image the program was told to use instead (a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The CD-Text of a disc: the title and performer of the disc and of each of
 // its tracks, as a drive reads them from the disc or a cue sheet gives them.
 // Texts are UTF-8; an empty text is one the disc does not give.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Positions and lengths of a disc in the time formats of the cdaudio device.
 //
 // - tmsf: track:minutes:seconds:frames, the time counted from the track's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A disc's table of contents, and the audio parts of a stretch of it.
 //
 // Addresses are sectors (frames of 1/75 s, 588 stereo samples at 44.1 kHz)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The transport. Sections: commands; playing.
 #include "platform/media/cd_transport.h"
 

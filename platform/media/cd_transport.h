@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The moving part of the cdaudio device: plays a disc's audio sectors into
 // the CD line and keeps the position.
 //

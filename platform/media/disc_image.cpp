@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opening a disc image. Sections: reading the sheet; finding its sector file;
 // the sectors where they lie.
 #include "platform/media/disc_image.h"

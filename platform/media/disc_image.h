@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A disc image (a .cue sheet and the file of raw sectors or the sound files
 // it names) opened as a disc.
 //

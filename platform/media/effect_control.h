@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The effect the sound chip's enhancement stage applies to what goes out.
 //
 // The chip model (platform/ports) sets it when the program writes the

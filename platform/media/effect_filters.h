@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The small filters the effect stage is made of: a one-pole low-pass, a
 // biquad (low-pass, high-pass, high shelf and constant-peak band-pass after
 // the well-known audio EQ cookbook formulas), and a linear ramp that moves a parameter to its target

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The effect stage. Sections: the level table; following the control; one
 // block.
 #include "platform/media/effect_stage.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The effect stage: what the sound chip's surround, 3D or KSound mode does to
 // the sound, applied to the engine's output after the master gain.
 //

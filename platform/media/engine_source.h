@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the audio engine mixes and whom it feeds: playback sources on a line,
 // and capture sinks that receive what is being recorded.
 //

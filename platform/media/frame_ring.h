@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A lock-free ring of interleaved float frames between exactly one writer
 // thread and one reader thread: what a stream worker and the render thread
 // pass each other, so that neither ever waits for the other.

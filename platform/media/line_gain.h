@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The gains the audio engine applies to each of its lines.
 //
 // The mixer device sets them (levels and mutes of its six lines); the engine

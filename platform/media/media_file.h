@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opening a media file for reading, with the error codes media control gives
 // for what can be wrong with it.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a file named to the program holds, told from the file itself, so that
 // it can go to the device that plays it: a disc image for cdaudio, a MIDI
 // file for the sequencer, a sound for waveaudio. The devices' own openers

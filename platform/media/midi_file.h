@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Standard MIDI files as the sequencer reads them: the header, every track
 // merged into one list of the events the synthesizer needs, the tempo map, and
 // the state a play from the middle of the song starts with.

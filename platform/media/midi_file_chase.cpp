@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The state a song has reached at one of its events.
 #include <algorithm>
 #include <array>

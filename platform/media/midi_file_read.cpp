@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The reader. Sections: bytes; the header; one track; the whole file.
 #include <algorithm>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Times of a song through its tempo map.
 #include <algorithm>
 #include <limits>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Paces an output device that is written ahead of what it plays (ALSA's
 // ring, a sound server's stream), so that one wake-up a block is enough and
 // what is rendered is heard soon after.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The chunked store. Sections: the spill file; writing; reading.
 #include "platform/media/pcm_store.h"
 

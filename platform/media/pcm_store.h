@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The frames of a recording: stored samples in fixed-size chunks, the older
 // ones moved to a temporary file once the chunks in memory pass a budget, so
 // a recording of any length (75 minutes of CD-quality stereo is 800 MB) costs

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which sources the capture side of the engine records from.
 //
 // The mixer device's recording-source control sets it; the engine reads it for

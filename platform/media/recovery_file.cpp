@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The recovery file. Sections: names and headers; writing; recovery.
 #include "platform/media/recovery_file.h"
 

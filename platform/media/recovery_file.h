@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The safety copy of an unsaved recording, so that no take is lost when the
 // program dies (killed, crashed, power gone) before it was saved.
 //

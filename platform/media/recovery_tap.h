@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a recording element's unsaved sound goes through on its way to the
 // recovery file (recovery_file.h): the file is made at the element's first
 // take, follows every frame stored (a later take over an earlier one too),

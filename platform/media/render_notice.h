@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The completion notice of a run that the render thread ended, held until a
 // thread that may allocate posts it: posting a message allocates, and the
 // render thread must not.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Rate conversion of interleaved float frames by libsoxr (its high quality:
 // aliasing and images more than 130 dB down, flat to 20 kHz within 0.01 dB
 // for 48000 to 44100 Hz), in exact rational time.

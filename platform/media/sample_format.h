@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sound format of a wave element and the conversions between its stored
 // samples and the engine's float samples.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sequencer driver. Sections: time; transport commands; status,
 // capability and info; set; opening.
 #include "platform/media/sequencer_device.h"

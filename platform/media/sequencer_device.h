@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The "sequencer" device: a MIDI file played by FluidSynth into the engine's
 // MIDI line, with positions and lengths in milliseconds.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opening the sequencer's element: a standard MIDI file, or a RIFF MIDI file
 // (.rmi) that holds one in its "data" chunk.
 //

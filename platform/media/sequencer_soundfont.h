@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the sequencer's General MIDI SoundFont comes from.
 //
 // The candidates, in the order they are tried: the file that "Devices" /

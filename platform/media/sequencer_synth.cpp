@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The FluidSynth side of the sequencer. Sections: setting up; playing.
 #include "platform/media/sequencer_synth.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One FluidSynth synthesizer with a General MIDI SoundFont, driven event by
 // event from our own MIDI reader's list (FluidSynth's player is not used):
 // notes, controllers, programs, pitch bend, pressure and system exclusive go

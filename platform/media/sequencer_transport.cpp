@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The transport. Sections: making one; commands; rendering.
 #include "platform/media/sequencer_transport.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The moving part of a sequencer device: plays its song on its synthesizer
 // into the MIDI line, and keeps the position.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The engine the media devices of this process use.
 //
 // The program uses the real one, made on first use from the settings file

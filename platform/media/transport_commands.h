@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the waveaudio, sequencer and cdaudio drivers share in carrying out
 // their commands: the command switch, the range a play names, the place a
 // seek names, Resume, and the wait for the end of what a command started.

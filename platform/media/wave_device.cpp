@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The waveaudio driver. Sections: opening; time formats; transport commands;
 // status, capability and info; set; save.
 #include "platform/media/wave_device.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The "waveaudio" device: a wave element (a sound file, or a new recording)
 // with a transport on the audio engine.
 //

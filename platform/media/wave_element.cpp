@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Elements. Sections: file elements; recorded elements; copying.
 #include "platform/media/wave_element.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sound a waveaudio device holds: a file read where it lies, or a
 // recording kept in a PcmStore.
 //

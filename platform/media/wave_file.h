@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opening a sound file as a wave element, and saving an element as a WAV file.
 //
 // Thread: the calling thread (the UI thread); both block on the disk.

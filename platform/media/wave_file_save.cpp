@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saving an element. Sections: the target; its format; leftovers of saves
 // that were killed; writing and replacing; leftovers cleared at a start.
 #include <dirent.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The transport. Sections: the streams; commands; rendering and capture (the
 // render thread); the worker.
 #include "platform/media/wave_transport.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The moving part of a waveaudio device: plays its element into the WAVE
 // line, records the engine's capture sum into it, and keeps the position.
 //

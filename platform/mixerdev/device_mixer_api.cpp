@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sections: the device front's records; objects and flags; open and close;
 // queries; notices and polling.
 #include "platform/mixerdev/device_mixer_api.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How a fader level becomes the gain the engine applies.
 //
 // The taper is linear in decibels, as the volume registers of sound cards

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The mixer devices: lines by component type, controls by type, control values
 // read and written, change notices to a window.
 //

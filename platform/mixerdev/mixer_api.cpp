@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The free functions of mixer.h, each forwarding to the installed MixerApi.
 #include "platform/mixerdev/mixer.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a mixer backend gives the device front (device_mixer_api.cpp): its
 // lines and controls as tables, and its values. The front checks every
 // caller's argument, so a driver sees only known controls and checked values.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Picks the mixer backends, once, at the first mixer call: the program's own
 // mixer (software_mixer.h), with the system mixer that [Devices] Mixer of
 // jov.ini chooses (mixer_choice.h) behind it for MASTER, LINE and MIC: the

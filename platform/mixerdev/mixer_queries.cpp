@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sections: lookups in the driver's tables; line info; line controls; control
 // details (the shared checks, get, list texts, set).
 #include "platform/mixerdev/mixer_queries.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The query calls of the mixer interface, done against one driver: every
 // caller argument is checked here (record sizes, null pointers, buffer sizes,
 // values) before the driver is asked, and a caller's buffer is written only

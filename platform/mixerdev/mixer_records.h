@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The records, constants and result codes of the mixer interface (mixer.h).
 //
 // A mixer device has destination lines (where sound goes: the speakers, the

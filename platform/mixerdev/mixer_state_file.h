@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // mixer.ini: where the software mixer keeps its state between runs, as a
 // card's driver would. Layout (README.md):
 //

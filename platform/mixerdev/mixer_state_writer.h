@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keeps mixer.ini up to date without the UI thread ever waiting for the disk.
 //
 // A change is handed over at once (Changed) and written by the writer's own

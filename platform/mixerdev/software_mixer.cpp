@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sections: the line and control tables; reading the settings; the values;
 // bringing the engine in line; noticing other processes' changes.
 #include "platform/mixerdev/software_mixer.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The built-in software mixer: the mixer device of a machine without a sound
 // card's mixer. Its levels and mutes set the gains the audio engine applies
 // (line_gain.h), its recording-source list what the capture side records

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The state of the built-in software mixer: the level of each side and the
 // mute of its six channels, and which recording sources are selected.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one factory of the ports' backend.
 //
 // There is no direct port access on this system, so the backend is always

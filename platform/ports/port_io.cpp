@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The transfers, the installed backend and the report of refusals.
 #include <cstdio>
 #include <set>

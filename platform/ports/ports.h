@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Byte ports: the sound chip's I/O ports as the program reaches them.
 //
 // A program must never touch real I/O ports on this system, so no call here

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/ports/recording_ports.h"
 
 RecordingPorts::RecordingPorts(PortIo* behind) : behind_(behind), previous_(SetPortIo(this)) {}

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A recording fake of the ports for tests: it keeps every transfer in order
 // and answers reads from a chip model behind it, or with a fixed byte when
 // there is none. Making one installs it (SetPortIo); destroying it puts back

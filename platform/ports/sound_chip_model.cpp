@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/ports/sound_chip_model.h"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The model of the sound chip that the program's port transfers reach.
 //
 // Its ports, from its base:

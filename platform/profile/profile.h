@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Private profile (INI) files: the settings file, the disc title file and the
 // playlists, read and written key by key with the semantics stored files and
 // their readers rely on.

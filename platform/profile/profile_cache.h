@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The parsed text of the profile files read lately, so that the many reads a
 // paint makes cost one stat of the file each.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The three changes a write makes to a profile file's text: set a key, delete
 // a key, delete a section. Each keeps every line it does not mean to change.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading a profile file whole, and replacing it atomically.
 //
 // Thread: any; both work only on the path and buffers they are given.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The text of one profile file as a list of lines, and the lookups reads make.
 //
 // Parsing never fails: any bytes give a ProfileText, and RenderProfileText

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The value forms of profile reads: text copied into a caller's buffer, name
 // lists, and integers.
 //

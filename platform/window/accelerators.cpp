@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Accelerator tables: a key press that a table names becomes its command.
 #include "platform/window/internal/window_object.h"
 #include "platform/window/resource_lookup.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Qt application behind the window system, screen metrics, time and keys.
 #include <QApplication>
 #include <QElapsedTimer>

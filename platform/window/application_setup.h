@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the program tells the window system before the window system starts:
 // the command-line options meant for Qt, and the name of the program's desktop
 // entry, by which the desktop (a Wayland compositor's app id, the X window

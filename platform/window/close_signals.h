@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SIGTERM, SIGINT and SIGHUP (the session ending, kill, Ctrl+C in a terminal,
 // the terminal gone) end the program the way its close button does, but
 // with nobody there to answer: every open modal window (message box, dialog,

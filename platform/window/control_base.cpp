@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What every dialog control shares: its window procedure, its texts, its
 // notices to the dialog, and the focus notices.
 #include <QApplication>

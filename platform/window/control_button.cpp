@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Push buttons, check boxes and radio buttons.
 //
 // A click posts BN_CLICKED. Only the automatic kinds change their own check

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Combo boxes: a drop-down list of UTF-8 rows, with or without an edit field
 // (CBS_DROPDOWN, CBS_DROPDOWNLIST), optionally sorted. The template's height
 // includes the dropped-down list; the closed box takes the height its font

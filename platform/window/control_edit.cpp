@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Single-line edit fields.
 //
 // Lengths and EM_LINELENGTH count UTF-8 bytes, so a buffer sized from them

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // List boxes: rows of UTF-8 text with single, multiple (every click toggles a
 // row) or extended (Shift and Ctrl) selection, optionally sorted, with a
 // caret (the row with the focus rectangle) apart from the selection.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Static texts and group boxes: they show a text and take no input.
 #include <QGroupBox>
 #include <QLabel>

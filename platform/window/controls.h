@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The messages, notices and codes of dialog controls: buttons, check and
 // radio boxes, edit fields, list boxes and combo boxes.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Modal dialogs built from dialog templates (resource_types.h).
 //
 // DialogBoxParam makes a top-level dialog window of fixed size whose controls

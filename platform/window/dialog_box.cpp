@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Modal dialogs: building the window and its controls from a template, the
 // dialog's own window procedure, and the nested loop that runs until
 // EndDialog.

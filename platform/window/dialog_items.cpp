@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Calls on a dialog's items by control identifier: texts, numbers, check
 // marks, and messages.
 #include <cctype>

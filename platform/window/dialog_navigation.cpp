@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The dialog manager's keys: Enter and Escape become the default button's and
 // Cancel's commands, Tab walks the tab stops in template order, and arrows
 // move within a group of radio buttons.

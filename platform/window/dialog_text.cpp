@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Texts of dialog controls: copying out UTF-8 without splitting a character,
 // and the order and search of list rows.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Dialog fonts and dialog units: templates place controls in units of the
 // dialog font's average character width (x / 4) and height (y / 8), so a
 // dialog keeps its proportions with whatever font it gets.

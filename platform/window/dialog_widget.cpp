@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The top-level widget of a dialog: it takes the keys its controls leave
 // (Enter, Escape, Tab), turns the close box into WM_CLOSE for the dialog
 // procedure, and keeps the dialog's window rectangle current.

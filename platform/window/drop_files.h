@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Files dropped on a window from a file manager.
 //
 // A top-level window that accepts files (DragAcceptFiles) takes a drag of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The open and save file dialogs on QFileDialog (Qt's own, not the desktop's,
 // so they work the same everywhere), or answered by the installed UiDriver.
 #include <QDir>

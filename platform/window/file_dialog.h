@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The open and save file dialogs.
 //
 // The caller fills an OpenFileName record; the dialog shows the folder of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rules every file dialog answer follows, the real dialog's and a
 // driver's: the default extension, the fit in the caller's buffer, the
 // offsets, and the error of the last call.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The file dialog made from a template of the program's own (OFN_ENABLETEMPLATE):
 // a dialog of dialog.h whose folder list, file list, file types, drives,
 // name field, OK and Cancel the platform runs, with the program's hook

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Qt widget that shows a framebuffer window and turns Qt's input into
 // window messages. It never calls a window procedure: everything it learns is
 // posted, so the program sees input in order through its message loop.

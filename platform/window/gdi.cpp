@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Device contexts, bitmaps, brushes, regions and bitmap copies.
 //
 // Index: registries · contexts · objects · resource bitmaps · copies · brushes

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drawing: device contexts, resource bitmaps, fonts, text, brushes, regions.
 //
 // A window's device context draws into its top-level window's framebuffer (a

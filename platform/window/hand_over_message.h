@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The messages a later start sends the running copy, and the copy's answer.
 //
 // One message is one frame: the mark "JOV3", a version byte, a kind byte, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Menus as data: loading from the resource templates, items by command or
 // position, check marks, enabling, reading items back.
 #include <algorithm>

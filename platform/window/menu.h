@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Menus from the resource menus, and popup menus shown at a point.
 //
 // A menu loaded with LoadMenu holds one item per popup of its template; each

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Popup menus on QMenu, or answered by the installed UiDriver.
 #include <QAction>
 #include <QGuiApplication>

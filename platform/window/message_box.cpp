@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Message boxes on QMessageBox, or answered by the installed UiDriver.
 #include <QApplication>
 #include <QEvent>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Message boxes: a text, a caption, a set of buttons and an icon, modal over
 // the owner; the program's queue keeps being dispatched while one is open
 // (timers and notices go on).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The message queue and the loop: posting, sending, getting, dispatching.
 //
 // Posted messages come first, then WM_QUIT, then WM_PAINT for windows that

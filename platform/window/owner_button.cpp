@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The built-in owner-drawn button: it tracks the mouse and asks its parent to
 // draw it, with the actions and states a parent's WM_DRAWITEM expects:
 // pressed -> select + selected; released or dragged off -> select; a repaint ->

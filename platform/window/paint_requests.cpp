@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which windows wait for WM_PAINT.
 #include <algorithm>
 #include <vector>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The table of live windows, and the modal depth of the platform's loops.
 //
 // A handle is (generation << kIndexBits) | (slot + 1). A slot's generation

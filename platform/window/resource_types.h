@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shapes of the program's resources that are data: dialog templates,
 // menus, the string table. The resources folder holds the tables themselves;
 // the window system builds dialogs and menus from them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Screen scales as the screen has them. The skin comes at 1x, 2x and 3x: a
 // whole scale shows the art of that scale pixel for pixel, a fractional one
 // the next larger art scaled down smoothly (framebuffer_widget.cpp), so the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sections: the meeting point; the peer; files that wait; a later start; the running copy.
 #include "platform/window/single_instance.h"
 

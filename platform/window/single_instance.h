@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One running copy per user and configuration: a later start hands over to
 // the running copy, which brings its window to the front and opens the files
 // the start was given, and ends.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Window timers on QTimer. A tick only marks the timer due; the loop turns a
 // due timer into one WM_TIMER, so a slow handler never piles ticks up.
 #include <QTimer>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The installed UiDriver, and a user's actions on dialog controls.
 #include <QApplication>
 #include <QKeyEvent>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one seam through which a test answers every modal window of the
 // program, so that a test never waits for a person.
 //

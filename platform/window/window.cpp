@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Window classes, creation and destruction, geometry, text, focus, and the
 // default treatment of messages.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Windows, the message queue and the message loop, timers, accelerators.
 //
 // The program's windows are drawn by the program itself: a top-level window of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the player does with a disc that goes wrong under it and with the
 // odd discs and key presses a user can give it: each ends in a state the
 // display shows as it is, and the rest of the player keeps working.

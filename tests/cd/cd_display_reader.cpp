@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/cd/cd_display_reader.h"
 
 #include <initializer_list>

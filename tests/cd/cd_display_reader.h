@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reads the CD display back from the rack window's framebuffer by comparing
 // each piece with the skin's own bitmaps, so a check holds whatever the
 // artwork looks like.

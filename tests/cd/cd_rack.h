@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole rack started on a disc image the test writes, with the real
 // cdaudio device on the manual clock: the test renders the sound, the
 // notices reach the window's queue, and the tick runs when the test says.

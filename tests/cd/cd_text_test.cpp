@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CD-Text of a disc image's cue sheet, read through the real cdaudio device:
 // the suggestions the editors fill their fields with for a disc that is not
 // named yet, which reach the file only when the user saves them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Looking for the disc: at start-up, on the tick while none is ready, with
 // the tray open, without a drive; the identity, the orders and the stored
 // program list of the disc found.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The disc identity, the track end a play
 // names, and the shuffled order of random play.
 #include <gtest/gtest.h>

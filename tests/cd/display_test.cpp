@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The CD display's pixels in the states a user sees: no disc, stopped,
 // playing track 12 at 3:07, paused, a later page of the track grid, a repaint.
 #include <gtest/gtest.h>

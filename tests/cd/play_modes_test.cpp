@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Random and program play on a disc image: the orders they build, how they
 // start and end, what they do to each other, and the repeat key.
 #include <gtest/gtest.h>

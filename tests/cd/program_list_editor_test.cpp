@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program list editor driven as a user drives it: its rows and totals,
 // Add and Remove (by button and double click), Up and Down, the 40-entry
 // limit, and what OK, Program and Cancel do to the program order and the file.

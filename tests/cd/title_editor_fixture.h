@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The disc title file and the editors on a disc the test puts in the player:
 // its identity, track count and track lengths (through a fake length query),
 // a fresh disc title file, a main window that records the commands posted to

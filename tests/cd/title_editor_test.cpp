@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The title editor and the track description dialog, opened from the program
 // list editor: what they save and when, what they drop, the rows they hand
 // back, texts that a profile file could not hold, a work buffer that cannot

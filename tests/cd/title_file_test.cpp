@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The disc title file: a section as the original program wrote it, CRLF and
 // any letter case, missing keys and bad values; texts that could break a
 // profile file kept whole; the LIST value read and written; every other

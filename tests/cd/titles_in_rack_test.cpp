@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The disc titles in the whole rack on a disc image and the manual clock: the
 // display's text line (title while stopped, the entry's description while
 // playing or paused; CD-Text for a disc not named yet), the Edit command

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which track of a generated disc image sounds: each track's tone is 441 Hz
 // times its number (tests/cdaudio/test_disc.h).
 #pragma once

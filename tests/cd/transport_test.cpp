@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The transport on a disc image: what plays, how the order moves on at the
 // end of an entry and of the order in each repeat mode, pause and resume,
 // previous and next, the held search keys, eject, and the tick's CD duties.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/cdaudio/cd_fixture.h"
 
 #include "platform/mci/mci.h"

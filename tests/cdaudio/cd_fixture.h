@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A cdaudio test on the manual clock: a scratch folder that is also the
 // configuration folder, a notice recorder, the settings key that names the
 // drive, and a three-track disc image.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CD-Text: libcdio's CD-Text of a real drive as the disc keeps it, and the
 // texts of a disc image's sheet as the cdaudio device answers "info cdaudio
 // title" and "info cdaudio performer".

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The cue sheet parser: what it reads from a sheet as rippers write them (its
 // CD-Text titles included), what it refuses and how it says so, and the plain
 // sheet it writes back.

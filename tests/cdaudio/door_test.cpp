@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The virtual drive's tray: open takes the disc out, closed reads the image
 // again (as it is then, changed or gone).
 #include <gtest/gtest.h>

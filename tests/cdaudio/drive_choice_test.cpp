@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A drive chosen for one run (a disc image named on the command line) in
 // place of the setting: the device opens on it, the settings file keeps its
 // own drive, an open device keeps the drive it has, and the choice's failure

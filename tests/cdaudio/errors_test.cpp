@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Errors: drives and images that cannot be opened (each with a report of
 // what was tried), commands out of range on an open disc, a sector file cut
 // short while it plays, and a system without any drive.

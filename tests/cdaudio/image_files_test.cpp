@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The files of a disc image: a FILE line naming a sector file by another
 // name or in another folder (written with either separator), a missing
 // CDTEXTFILE, either byte order, a setting relative to the configuration

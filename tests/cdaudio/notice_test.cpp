@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What each command does to the notice of a play under way: the codes other
 // than successful, each sent once with the device's identifier.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Playing on the manual clock: positions after rendered frames, one track
 // as the player plays it, times past a track's end, pause and resume, seeks,
 // data tracks, and the CD line's gain.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The reader and the transport against a drive the test controls: the render
 // never waits for a drive that hangs, the ring hands over every sector in
 // plan order (across its wrap and past data tracks), a sector that cannot be

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the device tells of a disc: its tracks and their lengths, positions
 // and start in each time format, and what it can do.
 #include <gtest/gtest.h>

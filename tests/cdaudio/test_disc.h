@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Disc images the CD tests make themselves: a .bin of raw sectors and a .cue
 // naming it. Each audio track holds a tone of its own frequency (441 Hz times
 // the track number; the right channel at half the left's level), so a test

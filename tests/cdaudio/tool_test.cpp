@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // jov300-mci plays a track of a disc image to its end on the null output, in
 // real time, through the reader's own thread; and the second track of a cue
 // sheet of sound files through SDL's disk output, where its own tone is heard.

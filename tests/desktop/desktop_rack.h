@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole rack as the desktop meets it: started with files, handed files by
 // a later start, driven by the media keys. Real devices on the engine's
 // manual clock, media the test writes (a disc image of tones, a MIDI song, a

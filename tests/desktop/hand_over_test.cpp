@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Files a later start hands to the running rack: they open on their players
 // there, as they would have in a start of their own, and the rack that takes
 // them changes only what they are for.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The files named on the command line: which player takes each (folders,
 // URIs and M3U lists among the names), what is told of those that do not
 // open, and the rack started with them, playing.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rack's media controls on a private session bus (each case runs under a
 // dbus-run-session of its own), asked by a client as a desktop would ask:
 // its own connection, method calls and property reads through the bus, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which player the media keys drive: the one the user used last, by what the
 // user pressed, not by what the players sent themselves; and the rack without
 // a session bus.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The CD player as a user has it: the real program in a real X window, a disc
 # image of three tones as its drive, SDL's disk output as its sound card.
 # PLAY gives track 1's tone and the LED counts; NEXT gives track 2's tone;

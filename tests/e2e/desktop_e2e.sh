@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The rack as a desktop program, as a user has it: started with a disc image
 # on its command line (no setting names a drive), on a private session bus, in
 # a real X window, with SDL's disk output as its sound card. The disc plays at

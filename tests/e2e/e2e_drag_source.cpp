@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A stand-in for a file manager in the end-to-end tests: a small window at
 // the screen's top left corner that starts a drag of the files named on its
 // command line as soon as the mouse is pressed on it, and ends a few seconds

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # shellcheck shell=bash disable=SC2154  # $program and $sound are the script's
 # What the end-to-end scripts share: a work folder, a virtual X server, the
 # program started and its window found, clicks, screenshots and the ears on

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The end-to-end tests' tone source and ears. RAW is what SDL's disk output
 // wrote, or its disk input reads: float32 stereo at 44100 Hz. A FROM_BYTE
 // inside a frame (a size read while the device writes) counts from that

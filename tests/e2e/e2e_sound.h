@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The commands of jov300-e2e-sound (e2e_sound.cpp lists what each does).
 #pragma once
 

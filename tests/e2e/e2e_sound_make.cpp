@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sounds jov300-e2e-sound makes: tone and noise files, a tone as SDL's
 // disk input, a disc image of tones.
 #include <sndfile.h>

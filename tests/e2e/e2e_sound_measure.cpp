@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What jov300-e2e-sound hears: in what SDL's disk output wrote, a tone's
 // level, a sequence of tones, loudness and pitch, stereo width, the tracks
 // of the generated disc; in a recorded file, its format, its tone, and the

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The sound enhancement as a user meets it: with Have3DSound=YES the mixer
 # panel carries the enhancement button, drawn with its face. A stereo file
 # named on the command line plays on TAPE I at once; PLAY plays it again

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The MIDI deck as a user meets it, in the real program under a virtual X
 # server with SDL's disk output: the note symbol's menu, Open, a one-note file
 # chosen in the dialog, PLAY; the output holds that note's pitch; the volume

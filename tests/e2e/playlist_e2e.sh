@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Playlists as a user makes them, in the real program under a virtual X server,
 # heard through SDL's disk output: the TAPE I menu's Playlist... opens the
 # editor; three WAVs of three tones are added one by one; Play tries one of

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real program in a real X window: it opens at its size with the window
 # class JovRack, a second start hands over to it and ends, a click on the MIDI
 # panel switch shrinks the rack, Alt+F4 closes it and the switches are stored.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Recording on TAPE II as a user does it, in the real program under a virtual
 # X server, with SDL's disk driver: a 440 Hz tone is the line input
 # (SDL_DISKAUDIOFILEIN). TAPE II's menu, New, the Attribute dialog's

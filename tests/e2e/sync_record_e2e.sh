@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # SYNC.REC as a user does it, in the real program under a virtual X server,
 # with SDL's disk driver: a disc image of three tones is the CD drive, a
 # one-note MIDI file is on the MIDI deck, and a 660 Hz tone is the line input

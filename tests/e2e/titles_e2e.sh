@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The disc titles as a user has them: the real program in a real X window, a
 # disc image of three tones as its drive, SDL's disk output as its sound card.
 # EDIT opens the program list editor; the program 3, 1, 3 is built by double

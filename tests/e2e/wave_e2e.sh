@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The wave decks as a user drives them, in the real program under a virtual X
 # server, heard through SDL's disk output: the TAPE I menu, Open, a 440 Hz
 # WAV chosen in the dialog, PLAY and the tone is heard; TAPE II selected,

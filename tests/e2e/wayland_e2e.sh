@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real program as a native Wayland client of weston, with no X display to
 # fall back to:
 #  - on the headless backend at scale 1 the rack is drawn at its size, and

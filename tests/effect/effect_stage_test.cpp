@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The effect stage measured on rendered signals: bypass is exact, each mode
 // does what it is for (wider, crossfed, more bass), by level, at the loudness
 // of bypass, and nothing goes beyond full scale.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Test signals for the effect stage and the measures taken of them: noise,
 // tones, energies of the mid and side signals, and band energies from an
 // averaged spectrum.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A fresh settings file for each test, a UI driver that answers the forms,
 // and the ports recorded on their way to a chip model at 0x220.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The four forms of the enhancement button, driven as a user would: what
 // each shows when it opens, the register and port writes of every choice,
 // and what it stores.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The enhancement in the running rack: the mixer panel's button exists only
 // with a stage, and what its form chooses is heard in the engine's output.
 #include <gtest/gtest.h>

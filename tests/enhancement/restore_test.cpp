@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up: what RestoreEnhancement reads, stores and writes to the ports.
 #include <ostream>
 #include <vector>

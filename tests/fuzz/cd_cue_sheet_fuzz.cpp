@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz target of the cue sheet parser: any bytes must parse or be refused
 // without fault; a sheet that parses must hold what its reader relies on, and
 // the plain sheet written from a sheet of raw sectors must read back as the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz target of what the disc title file reads and writes: any stored LIST
 // value must give entries on the disc, no more than its count and room say;
 // any one-line title must be written in a form the profile parser reads back

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary bytes to the reader of the frames a later start sends the
 // running copy (another process's bytes), and to the reader of Open's file list.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary bytes to the reading of other players' M3U lists, as a
 // list from anywhere may hold anything.
 //

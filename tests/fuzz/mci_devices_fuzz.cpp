@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz target of the devices behind media control: the bytes are read as a
 // sequence of commands to a wave deck (a file and a new recording), the
 // sequencer and the cdaudio device over a disc image, with frames rendered

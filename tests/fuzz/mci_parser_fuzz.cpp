@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz target of the media control command parser: any bytes must parse or
 // be refused without fault, and quoting any word must give that word back.
 #include <cassert>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary bytes to the MIDI file reader, plain or in a RIFF container.
 //
 // Besides not crashing, a song it reads must hold together: events in time

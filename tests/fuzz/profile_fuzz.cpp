@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary bytes to the profile file parser and its edits.
 //
 // Besides not crashing, the parser must give back the exact bytes it was

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The programs built as a packager builds them, and what `cmake --install`
 # puts into a fresh prefix, checked as a packager and a desktop would: a
 # Release build without a warning that leaves the tests out, exactly the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Command strings no caller means: far too long ones, and the words left
 // beyond an error's code.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The wave decks' own command sequences, string for string, with the reply
 // buffers the decks use and their way of reading numbers.
 #include <gtest/gtest.h>

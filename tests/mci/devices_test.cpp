@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The device table and opening: aliases, identifiers, device types, the errors
 // of open and of commands to devices, replies cut to their buffer, and the seam.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Error codes and their texts through mciGetErrorString.
 #include <gtest/gtest.h>
 

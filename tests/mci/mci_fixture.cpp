@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/mci/mci_fixture.h"
 
 #include "platform/mci/mci_quote.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A media control test on the manual clock: a scratch directory, a notice
 // recorder, and short ways to send commands and to make sound files.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Completion notices: which code a pending play's notice arrives with when
 // another command ends or replaces it, and that each notify brings exactly one.
 #include <gtest/gtest.h>

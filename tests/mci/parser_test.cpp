@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command-string parser: words and quoting, keywords of several words,
 // values, and the errors a malformed string gives.
 #include <gtest/gtest.h>

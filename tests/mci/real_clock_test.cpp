@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Devices on the device clock (the null output): plays and a recording run by
 // themselves on the audio thread while commands come from this one.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // New elements, their format through MCI_SET, recording from a known capture
 // signal, and saving: what is saved is what was captured, and a save that
 // fails leaves an older file as it was.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A recording's recovery file as the waveaudio device keeps it, on the manual
 // clock with an injected signal: it holds the take within a second of it
 // being recorded, follows a second take, goes with a save or a close and

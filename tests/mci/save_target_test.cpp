@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a save does to what already lies at its target: links are followed
 // (in a shared sticky folder only where the kernel would follow them),
 // what is not a plain file of ours is refused, a file keeps its own format,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // jov300-mci given what no one means to give it: NUL bytes in a line, timeouts
 // that are no number of seconds, replies longer than a line buffer, and input
 // that stays open while notices come.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // jov300-mci as a program: it plays a WAV to its end on the null output and on
 // SDL's disk output, through the stored sound enhancement with --enhancement,
 // prints the notice, and reads commands from its input.

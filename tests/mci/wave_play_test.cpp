@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Playing wave elements on the manual clock: format and length replies,
 // positions after rendered frames, ranges, what is rendered, and the mix of
 // two decks with the line gains.

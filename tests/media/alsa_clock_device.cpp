@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An ALSA device for tests that plays like a card: it takes frames at 44100
 // a second of the monotonic clock from the moment it starts, reports its
 // position as a card's DMA pointer would, wakes a waiting writer once a

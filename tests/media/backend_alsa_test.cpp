@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The ALSA output on devices of the tests' own: one of ALSA's that writes what
 // it is given to a file with no clock (the pacer has to keep time itself: the
 // engine's frames arrive whole and in order, and the thread does not spin),

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The backends behind the engine: the factory's choice and its report, the
 // null output keeping real time, and SDL's dummy driver as a device.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The engine's mix on the manual clock: lines and their gains, the master,
 // clipping, and what the record route sends to a recording.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Support shared by the media and media control tests: a scratch directory
 // (also the configuration directory), WAV files written with libsndfile, a
 // recorder of posted notices, a manual-clock engine installed for the test,

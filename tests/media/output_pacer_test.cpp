@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The output pacer against a simulated device on a virtual clock: how late a
 // mixer change is heard, how often the thread wakes, and what happens when
 // the device has a latency of its own or the thread wakes late or early.

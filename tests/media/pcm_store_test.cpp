@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The recording store: frames across chunk borders, overwriting, and moving
 // old chunks to disk without losing a byte, up to a 75-minute recording.
 #include <gtest/gtest.h>

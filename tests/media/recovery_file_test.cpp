@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The recovery file: what is written is a WAV at every flush; a file cut at
 // any byte, or with its header damaged, is recovered with every whole frame;
 // a file a live recording holds is left alone.

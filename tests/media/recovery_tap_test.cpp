@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A recording element's takes through the recovery tap: the file follows the
 // element over several takes, is there until the sound is saved or given up,
 // and a disk that stops taking it fails the take instead of leaving it unguarded.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Rate conversion: in the frequency domain (no alias of what lies above the
 // lower Nyquist frequency, no image of what lies below it, a flat pass band),
 // and in time (every output frame in its place however long the stream, the

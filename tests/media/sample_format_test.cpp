@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sample encodings: each step of an encoding survives encode and decode, out
 // of range values clip, and channels map to and from stereo.
 #include <gtest/gtest.h>

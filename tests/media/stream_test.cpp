@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The render thread on the device clock never waits for a file: a reader
 // made deliberately slow makes no block late, and the play still ends where
 // it should once the reader has caught up.

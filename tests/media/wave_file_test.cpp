@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opening sound files as elements and saving elements as WAV files, every
 // encoding bit for bit.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The deck's commands as the window dispatches them: the command strings they
 // send, in order, and the states they leave, with a scripted media control.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the deck's display shows: the information view's name, length,
 // position and progress bar in their colours and places; the picture view's
 // keyboard, still or moving; what Close leaves. The bitmaps' own pixels are

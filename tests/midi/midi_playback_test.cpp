@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The deck on the real sequencer, on the engine's manual clock: files the
 // test writes are opened through the Open command, played to their end with
 // the completion notice, paused, stepped through and repeated, and bad files

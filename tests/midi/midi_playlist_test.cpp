@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Playing the current MIDI list: item after item as each play ends, the end
 // of the list, auto repeat over the list, stop, and missing entries.
 #include <gtest/gtest.h>

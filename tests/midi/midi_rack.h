@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A rack started for the MIDI deck's tests: a fresh configuration directory,
 // a UI driver that answers every modal window, the 200 ms timer stopped so
 // that a test runs each tick itself, and short ways to send commands and to

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // MIDI files the deck's tests write, byte by byte, and what measures the sound.
 #pragma once
 

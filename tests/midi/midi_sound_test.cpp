@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The General MIDI sound a user expects from a file, through the sequencer as
 // the deck drives it: the pitch of a note, pitch bends and their range,
 // tempo changes, program changes (also in the middle of a song and before a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The control map against cards made to order: which device is opened, which
 // controls land in which slot, and what each read and write transfers.
 #include <gtest/gtest.h>

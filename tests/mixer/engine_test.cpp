@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The panel's WAVE and MASTER settings heard in what the audio engine plays:
 // a wave element on the WAVE line, rendered on the engine's manual clock.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A mixer card made to order for tests of the control map and the panel:
 // its devices, lines and controls are plain tables the test fills, every
 // control transfer is recorded, and the values live in the tables.

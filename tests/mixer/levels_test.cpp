@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The panel's arithmetic: lit segments, the balance marker's place, and the
 // volume and balance steps, on channel records made for each case.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole rack started on a mixer card made to order, with helpers to
 // press the panel's buttons and to check its pixels when the skin is there.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading the mixer panel back from the rack window's framebuffer and
 // comparing it with the skin's own bitmaps, so that a check holds whatever
 // the artwork looks like.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The mixer panel in the running rack, on a card made to order: what it
 // paints, and how its buttons, the deck buttons and the mixer's notices
 // change the levels, the mixer and the pixels.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // REC.INPUT: the dialog that fits the card's recording-source control, read
 // from the mixer when it opens and written to it only on OK; and the
 // built-in software mixer, whose list lets several sources record at once.

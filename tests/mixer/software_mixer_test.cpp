@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The panel on the built-in software mixer: its steps and mutes reach the
 // gains the audio engine applies, its levels outlive a restart of the rack,
 // and a change made through another mixer handle shows at once.

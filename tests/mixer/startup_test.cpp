@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opening the mixer as part of the rack's start and closing it at its end.
 #include <gtest/gtest.h>
 

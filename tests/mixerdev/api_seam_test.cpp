@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The seam the system logic's tests use: every free function reaches the
 // installed MixerApi, and nullptr brings the real devices back.
 #include "tests/mixerdev/mixer_fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading and writing control values the way the program's mixer operations
 // do: both sides of a stereo fader, one value of a mono one, a mute, and the
 // recording sources as a multiplexer and as a mixer-type list.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The discovery the program makes at start-up: the last device, each channel's
 // line by component type, its volume and mute by control type, the wave
 // input's recording-source control; and the other ways to walk the lines.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Wrong arguments give error codes, change nothing, and no call writes
 // outside the buffer its record declares.
 #include <algorithm>

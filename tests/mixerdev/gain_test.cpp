@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The software mixer's levels and mutes are what the engine applies, and its
 // recording sources what the capture side records.
 #include <cmath>

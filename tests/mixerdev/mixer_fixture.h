@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A fresh configuration directory and a recording message poster for each
 // test, and the lookups the program's mixer discovery makes, so that each test
 // reads as the calls it checks.

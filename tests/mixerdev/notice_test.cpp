@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Change notices: a change made through any handle reaches the window of
 // every open handle, each notice naming its own handle and the control.
 #include "platform/core/messages.h"

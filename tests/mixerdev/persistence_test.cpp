@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The software mixer keeps its state in mixer.ini: written off the UI thread
 // at most once a second and at the last close, read at the first open,
 // defaults for what is missing or malformed, and changes made by another

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The editor with list files it cannot change or read, and the tick that
 // keeps its Play button true to the deck.
 #include <gtest/gtest.h>

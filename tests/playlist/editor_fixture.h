@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The playlist editor opened as the menu command opens it, answered through
 // the dialog test seam, with the decks replaced by recorders and the file
 // list showing a folder of the test's own.

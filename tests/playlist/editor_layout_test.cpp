@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The editor's two templates as they come out on the screen: every shown
 // control inside the dialog, none over another, every text whole. The same
 // test runs at twice the scale (QT_SCALE_FACTOR=2).

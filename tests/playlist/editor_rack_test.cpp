@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The editor in the whole rack, on the real decks: what OK and Play send to
 // the media devices through the decks' own loading and play commands.
 #include <gtest/gtest.h>

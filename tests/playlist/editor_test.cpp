@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The playlist editor driven as a user would: what it shows when it opens,
 // building the Selected list, storing, overwriting and deleting playlists,
 // and what OK and Cancel leave in the list file and on the deck.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The list files as the editor and the decks read and write them: the
 // stored playlists' names, their sections, the current list and its
 // counts, written on this system or on the original one.

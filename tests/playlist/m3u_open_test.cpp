@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A playlist of another player's opened on a deck: it becomes the deck's
 // current list, with what was left out told once; and the decks' Open
 // command offers such lists and hands them over.

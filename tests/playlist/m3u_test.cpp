@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading the M3U lists other players write: relative and absolute entries,
 // file addresses, lists from another system, and the entries left out.
 #include <gtest/gtest.h>

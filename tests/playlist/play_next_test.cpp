@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Play-next's walk through the current list: gaps and files that are gone
 // are stepped over with one word at the start of the run, the end of the
 // list is told apart from a list with nothing to play.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the playlist tests share: a fresh configuration directory and a
 // folder of media files for each test, and exact access to the list files.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The factory sets the chip model up as the card jov.ini describes.
 #include "platform/ports/port_factory.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The chip model behind the ports: its registers, what its stage makes of
 // them, and the ports it does not have.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A fresh configuration directory for each test, and raw access to the files
 // in it, so tests can set up and inspect the exact bytes on disk.
 #pragma once

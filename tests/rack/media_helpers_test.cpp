@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The routines every player uses around media commands: the MCI error box
 // and the file-name routines.
 #include <gtest/gtest.h>

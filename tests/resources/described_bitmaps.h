@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The bitmaps the rack's tables ask for, with the sizes the tables give:
 // the skinned buttons' up and down faces, and every other bitmap a panel

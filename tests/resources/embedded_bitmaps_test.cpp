@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The embedded PNG files themselves: present at their sizes, and showing
 // what the program relies on them to show.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // MIDI files written byte by byte for the tests: a few helpers that frame
 // chunks, so each test spells out its events as the file holds them.
 #pragma once

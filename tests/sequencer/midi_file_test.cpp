@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The MIDI file reader on files written byte by byte: lengths through the
 // tempo map, best effort on damaged tracks, the headers it refuses, time
 // conversions, the state a play from the middle starts with, and RIFF MIDI files.

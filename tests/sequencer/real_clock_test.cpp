@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sequencer on the device clock (the null output): starting a large MIDI
 // file while two wave decks play makes no block late, because the song is
 // read, and its play prepared, outside every lock the render thread takes.

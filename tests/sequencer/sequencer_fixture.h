@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A sequencer test on the manual clock: a scratch directory (also the
 // configuration directory), the tests' own SoundFont, a notice recorder, MIDI files written into it,
 // and short ways to send commands and to look at what was rendered.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opening MIDI files: what opens (by type or by extension, plain or RIFF,
 // damaged tracks as far as they go), what is refused and with which code, the
 // replies of an open device, commands it refuses, and two devices at once.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sequencer's transport on the manual clock: positions after rendered
 // frames, seeks, ranges, the end of a play and its notice, the other notice
 // codes, pause and resume, and waiting.

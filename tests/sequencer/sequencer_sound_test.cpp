@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the sequencer renders: sound while it plays, from where it plays, also
 // for songs FluidSynth's own reader refuses; silence when stopped or paused;
 // the MIDI line's gain and the master's on it; released notes that ring out

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the SoundFont comes from: the setting, then the folder's fonts, the
 // fullest General MIDI set first; and what opening does when none loads.
 #include <sys/stat.h>

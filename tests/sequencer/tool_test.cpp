@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // jov300-mci with a MIDI file: it opens it as a sequencer and plays it to its
 // end on the null output, in real time, with a notice or waiting for the end.
 #include <gtest/gtest.h>

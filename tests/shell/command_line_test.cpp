@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading the command line: what each argument list makes the program do,
 // what it hands to Qt, which files it keeps, and how it refuses.
 #include <gtest/gtest.h>

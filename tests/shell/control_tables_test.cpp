@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The panels' control tables against the rack's lists as published: the
 // button places of each panel, the two keys outside the lists, the faces and
 // sizes of every button, the click areas and the held buttons. Written out

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The message and command tables and the two small handlers of the shell.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Panel tops, window sizes, the buttons of each panel and the click areas.
 #include <gtest/gtest.h>
 

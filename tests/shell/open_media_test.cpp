@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The half of the Open command the decks share: the dialog's filter, the
 // dialog itself, and the open of the chosen file under a deck's alias.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the rack's painting puts where: panel bitmaps at their tops, the logo
 // of the settings, the button faces up and down. The bitmaps' own pixels are
 // the reference, so the checks hold whatever the artwork looks like.

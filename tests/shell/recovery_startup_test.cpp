@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A take that a run left unsaved when it died is there at the next start: a
 // WAV in the data folder, named once in a message box, and the program goes on.
 #include <gtest/gtest.h>

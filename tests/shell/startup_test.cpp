@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up, the window, the switches, and closing.
 #include <gtest/gtest.h>
 

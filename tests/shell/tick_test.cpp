@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The 200 ms tick's duties and the routing of completion notices.
 #include <gtest/gtest.h>
 

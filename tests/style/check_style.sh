@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The C++ sources are in the house style of .clang-format: the formatter would
 # change nothing. Exits 77 (skipped) outside a git checkout, where the list of
 # the project's own files is not known.

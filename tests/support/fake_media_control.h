@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A media control that records every command string and answers from a
 // script: the reply for a command (exact text), else an empty reply.
 #pragma once

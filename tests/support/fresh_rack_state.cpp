@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every test of the rack starts from the program's start state: each
 // subsystem's record is put back by its own reset before the test runs, so
 // no test depends on what an earlier one left behind.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Makes permission bits bind for the calling thread while it lives, also for
 // root (drops the capabilities that override them: reading, writing and
 // owning anything). Active() is false where that is not possible; skip the

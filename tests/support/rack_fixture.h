@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A test fixture that starts the whole rack in a fresh configuration
 // directory, with recording media control and a UI driver that answers every
 // modal window, and closes it again.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A UiDriver for tests: it records every message box, popup menu, file dialog
 // and template dialog the code under test opens, and answers each from a
 // script the test gives beforehand.

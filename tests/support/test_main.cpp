@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main of every test program: the environment every test runs in, so a
 // test program run by hand behaves as under CTest. Qt draws offscreen, audio
 // goes to SDL's dummy driver, and nothing reads or writes the user's own

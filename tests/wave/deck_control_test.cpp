@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The decks' state changes as the commands make them, checked by the command
 // strings they send: Open and Close, play/pause with one deck stopping the
 // other, stop, the held seek steps, the end of a play, the full-duplex rule,

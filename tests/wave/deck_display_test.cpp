@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the decks' displays show, read back from the window's pixels: the
 // information view's three lines, the turning reels, the progress bar, the
 // lamps and the record button's face. Bitmaps are compared with their own

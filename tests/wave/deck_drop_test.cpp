@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Files dropped on the rack: each lands on the deck whose door it is dropped
 // on, a MIDI file on the MIDI panel; other panels and places let it fall.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Two ways to start the whole rack for the wave decks' tests:
 //
 // - ScriptedDecks: media control replaced by a recorder that answers from a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The decks with the real waveaudio device on the manual clock: real files
 // played to their end, paused and resumed, one deck taking over from the
 // other, bad files, and what is heard.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The deck side of playlist play: play-next loads the item at the list's
 // index and plays it, each end moves on to the next, the end of the list
 // rests or starts again with auto repeat, and stop starts the list afresh.

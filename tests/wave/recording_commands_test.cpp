@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TAPE II's recorder checked by the command strings it sends and the boxes it
 // shows: the Attribute dialog and its stored choice, New, the record button
 // under the full-duplex rule, the question before unsaved sound is dropped,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TAPE II recording with the real waveaudio device on the manual clock and a
 // capture signal the test injects: the element New makes, what a saved take
 // holds, a take while TAPE I plays, the question on close, and SYNC.REC

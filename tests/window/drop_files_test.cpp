@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Files dragged from a file manager onto a framebuffer window: the widget
 // takes local files only, and a drop reaches the window's procedure as
 // WM_DROPFILES with the files and the client point.

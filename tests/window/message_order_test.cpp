@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The queue's order: sent messages at once, then posted ones in the order
 // posted, then paints, then timers.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One running copy: where the copies meet, who may answer, and the frames
 // they send.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A handle stays invalid once its window is gone, also when a newer window
 // took its place in the window table: nothing sent, posted or asked through
 // it reaches that window. So do the handles of device contexts and of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Window timers: WM_TIMER with the timer's id, or the timer procedure in its
 // place; one tick however long the loop was held up; none after KillTimer or
 // after the window is gone.

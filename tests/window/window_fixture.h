@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Top-level windows of a class of the test's own, whose procedure records
 // every message it gets, on the real window system (offscreen).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Screen scales: Qt's own options, handed over by the program, reach Qt (here
 // a screen of the offscreen platform with a given pixel density); at a whole
 // scale a framebuffer window shows the art of that scale pixel for pixel (at

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Combo box messages and the user's choice.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Radio buttons, check boxes and push buttons: who changes the check marks,
 // and the notices a click posts.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Edit fields and item texts: UTF-8 in and out, cut to the caller's buffer,
 // numbers, and the change notices.
 #include <gtest/gtest.h>

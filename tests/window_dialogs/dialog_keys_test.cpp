@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The dialog manager's keys: Enter, Escape, Tab and the arrows in a group
 // of radio buttons.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A dialog from a template: its size and its controls' places in dialog
 // units, WM_INITDIALOG and the focus, the result of EndDialog.
 #include <gtest/gtest.h>

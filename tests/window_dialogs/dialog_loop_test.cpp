@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The nested loop of a dialog: dialogs opened from dialogs, timers and posted
 // messages of the program going on, WM_QUIT, the close box, the driver's
 // time limit, and a real dialog answered through Qt.

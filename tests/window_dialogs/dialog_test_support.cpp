@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/window_dialogs/dialog_test_support.h"
 
 #include <gtest/gtest.h>

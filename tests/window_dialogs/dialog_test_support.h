@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the dialog tests share: a scripted dialog procedure that records what
 // it receives, a main window to own dialogs, and the Qt test environment.
 #pragma once

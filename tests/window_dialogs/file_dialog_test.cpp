@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Open and save file dialogs: the rules of a chosen name, the driver's
 // answers, the real Qt dialog with its overwrite prompt, and the dialog made
 // from the program's template with a hook.

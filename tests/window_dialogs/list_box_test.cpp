@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // List box messages, as the program's editors use them, and the notices of
 // the user's clicks.
 #include <gtest/gtest.h>

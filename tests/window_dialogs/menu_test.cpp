@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Menus from the resources: items, check marks, enabling, and popups whose
 // choice is posted to the owner or returned.
 #include <gtest/gtest.h>

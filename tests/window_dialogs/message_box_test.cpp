@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Message boxes: answered by the driver, and real ones answered through Qt
 // while the program's timers go on.
 #include <gtest/gtest.h>

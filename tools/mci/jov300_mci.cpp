@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // jov300-mci: sends media control command strings to this platform's devices
 // and prints one line per command (see README.md).
 #include <unistd.h>

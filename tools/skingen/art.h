@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The drawing of each catalogued bitmap. Every family of pictures (panels,
 // keys, displays, badges) keeps one table of rows; the generator joins them

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The logo plates of the logo slot and the program's icon.
 
 #include <QLinearGradient>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The live pieces of the CD display: LED figures and the three indicators.
 
 #include <QPainter>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The CD player's faceplate "ZIRCDPLYBMP": the display window with every
 // LED segment glowing faintly (88 88:88), its colon and the T, M, S marks,
 // the track grid and the text strip; the disc tray and the keys.

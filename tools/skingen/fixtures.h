@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What is cut into or mounted on a faceplate: the wells the keys sit in,
 // black display windows, lamp sockets, printed outlines.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The plinth under the rack "ZIRFOOTBMP": a dark strip with vent slots.
 
 #include <QPainter>

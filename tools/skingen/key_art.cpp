@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The faces of every key of the rack, up and down, by resource id.
 
 #include <array>

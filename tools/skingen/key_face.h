@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The rubber keys of the rack. A key face fills its bitmap exactly; its
 // rounded corners show the dark well the panel prints under every key. A

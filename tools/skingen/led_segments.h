@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Seven-segment LED figures for the CD display; unlit segments glow faintly
 // so that a digit copied over the printed 88 88:88 shows no seam.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // jov300-skingen: draws every bitmap of the rack's skin.
 //
 //   jov300-skingen [--scale N] <bitmap-dir>

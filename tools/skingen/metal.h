@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The faceplate material: dark brushed aluminium with horizontal grain, the
 // bevels where plates meet, and the screws that hold a unit in the rack.

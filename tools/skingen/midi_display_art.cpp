@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The MIDI deck's display: its two backgrounds and the little keyboard that
 // plays along in the picture view.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The MIDI deck's faceplate "ZIRMIDIBMP": display window, note symbol that
 // opens the deck's menu, and the transport and volume keys.
 

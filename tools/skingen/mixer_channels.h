@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The six channel strips of the mixer's level window: the very rows the
 // mixer panel draws its labels and bars from (mixer/channel_strips.h).

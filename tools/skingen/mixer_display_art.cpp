@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The live pieces of the mixer's level window: channel labels, level
 // segments, the panel lamps and the balance scale.
 

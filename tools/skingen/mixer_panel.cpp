@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The mixer unit's faceplate "ZIRMIXERBMP": the level window with its six
 // channel strips, the panel switches with their lamps, the volume and
 // balance cluster, the logo slot and the brand.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A tiny fixed-seed generator so that the grain of the metal, and with it
 // every PNG byte, is the same on every run and every machine.

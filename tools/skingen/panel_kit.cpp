@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/skingen/panel_kit.h"
 
 #include "tools/skingen/art.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Steps every unit's faceplate shares: the wells under its keys, the badge
 // in the close key's well, copies of live pieces printed where they go.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Hand-set pixel lettering for the glass of the displays, where text is only
 // five or seven pixels high and an outline font would smear.

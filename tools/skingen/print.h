@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Printed lettering on the faceplates and keys: Liberation Sans capitals,
 // placed by the top of the capitals so that rows of captions line up.

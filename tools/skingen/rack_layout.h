@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where things sit on the rack's units: every key with its up face, the
 // touch areas, and the close key's place at the foot of the lowest unit.

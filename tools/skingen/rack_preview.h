@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A picture of the whole rack as the program shows it, put together from the
 // generated PNG files: every unit, every key's up face at its place, the logo

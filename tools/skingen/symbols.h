@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The small printed symbols of the keys and panels: transport marks, arrows,
 // power, note, speaker and the like, drawn by size around a centre point.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The live pieces of the cassette decks: the turning reel and the deck lamps.
 
 #include <QPainter>

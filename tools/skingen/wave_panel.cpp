@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The double cassette deck's faceplate "ZIRWAVEBMP". The two doors mirror
 // each other about x 264.5: TAPE I plays, TAPE II plays and records. Each
 // door has its OPEN mark, display window, progress slot, lamp and label at

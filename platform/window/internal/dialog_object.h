@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a dialog's handle and its controls' handles point to, for the dialog
 // system's own files.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the file dialog files share: the filter list and the error of the last call.
 //
 // Thread: UI thread only.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Top-level windows of registered classes and their owner-drawn buttons.
 //
 // A FramebufferWindow keeps its client area as one image. Its device contexts

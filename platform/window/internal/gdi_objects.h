@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What GDI handles point to, for the window system's drawing files.
 //
 // Thread: UI thread only.

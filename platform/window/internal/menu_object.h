@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a menu handle points to, for the menu files.
 //
 // Thread: UI thread only.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The link between windows that need painting and the message loop.
 //
 // Thread: UI thread only.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Screen scales as the screen has them, fractional ones too (screen_scale.cpp).
 //
 // Thread: the main thread, before Qt's application is made.

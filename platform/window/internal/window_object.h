@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a window handle points to, for the window system's own files.
 //
 // Every window is a WindowObject, a subclass of it for each kind: a top-level
