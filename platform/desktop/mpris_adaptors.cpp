@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QTimer>
 #include <QUrl>
+#include <cmath>
 
 namespace desktop_internal {
 
@@ -107,8 +108,10 @@ void MprisPlayer::SetShuffle(bool on) {
 }
 
 void MprisPlayer::SetVolume(double volume) {
-  // The standard takes a negative volume as 0; above 1 is louder than the player goes.
-  if (!(volume > 0.0)) volume = 0.0;
+  // The standard takes a negative volume as 0; above 1 is louder than the player
+  // goes; a value that is no number changes nothing.
+  if (std::isnan(volume)) return;
+  if (volume < 0.0) volume = 0.0;
   if (volume > 1.0) volume = 1.0;
   if (state_.setup.onSetVolume != nullptr) state_.setup.onSetVolume(volume);
 }

@@ -335,7 +335,12 @@ TEST_F(MediaControlsTest, VolumeIsMastersLevelAndASetOneIsTaken) {
   const struct {
     double asked;
     double taken;
-  } kCases[] = {{0.5, 0.5}, {-0.25, 0.0}, {1.5, 1.0}, {0.25, 0.25}};
+  } kCases[] = {{0.5, 0.5},
+                {-0.25, 0.0},
+                {1.5, 1.0},
+                {0.25, 0.25},
+                // No number: the level stays.
+                {std::nan(""), 0.25}};
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.asked);
     const QDBusMessage reply =
