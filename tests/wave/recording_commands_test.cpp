@@ -29,8 +29,6 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-constexpr unsigned kAttributeDialog = 213;
-
 class RecorderCommands : public ScriptedDecks {
  protected:
   void SetUp() override {
