@@ -3,7 +3,8 @@
 # Configures and builds the program and its tests, warnings as errors.
 #   scripts/build.sh [build-dir] [extra cmake options...]
 # The options given win over these defaults (e.g. -DBUILD_TESTING=OFF
-# -DJOV_WERROR=OFF, as scripts/run.sh builds).
+# -DJOV_WERROR=OFF, as scripts/run.sh builds). CMAKE_BUILD_PARALLEL_LEVEL, if
+# set, is the number of jobs; else every core.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-$here/build}"
@@ -17,4 +18,4 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
 else
   cmake -S "$here" -B "$build" -DJOV_WERROR=ON -DBUILD_TESTING=ON "$@" >/dev/null
 fi
-cmake --build "$build" -j "$(nproc)"
+cmake --build "$build" -j "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"

@@ -24,7 +24,7 @@ trap 'rm -rf "$runtime"' EXIT
 export XDG_RUNTIME_DIR="$runtime"
 export QT_QPA_PLATFORM=offscreen
 export SDL_AUDIODRIVER=dummy
-jobs="$(nproc)"
+jobs="${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
 
 packaging=()
 if command -v dpkg-buildflags >/dev/null 2>&1; then
