@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The rack on a desktop's sound server, in the real program under a virtual X
 # server with no SDL_AUDIODRIVER set: a private pulseaudio (null sink, sine
 # source) is the desktop's. While TAPE I plays, the server lists the
