@@ -16,6 +16,7 @@ program_packages=(
   fonts-liberation2 fontconfig timgm6mb-soundfont
   fluid-soundfont-gm                        # the recommended General MIDI set (README.md says why)
   qt6-wayland                               # the rack as a native Wayland client
+  libpulse-dev                              # the sound server's client: output, capture and the system mixer
 )
 
 # A virtual screen for a machine without a display.
@@ -31,7 +32,6 @@ test_packages=(
   desktop-file-utils appstream groff-base   # checks of the installed desktop files and manual pages
   weston                                    # the compositor of the Wayland end-to-end test
   dbus-daemon                               # dbus-run-session and dbus-send: the media controls' tests
-  libpulse-dev                              # the sound server's client: output, capture and the system mixer
   pulseaudio pulseaudio-utils               # the tests' own sound server and pactl to read it
   alsa-utils                                # amixer: the tests read the test card's mixer with it
   at-spi2-core python3-pyatspi              # the accessibility bus and a screen reader's view of the rack
