@@ -34,7 +34,7 @@ pactl set-sink-volume testsink 100%
 sleep 0.5
 
 # --- TAPE I plays through the server --------------------------------------------
-wave_key 536  # PLAY
+# The file named on the command line plays at once.
 stream=""
 for _ in $(seq 50); do
   stream="$(the_programs_streams sink-inputs)"
