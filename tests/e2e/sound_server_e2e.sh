@@ -5,11 +5,16 @@
 # source) is the desktop's. While TAPE I plays, the server lists the
 # program's stream by its name, icon and role, and its sink holds the tone;
 # four clicks on VOL down lower the sink's volume; a volume set with pactl
-# redraws MASTER's bars; mute both ways; 8 seconds after STOP no stream of
-# the program runs; a take recorded from LINE holds the source's tone.
+# redraws MASTER's bars; the desktop's media controls read that volume and
+# set the sink's; mute both ways; 8 seconds after STOP no stream of the
+# program runs; a take recorded from LINE holds the source's tone.
 #   sound_server_e2e.sh <jov300> <jov300-e2e-sound>
 # With JOV_E2E_SHOTS=<folder> the screenshots are kept there.
 set -euo pipefail
+# A session bus of its own for the media controls, which ends with the test.
+if [ -z "${JOV_E2E_PRIVATE_BUS:-}" ]; then
+  JOV_E2E_PRIVATE_BUS=1 exec dbus-run-session -- "$0" "$@"
+fi
 . "$(dirname "${BASH_SOURCE[0]}")/e2e_lib.sh"
 program="$1"
 sound="$2"
@@ -71,6 +76,23 @@ quarter="$(master_lit master-quarter)"
 echo "MASTER's left bar lit: $full at 100 %, $quarter at 25 % set by pactl"
 above "$full" "$(awk -v q="$quarter" 'BEGIN { print q * 2 }')" ||
   fail "pactl's 25 % did not redraw MASTER's bars ($full lit before, $quarter after)"
+
+# --- the desktop's Volume is MASTER, so the sink's ------------------------------------
+name=org.mpris.MediaPlayer2.jov300
+volume() {
+  dbus-send --session --print-reply --dest="$name" /org/mpris/MediaPlayer2 org.freedesktop.DBus.Properties.Get \
+    string:org.mpris.MediaPlayer2.Player string:Volume | sed -n 's/.*double \(.*\)/\1/p'
+}
+near() { awk -v a="$1" -v b="$2" -v d="$3" 'BEGIN { exit !(a - b <= d && b - a <= d) }'; }
+v="$(volume)"
+near "$v" 0.25 0.02 || fail "with the sink at 25 % the media controls' Volume is $v"
+dbus-send --session --print-reply --dest="$name" /org/mpris/MediaPlayer2 org.freedesktop.DBus.Properties.Set \
+  string:org.mpris.MediaPlayer2.Player string:Volume variant:double:0.5 >/dev/null
+sleep 0.3
+# Half of the sink's full volume (65536), within one per cent.
+half="$(sink_volume)"
+near "$half" 32768 655 || fail "the media controls' Volume 0.5 left the sink at $half"
+echo "media controls' Volume: $v with the sink at 25 %; 0.5 set the sink to $half"
 
 mute_key
 sleep 0.3
