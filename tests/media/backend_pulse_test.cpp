@@ -102,7 +102,8 @@ class PulseBackendTest : public ::testing::Test {
         "timeout " + std::to_string(seconds) + " env PULSE_SERVER=" + std::string(std::getenv("PULSE_SERVER")) +
         " parec --latency-msec=20 --raw --format=float32le --channels=2 --rate=44100 -d testsink.monitor >" + path +
         " 2>/dev/null";
-    std::system(command.c_str());
+    // timeout ends parec, so its status is timeout's; -1 alone means no shell ran.
+    EXPECT_NE(std::system(command.c_str()), -1) << command;
     std::vector<float> samples;
     if (FILE* f = std::fopen(path.c_str(), "rb")) {
       float buffer[4096];
