@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The rack on a desktop's sound server (a private pulseaudio: a null sink and
 # a sine source), in the real program under a virtual X server, side by side
 # with a common skinned player (qmmp, installed when missing) on the same
