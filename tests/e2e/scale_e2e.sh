@@ -16,11 +16,13 @@ sound="$2"
 start_x 1920x1600
 mkdir -p "$work/disc"
 "$sound" disc "$work/disc"
-write_settings '[Devices]\nCDAudio=%s\n' "$work/disc/tones.cue"
 
 # rack_at <scale>: the rack started at that scale, its window shot as
 # $shots/rack-<scale>.png once two shots in a row are alike, and closed.
+# Each start is a first one, in the middle of the screen under the pointer
+# that Alt+F4 follows: the rack would open where the last one was closed.
 rack_at() {
+  write_settings '[Devices]\nCDAudio=%s\n' "$work/disc/tones.cue"
   (QT_SCALE_FACTOR="$1" exec "$program") >>"$work/rack.log" 2>&1 &
   rack_pid=$!
   window=""
