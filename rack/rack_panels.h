@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rack's panels, top to bottom: one row per panel with what the rack
 // knows of it (its height, its art, its switch). The shell's row of the same
 // panel (shell/rack_panels.h) adds what names handlers of the subsystems: its

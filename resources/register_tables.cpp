@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's tables registered with the window system as the program is
 // loaded, before main: every program that links the resources finds its
 // dialogs, menus and accelerators by number and its pictures by name, the

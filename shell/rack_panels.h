@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shell's row of each panel, in the rack's order: what names handlers of
 // the subsystems, so it cannot stand in rack/ with the panel's other facts
 // (rack/rack_panels.h). The layout, the painting, the tick, the drops and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's data resources as the window system reads them: dialog
 // templates (DialogBoxParam by number, templated file dialogs), menus
 // (LoadMenu), accelerator tables (LoadAccelerators) and where the pictures

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A table of live objects behind opaque handles, as the window table keeps
 // windows (registry.cpp): a handle is (generation << kIndexBits) | (slot + 1).
 // A slot's generation goes up when its object goes, and freed slots are
