@@ -67,9 +67,7 @@ unsigned NewSynthState(fluid_settings_t*& settings, fluid_synth_t*& synth) {
 unsigned SequencerSynth::CreateWithFont(const std::string& path, std::unique_ptr<SequencerSynth>& synth) {
   auto state = std::make_unique<State>();
   if (unsigned error = NewSynthState(state->settings, state->synth)) return error;
-  QuietMediaLibraries();
   if (!fluid_is_soundfont(path.c_str()) || fluid_synth_sfload(state->synth, path.c_str(), 1) == FLUID_FAILED) {
-    TakeLibraryMessage();
     return MCIERR_NO_SOUNDFONT;
   }
   synth.reset(new SequencerSynth(std::move(state), path));

@@ -16,7 +16,6 @@
 
 #include "platform/mci/mci_errors.h"
 #include "platform/media/disc_image.h"
-#include "platform/media/library_messages.h"
 #include "platform/media/resampler.h"
 
 namespace {
@@ -77,7 +76,6 @@ unsigned OpenSoundFile(const std::string& cuePath, const std::string& name, Soun
     why = "the sound file \"" + name + "\" of " + cuePath + " cannot be opened (looked for " + looked + "): " + reason;
     return code;
   }
-  QuietMediaLibraries();
   file.sound = sf_open_fd(file.fd, SFM_READ, &file.info, SF_FALSE);
   if (file.sound == nullptr || file.info.channels <= 0 || file.info.samplerate <= 0 || file.info.frames < 0 ||
       !file.info.seekable) {

@@ -342,7 +342,7 @@ TEST_F(DesktopRack, SoundsDroppedOnTapeIIPlayThereInTurnAndAMidiFileAmongThemIsT
   Start();
   // TAPE II's door, by its OPEN mark.
   SendMessage(Rack.mainWindow, WM_DROPFILES,
-              reinterpret_cast<WParam>(CreateDrop({a, song, b}, Point{300, Rack.WaveTop + 30})), 0);
+              reinterpret_cast<WParam>(CreateDrop({a, song, b}, Point{300, Rack.top[RackPanel::Wave] + 30})), 0);
   Settle();
   EXPECT_EQ(Wave.tape2.path, a);
   EXPECT_EQ(Wave.tape2.state, Playing);
