@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rack's memory over a long session of use: the real window system
 // (offscreen) and devices, with a WAV on each deck and a MIDI file loaded,
 // driven round after round by what a user and the desktop do: key clicks,

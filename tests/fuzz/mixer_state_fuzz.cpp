@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary bytes as mixer.ini, the software mixer's levels kept between
 // runs, to its reading and to the writing of a change into it.
 //

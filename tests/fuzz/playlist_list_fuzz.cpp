@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary bytes as a playlist list file (wavelist.ini, midilist.ini):
 // the stored playlists' names, each list and the current one, as the editor
 // and the decks read them.

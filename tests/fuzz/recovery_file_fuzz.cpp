@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary recovery files to the start-up's recovery of unsaved takes:
 // the input's first line is the format part of the file's name
 // ("44100-16-2"), the rest the file's bytes, as a crash may leave anything.
