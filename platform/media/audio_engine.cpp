@@ -177,7 +177,7 @@ bool AudioEngine::RunUntil(const std::function<bool()>& done, std::uint64_t maxF
   if (ManualClock()) {
     std::uint64_t rendered = 0;
     while (!done()) {
-      if (rendered >= maxFrames) return false;
+      if (rendered >= maxFrames || waitsEnded_.load()) return false;
       RenderFrames(kBlockFrames);
       rendered += kBlockFrames;
     }
@@ -195,8 +195,10 @@ bool AudioEngine::RunUntil(const std::function<bool()>& done, std::uint64_t maxF
       DeliverNotices();  // what ended is told before the waiter goes on
       return true;
     }
+    if (waitsEnded_.load()) return false;
     std::unique_lock lock(eventMutex_);
-    if (eventCondition_.wait_until(lock, deadline, [&] { return events_.load() != seen; })) continue;
+    if (eventCondition_.wait_until(lock, deadline, [&] { return events_.load() != seen || waitsEnded_.load(); }))
+      continue;
     lock.unlock();
     const std::uint64_t frames = FramesRendered();
     if (frames == framesAtDeadline) return done();
@@ -231,6 +233,14 @@ void AudioEngine::SignalEvent() {
   {
     std::lock_guard lock(eventMutex_);
     events_.fetch_add(1);
+  }
+  eventCondition_.notify_all();
+}
+
+void AudioEngine::EndWaits() {
+  {
+    std::lock_guard lock(eventMutex_);
+    waitsEnded_ = true;
   }
   eventCondition_.notify_all();
 }

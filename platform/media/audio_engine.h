@@ -110,6 +110,9 @@ class AudioEngine final : private AudioRenderer, public EngineWaker {
   // Wakes every RunUntil to check its condition: for events that happen off
   // the render thread (a stream worker finishing a recording).
   void SignalEvent();
+  // Ends every RunUntil under way, and makes later ones return at once
+  // (false): the process is ending and nothing may hold it up.
+  void EndWaits();
   // Posts the notices the sources held back (EngineSource::DeliverNotices).
   // The engine does it itself: on the device clock its notice thread, woken
   // after a block that reported an event; on the manual clock RenderFrames,
@@ -168,6 +171,7 @@ class AudioEngine final : private AudioRenderer, public EngineWaker {
   mutable std::mutex eventMutex_;
   std::condition_variable eventCondition_;
   std::atomic<std::uint64_t> events_{0};
+  std::atomic<bool> waitsEnded_{false};
 
   // Device clock: posts held notices after events (the render thread may not allocate).
   void NoticeLoop();

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // jov300-mci given what no one means to give it: NUL bytes in a line, timeouts
-// that are no number of seconds, replies longer than a line buffer, and input
-// that stays open while notices come.
+// that are no number of seconds, replies longer than a line buffer, input
+// that stays open while notices come, and a stop signal while it waits.
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <sys/resource.h>
@@ -10,9 +10,12 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
+#include <cstdio>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <sndfile.h>
@@ -29,7 +32,8 @@ using Clock = std::chrono::steady_clock;
 // jov300-mci running with pipes on its three standard streams.
 class RunningTool {
  public:
-  explicit RunningTool(const std::vector<std::string>& args) {
+  // environment holds NAME=VALUE settings added to the test's own.
+  explicit RunningTool(const std::vector<std::string>& args, const std::vector<std::string>& environment = {}) {
     int in[2], out[2], err[2];
     if (pipe(in) != 0 || pipe(out) != 0 || pipe(err) != 0) return;
     pid_ = fork();
@@ -38,6 +42,7 @@ class RunningTool {
       dup2(out[1], 1);
       dup2(err[1], 2);
       for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) close(fd);
+      for (const std::string& setting : environment) putenv(const_cast<char*>(setting.c_str()));
       std::vector<char*> argv{const_cast<char*>(JOV_MCI_TOOL)};
       for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
       argv.push_back(nullptr);
@@ -87,8 +92,13 @@ class RunningTool {
     wait4(pid_, &status, 0, &usage);
     peakKiB = usage.ru_maxrss;
     status_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    endedBy_ = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
     return status_;
   }
+
+  void Signal(int signal) { kill(pid_, signal); }
+  // The signal that ended the program, 0 when it exited.
+  int EndedBy() const { return endedBy_; }
 
   std::string out;
   std::string err;
@@ -119,6 +129,7 @@ class RunningTool {
   int output_ = -1;
   int errors_ = -1;
   int status_ = -1;
+  int endedBy_ = 0;
 };
 
 class ToolInputTest : public ::testing::Test {
@@ -217,6 +228,58 @@ TEST_F(ToolInputTest, VerboseShowsTheCdDriveReportAndAnErrorSaysWhy) {
   EXPECT_NE(tool.out.find(why), std::string::npos) << tool.out;
   EXPECT_NE(tool.err.find("jov300-mci: [Devices] CDAudio names " + cue), std::string::npos) << tool.err;
   EXPECT_NE(tool.err.find(why), std::string::npos) << tool.err;
+}
+
+}  // namespace
+
+namespace {
+
+// Whatever the output and wherever the tool waits (a command's "wait", the
+// next line of its input), SIGINT, SIGTERM and SIGHUP end it soon, its devices
+// closed: what it played stops growing.
+TEST_F(ToolInputTest, AStopSignalEndsItWhereverItWaits) {
+  const std::string wav = MakeWav(dir.File("long.wav"), 44100 * 30);
+  const std::string raw = dir.File("out.raw");
+  const std::vector<std::string> disk = {"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + raw,
+                                         "SDL_DISKAUDIOFILEIN=" + dir.File("none.raw")};
+  struct Case {
+    const char* name;
+    int signal;
+    bool sdl;
+    bool waitInCommand;  // else in its input, with the play running
+  };
+  static const Case kCases[] = {
+      {"SIGTERM, SDL, in a wait", SIGTERM, true, true},
+      {"SIGINT, SDL, in the input", SIGINT, true, false},
+      {"SIGHUP, SDL, in a wait", SIGHUP, true, true},
+      {"SIGINT, null output, in a wait", SIGINT, false, true},
+      {"SIGTERM, null output, in the input", SIGTERM, false, false},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    std::remove(raw.c_str());
+    RunningTool tool(c.sdl ? std::vector<std::string>{} : std::vector<std::string>{"--null"},
+                     c.sdl ? disk : std::vector<std::string>{});
+    tool.Write("open " + MciQuote(wav) + " alias t\n");
+    tool.Write(c.waitInCommand ? "play t wait\n" : "play t\n");
+    ASSERT_TRUE(tool.WaitForOutput("\n", std::chrono::seconds(10)));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the play is under way
+    const auto sent = Clock::now();
+    tool.Signal(c.signal);
+    tool.Finish(std::chrono::seconds(10));
+    EXPECT_LT(Clock::now() - sent, std::chrono::seconds(2));
+    EXPECT_EQ(tool.EndedBy(), c.signal);
+    EXPECT_EQ(tool.out, "\n" + std::string(c.waitInCommand ? "" : "\n"));
+    if (c.sdl) {
+      struct stat before {};
+      ASSERT_EQ(stat(raw.c_str(), &before), 0);
+      EXPECT_GT(before.st_size, 0);
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      struct stat after {};
+      ASSERT_EQ(stat(raw.c_str(), &after), 0);
+      EXPECT_EQ(after.st_size, before.st_size);
+    }
+  }
 }
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "platform/media/shared_engine.h"
 #include "platform/media/wave_file.h"
 #include "platform/ports/port_factory.h"
+#include "tools/mci/stop_signals.h"
 
 namespace {
 
@@ -38,11 +39,14 @@ struct NoticeQueue {
   std::mutex mutex;
   std::condition_variable arrived;
   std::deque<Notice> notices;
+  int stopSignal = 0;                   // SIGINT, SIGTERM or SIGHUP came: the program ends
+  std::shared_ptr<AudioEngine> engine;  // whose waits a stop signal ends
 };
 
+// Never destroyed: the signal watcher may still use it while the program exits.
 NoticeQueue& Queue() {
-  static NoticeQueue queue;
-  return queue;
+  static NoticeQueue* queue = new NoticeQueue;
+  return *queue;
 }
 
 bool RecordNotice(WindowHandle, unsigned message, WParam wParam, LParam lParam) {
@@ -86,11 +90,17 @@ std::size_t PrintNotices() {
   return PrintNoticesLocked(queue);
 }
 
-// Waits until a notice comes or the deadline passes; false at the deadline.
+// Waits until a notice or a stop signal comes, or the deadline passes; false at the deadline.
 bool WaitForNotice(std::chrono::steady_clock::time_point deadline) {
   NoticeQueue& queue = Queue();
   std::unique_lock lock(queue.mutex);
-  return queue.arrived.wait_until(lock, deadline, [&] { return !queue.notices.empty(); });
+  return queue.arrived.wait_until(lock, deadline, [&] { return !queue.notices.empty() || queue.stopSignal != 0; });
+}
+
+int StopSignal() {
+  NoticeQueue& queue = Queue();
+  std::lock_guard lock(queue.mutex);
+  return queue.stopSignal;
 }
 
 // Lines of standard input, read by a thread of their own so that notices are
@@ -146,13 +156,14 @@ void ReadInput() {
 }
 
 // The next line of input, printing every notice that comes while it is awaited;
-// false at the end of the input.
+// false at the end of the input or on a stop signal.
 bool NextLine(std::string& line, std::size_t& received) {
   NoticeQueue& queue = Queue();
   std::unique_lock lock(queue.mutex);
   InputLines& input = Input();
   while (true) {
     received += PrintNoticesLocked(queue);
+    if (queue.stopSignal != 0) return false;
     if (!input.lines.empty()) {
       line = std::move(input.lines.front());
       input.lines.pop_front();
@@ -235,7 +246,22 @@ int main(int argc, char** argv) {
   AudioDeviceSettings settings = ReadAudioDeviceSettings();
   settings.nullOutput = nullOutput;
   std::string report;
-  InstallAudioEngine(AudioEngine::CreateForDevices(settings, &report));
+  // Before the engine starts its threads, so that none of them takes the signals.
+  WatchStopSignals([](int signal) {
+    NoticeQueue& queue = Queue();
+    std::lock_guard lock(queue.mutex);
+    queue.stopSignal = signal;
+    queue.arrived.notify_all();
+    if (queue.engine != nullptr) queue.engine->EndWaits();  // a command's wait ends now
+  });
+  std::shared_ptr<AudioEngine> engine = AudioEngine::CreateForDevices(settings, &report);
+  {
+    NoticeQueue& queue = Queue();
+    std::lock_guard lock(queue.mutex);
+    queue.engine = engine;
+    if (queue.stopSignal != 0) engine->EndWaits();
+  }
+  InstallAudioEngine(engine);
   if (verbose) std::fprintf(stderr, "jov300-mci: %s\n", report.c_str());
   if (enhancement) {
     // The stored effect mode into the sound chip, as the program's start-up does.
@@ -260,6 +286,7 @@ int main(int argc, char** argv) {
     }
     const unsigned error =
         mciSendString(command.c_str(), reply.data(), static_cast<unsigned>(reply.size()), ToolWindow());
+    if (StopSignal() != 0) return;  // a wait cut short by the signal is no answer
     MciCommand parsed;
     const bool understood = ParseMciCommand(command, parsed) == 0;
     if (error == 0) {
@@ -299,9 +326,15 @@ int main(int argc, char** argv) {
       if (first == std::string::npos || line[first] == '#') continue;
       run(line);
     }
-    reader.join();
+    // The input may stay open after a stop signal; the reader is left to the process's end.
+    if (StopSignal() != 0) {
+      reader.detach();
+    } else {
+      reader.join();
+    }
   } else {
     for (const std::string& command : commands) {
+      if (StopSignal() != 0) break;
       ++lineNumber;
       run(command);
     }
@@ -310,7 +343,7 @@ int main(int argc, char** argv) {
   // Every accepted command with "notify" brings one notice; wait for the rest.
   const auto deadline =
       std::chrono::steady_clock::now() + std::chrono::milliseconds(static_cast<long long>(timeoutSeconds * 1000));
-  while (received < expected) {
+  while (received < expected && StopSignal() == 0) {
     if (!WaitForNotice(deadline)) {
       std::fprintf(stderr, "jov300-mci: %zu notice(s) did not come in time\n", expected - received);
       return 2;
@@ -318,5 +351,16 @@ int main(int argc, char** argv) {
     received += PrintNotices();
   }
   mciSendString("close all", nullptr, 0, nullptr);
+  if (const int signal = StopSignal(); signal != 0) {
+    // The devices are closed; the engine, the last holder of the audio output, goes with it.
+    InstallAudioEngine(nullptr);
+    {
+      NoticeQueue& queue = Queue();
+      std::lock_guard lock(queue.mutex);
+      queue.engine.reset();
+    }
+    engine.reset();
+    EndBySignal(signal);
+  }
   return status;
 }
