@@ -180,6 +180,7 @@ void FramebufferWidget::paintEvent(QPaintEvent*) {
     painter.drawImage(QRectF(rect()), ShownSmaller(ratio));
   }
   PaintFocusOutline(painter);
+  window_->Painted();
 }
 
 // At a fractional scale the framebuffer holds the next larger art; the whole

@@ -5,6 +5,8 @@
 // and regions · pixels.
 #include <QPainter>
 
+#include <cstring>
+
 #include <string>
 #include <unordered_map>
 
@@ -326,6 +328,32 @@ bool GetBitmapSize(GdiHandle handle, int* width, int* height) {
 
 // ---- copies ------------------------------------------------------------------------------------
 
+namespace {
+
+// Whether target already holds, over area, the pixels of source that lie at
+// each point plus offset.
+bool CopyChangesNothing(const QImage& source, QPoint offset, const QImage& target, const QRegion& area) {
+  if (source.format() != target.format() || source.depth() != 32) {
+    return false;
+  }
+  for (const QRect& r : area) {
+    const QRect from = r.translated(offset);
+    if (!source.rect().contains(from) || !target.rect().contains(r)) {
+      return false;
+    }
+    const std::size_t bytes = static_cast<std::size_t>(r.width()) * 4;
+    for (int y = 0; y < r.height(); ++y) {
+      if (std::memcmp(source.constScanLine(from.top() + y) + from.left() * 4,
+                      target.constScanLine(r.top() + y) + r.left() * 4, bytes) != 0) {
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
 bool BitBlt(DcHandle dstHandle, int x, int y, int width, int height, DcHandle srcHandle, int x0, int y0, unsigned rop) {
   DcObject* dst = LiveDc(dstHandle);
   if (dst == nullptr || width <= 0 || height <= 0) {
@@ -336,33 +364,50 @@ bool BitBlt(DcHandle dstHandle, int x, int y, int width, int height, DcHandle sr
     return false;
   }
   const QRect dstRect(to.offset + QPoint(x, y), QSize(width, height));
+  if (rop == BLACKNESS || rop == WHITENESS) {
+    QPainter painter;
+    gdi_internal::BeginOn(painter, to);
+    painter.setClipRegion(to.clip);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.fillRect(dstRect, rop == BLACKNESS ? Qt::black : Qt::white);
+    painter.end();
+    gdi_internal::Touched(to, dstRect);
+    return true;
+  }
+  DcObject* src = LiveDc(srcHandle);
+  Target from;
+  if (src == nullptr || !gdi_internal::ResolveTarget(src, &from)) {
+    return false;
+  }
+  // A bitmap comes at the target's scale; a window's picture is its own.
+  const int scale = src->kind == DcObject::Kind::Memory ? to.scale : from.scale;
+  const QImage source = src->kind == DcObject::Kind::Memory ? gdi_internal::BitmapAtScale(src->bitmap, scale)
+                                                            : *from.image;  // shares; safe when one image
+  // Only the part of the source that lies on its image is copied.
+  const QRect srcRect(from.offset + QPoint(x0, y0), QSize(width, height));
+  const QRect onImage = srcRect & QRect(QPoint(0, 0), source.size() / scale);
+  if (onImage.isEmpty()) {
+    return true;
+  }
+  const QPoint shift = onImage.topLeft() - srcRect.topLeft();
+  const QRect into(dstRect.topLeft() + shift, onImage.size());
+  // The tick copies the same digits again and again: a copy that would change
+  // nothing costs a comparison, not a painter.
+  if (scale == to.scale) {
+    QRegion pixels;
+    for (const QRect& r : to.clip& into) {
+      pixels += QRect(r.topLeft() * scale, r.size() * scale);
+    }
+    if (CopyChangesNothing(source, (onImage.topLeft() - into.topLeft()) * scale, *to.image, pixels)) {
+      return true;
+    }
+  }
   QPainter painter;
   gdi_internal::BeginOn(painter, to);
   painter.setClipRegion(to.clip);
   painter.setCompositionMode(QPainter::CompositionMode_Source);
   painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-  if (rop == BLACKNESS || rop == WHITENESS) {
-    painter.fillRect(dstRect, rop == BLACKNESS ? Qt::black : Qt::white);
-  } else {
-    DcObject* src = LiveDc(srcHandle);
-    Target from;
-    if (src == nullptr || !gdi_internal::ResolveTarget(src, &from)) {
-      return false;
-    }
-    // A bitmap comes at the target's scale; a window's picture is its own.
-    const int scale = src->kind == DcObject::Kind::Memory ? to.scale : from.scale;
-    const QImage source = src->kind == DcObject::Kind::Memory ? gdi_internal::BitmapAtScale(src->bitmap, scale)
-                                                              : *from.image;  // shares; safe when one image
-    // Only the part of the source that lies on its image is copied.
-    const QRect srcRect(from.offset + QPoint(x0, y0), QSize(width, height));
-    const QRect onImage = srcRect & QRect(QPoint(0, 0), source.size() / scale);
-    if (onImage.isEmpty()) {
-      return true;
-    }
-    const QPoint shift = onImage.topLeft() - srcRect.topLeft();
-    painter.drawImage(QRect(dstRect.topLeft() + shift, onImage.size()), source,
-                      QRect(onImage.topLeft() * scale, onImage.size() * scale));
-  }
+  painter.drawImage(into, source, QRect(onImage.topLeft() * scale, onImage.size() * scale));
   painter.end();
   gdi_internal::Touched(to, dstRect);
   return true;

@@ -607,8 +607,29 @@ void FramebufferWindow::UseScale(int newScale) {
   }
 }
 
+namespace {
+
+bool SamePixels(const QImage& a, const QImage& b, const QRect& rect) {
+  if (a.size() != b.size() || a.format() != b.format()) {
+    return false;
+  }
+  const QRect area = rect & a.rect();
+  const std::size_t bytes = static_cast<std::size_t>(area.width()) * 4;
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    if (std::memcmp(a.constScanLine(y) + area.left() * 4, b.constScanLine(y) + area.left() * 4, bytes) != 0) {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
 void FramebufferWindow::ScheduleRepaint(const QRect& clientRect) {
-  if (widget != nullptr) {
+  // A tick redraws its digits whether or not they changed; a repaint of the
+  // same pixels would wake the window system for nothing.
+  const QRect pixels(clientRect.topLeft() * scale, clientRect.size() * scale);
+  if (widget != nullptr && !SamePixels(framebuffer, shown, pixels)) {
     // A pixel more all round: at a fractional screen scale the smoothing
     // reaches into the neighbours of what changed.
     widget->update(clientRect.translated(border, border).adjusted(-1, -1, 1, 1));

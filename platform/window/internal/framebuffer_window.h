@@ -22,6 +22,7 @@ struct FramebufferWindow : WindowObject {
   FramebufferWidget* widget = nullptr;  // owned; deleted when the window goes
   QImage framebuffer;                   // the client area, `scale` image pixels to a client pixel
   int scale = 1;                        // the art's scale for the window's screen: 1, 2 or 3
+  QImage shown;                         // the client area as the widget last painted it
   int border = 0;                       // pixels of border on each side
   WindowObject* capture = nullptr;      // the child that has the mouse while a button is held
   bool minimized = false;
@@ -47,8 +48,11 @@ struct FramebufferWindow : WindowObject {
   // The screen's density asks for art of another scale: the client area is
   // made again at that scale and painted anew.
   void UseScale(int newScale);
-  // Shows the framebuffer's rectangle (client coordinates) on screen soon.
+  // Shows the framebuffer's rectangle (client coordinates) on screen soon,
+  // unless it holds what is shown there already.
   void ScheduleRepaint(const QRect& clientRect);
+  // The widget painted: what it shows is the framebuffer as it is now.
+  void Painted() { shown = framebuffer; }
   // Begins a window drag by the pointer (with the window manager's help when
   // there is one, by following the pointer otherwise).
   void StartDrag();
