@@ -10,6 +10,7 @@
 
 #include "platform/mci/mci_errors.h"
 #include "platform/media/cd_drive_backends.h"
+#include "platform/media/cd_drive_watch.h"
 #include "platform/media/cd_settings.h"
 #include "platform/media/disc_image.h"
 
@@ -45,7 +46,7 @@ unsigned OpenNamedDrive(const std::string& path, std::unique_ptr<CdDrive>& drive
     report = "the CD drive " + path + " cannot be opened as one";
     return MCIERR_DEVICE_NOT_AVAILABLE;
   }
-  drive = MakeDeviceCdDrive(control, path);
+  drive = WatchCdDrive(MakeDeviceCdDrive(control, path), kCdDriveWatchPeriod);
   report = "the CD drive " + path;
   return 0;
 }
@@ -76,7 +77,7 @@ unsigned Open(const std::string& setting, std::unique_ptr<CdDrive>& drive, std::
   }
   const char* source = cdio_get_arg(control, "source");
   std::string path = source != nullptr ? source : "";
-  drive = MakeDeviceCdDrive(control, path);
+  drive = WatchCdDrive(MakeDeviceCdDrive(control, path), kCdDriveWatchPeriod);
   report = "no [Devices] CDAudio setting: the system's default CD drive " + path;
   return 0;
 }
