@@ -72,7 +72,10 @@ class DriveWatcher final : public CdDrive {
   void Look() {
     std::lock_guard drive(driveMutex_);
     const CdDriveState state = drive_->Probe();
-    Answer(state, state == CdDriveState::Ready ? drive_->Disc() : nullptr);
+    std::shared_ptr<CdSectorSource> disc = state == CdDriveState::Ready ? drive_->Disc() : nullptr;
+    // A new disc's CD-Text is read here, where reading it holds nobody up; the disc keeps it.
+    if (disc != nullptr && disc != Disc()) disc->Text();
+    Answer(state, std::move(disc));
   }
 
   void Answer(CdDriveState state, std::shared_ptr<CdSectorSource> disc) {

@@ -6,7 +6,7 @@
 // failed read of the table of contents: on the thread sending media control
 // commands that was a stall at every tick. The watcher asks the drive every
 // period (and at once after the door moved) and keeps the answer; Probe reads
-// that answer.
+// that answer. A new disc's CD-Text is read there too.
 //
 // Until the first look has come back the drive reads as holding no disc.
 //
