@@ -7,6 +7,7 @@
 
 #include "enhancement/enhancement.h"
 #include "mixer/mixer_panel.h"
+#include "platform/media/sequencer_synth_pool.h"
 #include "platform/window/window.h"
 #include "shell/rack_controls.h"
 #include "shell/rack_panels.h"
@@ -167,6 +168,9 @@ LResult PanelSwitch(WindowHandle, unsigned, WParam wParam, LParam) {
   Rack.shown[row.panel] = !Rack.shown[row.panel];
   if (!Rack.shown[row.panel]) {
     SendMessage(Rack.mainWindow, WM_COMMAND, row.stopCommand, 0);
+  } else if (row.panel == RackPanel::Midi) {
+    // The deck is in use again: its synthesizer is made ready before a file opens.
+    PrepareSequencerSynth();
   }
   ComputePanelTops();
   SetWindowPos(Rack.mainWindow, nullptr, 0, 0, kRackWidth, RackHeight() + 2, SWP_NOZORDER | SWP_NOMOVE);

@@ -11,6 +11,7 @@
 #include "platform/core/post.h"
 #include "platform/media/recovery_file.h"
 #include "platform/media/wave_file.h"
+#include "platform/media/sequencer_synth_pool.h"
 #include "platform/profile/profile.h"
 #include "platform/window/close_signals.h"
 #include "platform/window/drop_files.h"
@@ -166,6 +167,10 @@ int RackMain(const LaunchFileSorting& launch) {
   }
   // The desktop's media keys reach the rack through the session bus, when there is one.
   StartRackMediaControls();
+  // The MIDI deck's SoundFont loads on a thread of its own, so no open of a MIDI file waits for it.
+  if (Rack.MidiOn == 1) {
+    PrepareSequencerSynth();
+  }
   const int code = RunRackLoop();
   StopRackMediaControls();
   return code;

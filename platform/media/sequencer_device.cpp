@@ -11,6 +11,7 @@
 #include "platform/mci/mci_capability.h"
 #include "platform/mci/mci_time_format.h"
 #include "platform/media/sequencer_file.h"
+#include "platform/media/sequencer_synth_pool.h"
 #include "platform/media/sequencer_transport.h"
 #include "platform/media/shared_engine.h"
 #include "platform/media/transport_commands.h"
@@ -58,10 +59,12 @@ class SequencerDevice final : public MciDevice {
   MciNoticeSlot& Notices() override { return *notices_; }
 
  private:
+  // Once the engine lets go of the transport, its synthesizer is kept for the next open.
   void Detach() {
     if (engine_ == nullptr) return;
     engine_->RemoveSource(transport_.get());
     engine_.reset();
+    ReturnSequencerSynth(transport_->TakeSynth());
   }
 
   unsigned ToFrame(const MciValue& value, std::uint64_t& frame) const;
@@ -226,7 +229,7 @@ unsigned OpenSequencerDevice(const MciOpenRequest& request, std::unique_ptr<MciD
   auto song = std::make_shared<MidiSong>();
   if (unsigned error = OpenMidiFile(request.element, *song)) return error;
   std::unique_ptr<SequencerSynth> synth;
-  if (unsigned error = SequencerSynth::Create(synth)) return error;
+  if (unsigned error = TakeSequencerSynth(synth)) return error;
   device = std::make_unique<SequencerDevice>(request.deviceId, std::move(song), std::move(synth), request.element);
   return 0;
 }

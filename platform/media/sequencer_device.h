@@ -3,7 +3,8 @@
 // MIDI line, with positions and lengths in milliseconds.
 //
 // Each open device has a synthesizer of its own, so two open devices play
-// side by side. Time format: milliseconds only.
+// side by side; it comes from the synthesizer pool (sequencer_synth_pool.h)
+// and goes back to it at close. Time format: milliseconds only.
 //
 // Thread: see mci_device.h; the factory runs on the thread that sends "open".
 #pragma once

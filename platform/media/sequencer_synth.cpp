@@ -74,12 +74,14 @@ unsigned SequencerSynth::CreateWithFont(const std::string& path, std::unique_ptr
   return 0;
 }
 
-unsigned SequencerSynth::Create(std::unique_ptr<SequencerSynth>& synth) {
+unsigned SequencerSynth::Create(std::unique_ptr<SequencerSynth>& synth) { return Create(SoundFontCandidates(), synth); }
+
+unsigned SequencerSynth::Create(const std::vector<std::string>& soundFonts, std::unique_ptr<SequencerSynth>& synth) {
   auto state = std::make_unique<State>();
   if (unsigned error = NewSynthState(state->settings, state->synth)) return error;
 
   std::string tried;
-  for (const std::string& path : SoundFontCandidates()) {
+  for (const std::string& path : soundFonts) {
     if (!fluid_is_soundfont(path.c_str())) {
       tried += "; " + path + " is no SoundFont";
       continue;

@@ -4,14 +4,16 @@
 // notes, controllers, programs, pitch bend, pressure and system exclusive go
 // straight to its calls, so what plays is exactly what the reader read.
 //
-// Thread: not thread-safe. Create runs on the thread that opens the device;
-// after that only the render thread uses it (the transport sees to that).
+// Thread: not thread-safe. Create runs on any thread (the one that opens the
+// device, or the synthesizer pool's); after that one thread at a time uses
+// it, the render thread while a device plays it (the transport sees to that).
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/media/midi_file.h"
 
@@ -25,6 +27,8 @@ class SequencerSynth {
   // 0 and a synthesizer with the SoundFont at path and a loudness gain of 1,
   // MCIERR_NO_SOUNDFONT when it does not load: what a font is measured on.
   static unsigned CreateWithFont(const std::string& path, std::unique_ptr<SequencerSynth>& synth);
+  // As Create, with the SoundFonts to try given, best first.
+  static unsigned Create(const std::vector<std::string>& soundFonts, std::unique_ptr<SequencerSynth>& synth);
 
   ~SequencerSynth();
   SequencerSynth(const SequencerSynth&) = delete;

@@ -56,6 +56,11 @@ void SequencerTransport::StartLocked(Start& start) {
   ringing_ = false;
 }
 
+std::unique_ptr<SequencerSynth> SequencerTransport::TakeSynth() {
+  std::lock_guard lock(mutex_);
+  return std::move(synth_);
+}
+
 // --- commands -----------------------------------------------------------------
 
 std::uint64_t SequencerTransport::Play(std::uint64_t from, std::uint64_t to, WindowHandle notify) {

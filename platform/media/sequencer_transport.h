@@ -66,6 +66,10 @@ class SequencerTransport final : public EngineSource {
   void Stop();
   void Seek(std::uint64_t frame);
 
+  // The synthesizer, once the engine no longer renders this transport (its
+  // source removed): a closing device hands it on.
+  std::unique_ptr<SequencerSynth> TakeSynth();
+
   std::uint64_t LengthFrames() const { return lengthFrames_; }
   SequencerMode Mode() const;
   std::uint64_t Position() const;
