@@ -8,6 +8,19 @@
 // behind makes a gap of silence, never a jump. Data tracks in a play's range
 // are passed over.
 //
+// Track changes without a gap. A player moves on to the next track when the
+// notice of a play's end reaches it, and that answer takes a moment (the rest
+// of the device's call, then the UI's turn): played to the very end, the play
+// would leave that moment silent. So on the device clock a play with a notice
+// ends a tail (kTailFrames) early: its last frames are taken from the reader
+// into the transport's own tail and sound from there, while the play is over
+// for everyone else (mode stopped, the position at its end, the notice
+// posted). A play started meanwhile sounds right after the tail, so when it
+// starts where the last one ended every frame of the disc follows the one
+// before it. The tail always sounds out, also across a seek or a pause, but
+// a stop, a new disc or a closing drops it. On the manual clock, and for a
+// play without a notice (a wait), a play ends at its last frame.
+//
 // Threads: the commands come from the device (the thread sending media
 // control commands); Render from the engine's render thread. One lock guards
 // the state, and a play's notice is resolved under it, so the notice always
@@ -18,6 +31,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <vector>
 
 #include "platform/mci/mci_notice.h"
 #include "platform/media/cd_reader.h"
@@ -28,7 +42,12 @@ enum class CdPlayMode { Stopped, Playing, Paused };
 
 class CdTransport final : public EngineSource {
  public:
-  // waitForReader: let Render wait for sectors (the manual clock only).
+  // Frames of a tail: more than a device's call (SDL's 2048, the paced ALSA
+  // output's 1470) and the UI's answer to a notice, with room to spare.
+  static constexpr std::size_t kTailFrames = 8192;
+
+  // waitForReader: let Render wait for sectors, and end plays at their last
+  // frame (the manual clock only).
   CdTransport(std::shared_ptr<MciNoticeSlot> notices, bool waitForReader);
 
   AudioLine Line() const override { return AudioLine::Cd; }
@@ -59,6 +78,10 @@ class CdTransport final : public EngineSource {
   void StopLocked();
   // noticeNow: resolve the notice at once (any thread but the render's), or hold it for DeliverNotices.
   void EndPlayLocked(unsigned noticeCode, bool noticeNow = true);
+  // Moves what the reader has of the play's rest into the tail once the rest fits; true when the play ended so.
+  bool TakeRestIntoTailLocked();
+  // Writes up to frames of the tail into out; returns how many.
+  std::size_t SoundTailLocked(float* out, std::size_t frames);
 
   mutable std::mutex mutex_;
   std::shared_ptr<MciNoticeSlot> notices_;
@@ -75,5 +98,11 @@ class CdTransport final : public EngineSource {
   std::int32_t to_ = 0;
   std::uint64_t skip_ = 0;   // frames of the plan's first sector before the start
   std::uint64_t total_ = 0;  // frames to play
-  std::uint64_t done_ = 0;   // frames played
+  std::uint64_t done_ = 0;   // frames played (or taken into the tail)
+  bool endsEarly_ = false;   // this play ends into the tail
+
+  // The tail: a ring of stereo frames, room for one play's tail while the one before still sounds.
+  std::vector<float> tail_;
+  std::size_t tailHead_ = 0;    // frame slot of the oldest frame
+  std::size_t tailFrames_ = 0;  // frames held
 };

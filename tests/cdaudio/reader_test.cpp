@@ -169,6 +169,12 @@ TEST(CdTransportTest, ALateDriveMakesSilenceAndThePositionWaitsForIt) {
     transport.Render(out.data(), 512);
     played.insert(played.end(), out.begin(), out.end());
   }
+  // The play's end sounds from the transport's tail after the play is over.
+  for (std::size_t tail = 0; tail < CdTransport::kTailFrames; tail += 512) {
+    std::fill(out.begin(), out.end(), 0.0f);
+    transport.Render(out.data(), 512);
+    played.insert(played.end(), out.begin(), out.end());
+  }
   const auto first = std::find_if(played.begin(), played.end(), [](float s) { return s != 0.0f; });
   ASSERT_NE(first, played.end());
   const std::size_t start = static_cast<std::size_t>(first - played.begin()) / 2 * 2;
