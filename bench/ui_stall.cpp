@@ -98,9 +98,7 @@ void WriteBytesTo(const std::string& path, const Bytes& bytes) {
   std::fclose(file);
 }
 
-void Open(const std::string& path) {
-  OpenLaunchFiles(SortLaunchFiles({path}, FilesOfNoKind::Skip).files);
-}
+void Open(const std::string& path) { OpenLaunchFiles(SortLaunchFiles({path}, FilesOfNoKind::Skip).files); }
 void Command(unsigned id) { SendMessage(Rack.mainWindow, WM_COMMAND, id, 0); }
 
 }  // namespace
