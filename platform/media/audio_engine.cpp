@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cerrno>
 #include <chrono>
 
 #include "platform/media/record_route.h"
@@ -43,7 +44,10 @@ std::shared_ptr<AudioEngine> AudioEngine::CreateForDevices(const AudioDeviceSett
   return engine;
 }
 
-AudioEngine::AudioEngine(std::unique_ptr<AudioBackend> backend) : backend_(std::move(backend)) {
+AudioEngine::AudioEngine(std::unique_ptr<AudioBackend> backend)
+    : backend_(std::move(backend)), graph_(std::make_unique<Graph>()) {
+  published_.store(graph_.get());
+  sem_init(&noticeWake_, 0, 0);
   scratch_.resize(kBlockFrames * kChannels);
   for (auto& line : lines_) line.resize(kBlockFrames * kChannels);
   bus_.resize(kBlockFrames * kChannels);
@@ -53,13 +57,11 @@ AudioEngine::~AudioEngine() {
   // The device thread must be gone before the state it renders from.
   backend_.reset();
   if (noticeThread_.joinable()) {
-    {
-      std::lock_guard lock(eventMutex_);
-      quitNotices_ = true;
-    }
-    eventCondition_.notify_all();
+    quitNotices_.store(true);
+    sem_post(&noticeWake_);
     noticeThread_.join();
   }
+  sem_destroy(&noticeWake_);
 }
 
 std::string AudioEngine::BackendName() const { return backend_ == nullptr ? "manual" : backend_->Name(); }
@@ -68,39 +70,66 @@ std::optional<OutputPacer::Timing> AudioEngine::PacerTiming() const {
   return backend_ == nullptr ? std::nullopt : backend_->PacerTiming();
 }
 
-std::uint64_t AudioEngine::FramesRendered() const {
-  std::lock_guard lock(mutex_);
-  return framesRendered_;
-}
+std::uint64_t AudioEngine::FramesRendered() const { return framesRendered_.load(std::memory_order_relaxed); }
 
 // --- sources and sinks ------------------------------------------------------
+
+// A change copies the list, publishes the copy for the render thread's next
+// block and frees the old one here, once no block can still be reading it:
+// the render thread takes no lock for the list, and never frees a source.
+void AudioEngine::Publish(std::unique_ptr<Graph> next) {
+  published_.store(next.get());
+  const std::uint64_t pass = renderPass_.load();
+  if (pass % 2 == 1) {
+    // A block under way may have loaded the old list; it ends within its own span.
+    while (renderPass_.load() == pass) std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
+  graph_ = std::move(next);
+}
 
 void AudioEngine::AddSource(std::shared_ptr<EngineSource> source) {
   source->SetWaker(this);
   const bool busy = source->Busy();
   {
-    std::lock_guard lock(mutex_);
-    sources_.push_back(std::move(source));
+    std::lock_guard lock(graphMutex_);
+    auto next = std::make_unique<Graph>(*graph_);
+    next->sources.push_back(std::move(source));
+    Publish(std::move(next));
   }
   if (busy) Wake();
 }
 
 void AudioEngine::RemoveSource(const EngineSource* source) {
-  std::lock_guard lock(mutex_);
-  for (const auto& s : sources_) {
-    if (s.get() == source) s->SetWaker(nullptr);
+  std::shared_ptr<EngineSource> removed;  // let go of after the lock
+  std::lock_guard lock(graphMutex_);
+  auto next = std::make_unique<Graph>(*graph_);
+  for (const auto& s : next->sources) {
+    if (s.get() == source) {
+      s->SetWaker(nullptr);
+      removed = s;
+    }
   }
-  std::erase_if(sources_, [source](const auto& s) { return s.get() == source; });
+  std::erase_if(next->sources, [source](const auto& s) { return s.get() == source; });
+  Publish(std::move(next));
 }
 
 void AudioEngine::AddSink(std::shared_ptr<EngineSink> sink) {
-  std::lock_guard lock(mutex_);
-  sinks_.push_back(std::move(sink));
+  std::lock_guard lock(graphMutex_);
+  auto next = std::make_unique<Graph>(*graph_);
+  next->sinks.push_back(std::move(sink));
+  Publish(std::move(next));
 }
 
 void AudioEngine::RemoveSink(const EngineSink* sink) {
-  std::lock_guard lock(mutex_);
-  std::erase_if(sinks_, [sink](const auto& s) { return s.get() == sink; });
+  std::lock_guard lock(graphMutex_);
+  auto next = std::make_unique<Graph>(*graph_);
+  std::erase_if(next->sinks, [sink](const auto& s) { return s.get() == sink; });
+  Publish(std::move(next));
+}
+
+std::vector<std::shared_ptr<EngineSource>> AudioEngine::Sources() const {
+  std::lock_guard lock(graphMutex_);
+  return graph_->sources;
 }
 
 // --- one block --------------------------------------------------------------
@@ -116,7 +145,12 @@ void AudioEngine::Render(float* out, const float* capture, std::size_t frames) {
     if (capture != nullptr) capture += n * kChannels;
     frames -= n;
   }
-  if (event) SignalEvent();
+  if (event) {
+    // Counted here and told by the notice thread, which wakes the waiters:
+    // a semaphore's post takes no lock.
+    events_.fetch_add(1);
+    if (!ManualClock()) sem_post(&noticeWake_);
+  }
   const auto took = static_cast<std::uint64_t>(
       std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start).count());
   statCalls_.fetch_add(1, std::memory_order_relaxed);
@@ -127,13 +161,15 @@ void AudioEngine::Render(float* out, const float* capture, std::size_t frames) {
 }
 
 bool AudioEngine::RenderBlock(float* out, const float* capture, std::size_t frames) {
-  std::lock_guard lock(mutex_);
+  // Odd while the block runs: a writer that swapped the list waits for it to end before it frees the old one.
+  renderPass_.fetch_add(1);
+  const Graph& graph = *published_.load();
   bool event = false;
   bool busy = captureHeld_.load(std::memory_order_relaxed) > 0;
   const std::size_t samples = frames * kChannels;
   for (auto& line : lines_) std::fill_n(line.begin(), samples, 0.0f);
 
-  for (const auto& source : sources_) {
+  for (const auto& source : graph.sources) {
     std::fill_n(scratch_.begin(), samples, 0.0f);
     event |= source->Render(scratch_.data(), frames);
     busy = busy || source->Busy();
@@ -157,7 +193,7 @@ bool AudioEngine::RenderBlock(float* out, const float* capture, std::size_t fram
   }
   effectStage_.Process(out, frames);
 
-  if (!sinks_.empty()) {
+  if (!graph.sinks.empty()) {
     const RecordRoute route = GetRecordRoute();
     float* bus = bus_.data();
     std::fill_n(bus, samples, 0.0f);
@@ -165,9 +201,10 @@ bool AudioEngine::RenderBlock(float* out, const float* capture, std::size_t fram
     if (capture != nullptr && route.mic) AddScaled(bus, capture, GetLineGain(AudioLine::Mic), frames);
     if (route.midi) AddScaled(bus, lines_[LineIndex(AudioLine::Midi)].data(), lineGain[1], frames);
     if (route.cd) AddScaled(bus, lines_[LineIndex(AudioLine::Cd)].data(), lineGain[2], frames);
-    for (const auto& sink : sinks_) event |= sink->Capture(bus, frames);
+    for (const auto& sink : graph.sinks) event |= sink->Capture(bus, frames);
   }
-  framesRendered_ += frames;
+  framesRendered_.fetch_add(frames, std::memory_order_relaxed);
+  renderPass_.fetch_add(1);
   return event;
 }
 
@@ -208,24 +245,17 @@ bool AudioEngine::RunUntil(const std::function<bool()>& done, std::uint64_t maxF
 }
 
 void AudioEngine::DeliverNotices() {
-  std::vector<std::shared_ptr<EngineSource>> sources;
-  {
-    std::lock_guard lock(mutex_);
-    sources = sources_;
-  }
-  for (const auto& source : sources) source->DeliverNotices();
+  for (const auto& source : Sources()) source->DeliverNotices();
 }
 
 void AudioEngine::NoticeLoop() {
-  std::unique_lock lock(eventMutex_);
-  std::uint64_t seen = events_.load();
-  while (!quitNotices_) {
-    eventCondition_.wait(lock, [&] { return quitNotices_ || events_.load() != seen; });
-    if (quitNotices_) break;
-    seen = events_.load();
-    lock.unlock();
+  while (true) {
+    if (sem_wait(&noticeWake_) != 0 && errno == EINTR) continue;
+    if (quitNotices_.load()) break;
     DeliverNotices();
-    lock.lock();
+    // The waiters look again: what ended is told by now.
+    { std::lock_guard lock(eventMutex_); }
+    eventCondition_.notify_all();
   }
 }
 
@@ -261,8 +291,8 @@ void AudioEngine::Wake() {
 void AudioEngine::CaptureLost() {
   std::vector<std::shared_ptr<EngineSink>> sinks;
   {
-    std::lock_guard lock(mutex_);
-    sinks = sinks_;
+    std::lock_guard lock(graphMutex_);
+    sinks = graph_->sinks;
   }
   for (const auto& sink : sinks) sink->CaptureLost();
 }
@@ -307,7 +337,7 @@ void AudioEngine::RenderFrames(std::size_t frames) {
   while (frames > 0) {
     const std::size_t n = std::min(frames, kBlockFrames);
     {
-      std::lock_guard lock(mutex_);
+      std::lock_guard lock(manualMutex_);
       const std::size_t take = std::min(injected_.size(), n * kChannels);
       std::copy_n(injected_.begin(), take, capture.begin());
       std::fill(capture.begin() + static_cast<std::ptrdiff_t>(take), capture.end(), 0.0f);
@@ -316,7 +346,7 @@ void AudioEngine::RenderFrames(std::size_t frames) {
     Render(out.data(), capture.data(), n);
     DeliverNotices();
     {
-      std::lock_guard lock(mutex_);
+      std::lock_guard lock(manualMutex_);
       if (keepOutput_)
         output_.insert(output_.end(), out.begin(), out.begin() + static_cast<std::ptrdiff_t>(n * kChannels));
     }
@@ -325,19 +355,19 @@ void AudioEngine::RenderFrames(std::size_t frames) {
 }
 
 void AudioEngine::InjectCapture(const float* stereo, std::size_t frames) {
-  std::lock_guard lock(mutex_);
+  std::lock_guard lock(manualMutex_);
   injected_.insert(injected_.end(), stereo, stereo + frames * kChannels);
 }
 
 std::vector<float> AudioEngine::TakeRenderedOutput() {
-  std::lock_guard lock(mutex_);
+  std::lock_guard lock(manualMutex_);
   std::vector<float> taken;
   taken.swap(output_);
   return taken;
 }
 
 void AudioEngine::KeepRenderedOutput(bool keep) {
-  std::lock_guard lock(mutex_);
+  std::lock_guard lock(manualMutex_);
   keepOutput_ = keep;
   if (!keep) output_.clear();
 }

@@ -41,11 +41,17 @@
 // right after, off the render thread (DeliverNotices).
 //
 // Threads: AddSource, RemoveSource, AddSink, RemoveSink, HoldCapture,
-// ReleaseCapture, SignalEvent and the queries may be called from any thread;
-// once Remove* returns, the engine no longer uses the object. The
+// ReleaseCapture, SignalEvent and the queries may be called from any thread
+// but the render thread; once Remove* returns, the engine no longer uses the
+// object (it may wait for the block under way to end), and the last hold on
+// a removed source is never let go of on the render thread. The render
+// thread takes no lock of the engine's and wakes the notice thread with a
+// semaphore; what its sources lock is in engine_source.h. The
 // manual-clock calls come from one thread, the test's. The engine owns its
 // backend; sources and sinks are shared with their devices.
 #pragma once
+
+#include <semaphore.h>
 
 #include <atomic>
 #include <condition_variable>
@@ -158,14 +164,27 @@ class AudioEngine final : private AudioRenderer, public EngineWaker {
 
   std::unique_ptr<AudioBackend> backend_;
 
-  mutable std::mutex mutex_;  // sources, sinks, buffers; held for each block
-  std::vector<std::shared_ptr<EngineSource>> sources_;
-  std::vector<std::shared_ptr<EngineSink>> sinks_;
+  // The sources and sinks: a list that is never changed once published. The
+  // render thread reads the published one without a lock; writers (under
+  // graphMutex_, never the render thread) publish a changed copy and free
+  // the old one once the block that might read it has ended (Publish).
+  struct Graph {
+    std::vector<std::shared_ptr<EngineSource>> sources;
+    std::vector<std::shared_ptr<EngineSink>> sinks;
+  };
+  void Publish(std::unique_ptr<Graph> next);
+  std::vector<std::shared_ptr<EngineSource>> Sources() const;
+  mutable std::mutex graphMutex_;
+  std::unique_ptr<Graph> graph_;              // under graphMutex_
+  std::atomic<const Graph*> published_;       // what the render thread reads
+  std::atomic<std::uint64_t> renderPass_{0};  // odd while the render thread is in a block
+
+  // The render thread's own buffers.
   std::vector<float> scratch_;
   std::vector<float> lines_[3];
   std::vector<float> bus_;
   EffectStage effectStage_;  // the sound chip's enhancement, after the master gain
-  std::uint64_t framesRendered_ = 0;
+  std::atomic<std::uint64_t> framesRendered_{0};
 
   // Waiters: events_ counts events; a waiter sleeps until it moves.
   mutable std::mutex eventMutex_;
@@ -173,10 +192,13 @@ class AudioEngine final : private AudioRenderer, public EngineWaker {
   std::atomic<std::uint64_t> events_{0};
   std::atomic<bool> waitsEnded_{false};
 
-  // Device clock: posts held notices after events (the render thread may not allocate).
+  // Device clock: posts held notices after events (the render thread may not
+  // allocate) and then wakes the waiters; the render thread wakes it with a
+  // semaphore, which takes no lock.
   void NoticeLoop();
   std::thread noticeThread_;
-  bool quitNotices_ = false;  // under eventMutex_
+  sem_t noticeWake_;
+  std::atomic<bool> quitNotices_{false};
 
   mutable std::mutex captureMutex_;
   unsigned captureHolds_ = 0;
@@ -190,6 +212,7 @@ class AudioEngine final : private AudioRenderer, public EngineWaker {
   std::atomic<std::uint64_t> statWorst_{0};
 
   // Manual clock only.
+  mutable std::mutex manualMutex_;
   std::deque<float> injected_;
   std::vector<float> output_;
   bool keepOutput_ = true;

@@ -4,11 +4,13 @@
 //
 // Thread: the engine calls Render and Capture on its render thread (the audio
 // device's thread, or the thread calling RenderFrames on the manual clock),
-// with its own lock held, one block at a time. They must be real-time safe:
-// copy between lock-free rings and the block, read atomics, take only locks
-// that other threads hold for a few instructions, never touch a file or the
-// allocator, and never call back into the engine. On the manual clock (only)
-// they may wait for their stream worker, so that every frame is exact.
+// one block at a time, holding no lock of its own (its list of sources is
+// published by an atomic swap). They must copy between lock-free rings and
+// the block, read atomics, never touch a file or the allocator, and never
+// call back into the engine. They may take their device's state lock: its
+// command thread holds that for a state change (no file or device I/O), so a
+// command can hold a block up by as long. On the manual clock (only) they may
+// wait for their stream worker, so that every frame is exact.
 #pragma once
 
 #include <atomic>

@@ -3,10 +3,14 @@
 // clipping, and what the record route sends to a recording.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "platform/media/audio_engine.h"
+#include "platform/media/audio_settings.h"
 #include "platform/media/line_gain.h"
 #include "platform/media/record_route.h"
 
@@ -188,4 +192,47 @@ TEST_F(EngineTest, TheOutputRestsOnlyAfterFiveSecondsWithNothingBusy) {
   engine->ReleaseCapture();
   engine->RenderFrames(AudioEngine::kRestFrames + AudioEngine::kBlockFrames);
   EXPECT_TRUE(engine->Resting());
+}
+
+// On the device clock (the null output) a source can come and go while blocks
+// are rendered: once RemoveSource returns, the render is not in it and never
+// calls it again, and the engine's last hold on it is let go of off the
+// render thread. A play's end reported by a block reaches a waiter.
+class CountingSource : public EngineSource {
+ public:
+  AudioLine Line() const override { return AudioLine::Wave; }
+  bool Render(float*, std::size_t) override {
+    inside.store(true);
+    renderThread.store(std::this_thread::get_id());
+    std::this_thread::sleep_for(std::chrono::microseconds(300));
+    calls.fetch_add(1);
+    inside.store(false);
+    return endNow.exchange(false);
+  }
+  ~CountingSource() override { destroyedOnRenderThread = std::this_thread::get_id() == renderThread.load(); }
+  std::atomic<bool> inside{false};
+  std::atomic<bool> endNow{false};
+  std::atomic<int> calls{0};
+  std::atomic<std::thread::id> renderThread{};
+  static inline bool destroyedOnRenderThread = false;
+};
+
+TEST(EngineDeviceClockTest, ARemovedSourceIsNeverCalledAgainAndAWaiterHearsTheEnd) {
+  AudioDeviceSettings settings;
+  settings.nullOutput = true;
+  std::shared_ptr<AudioEngine> engine = AudioEngine::CreateForDevices(settings, nullptr);
+  for (int round = 0; round < 20; ++round) {
+    auto source = std::make_shared<CountingSource>();
+    CountingSource* raw = source.get();
+    engine->AddSource(source);
+    source->endNow.store(true);
+    EXPECT_TRUE(engine->RunUntil([&] { return !raw->endNow.load(); }, 44100)) << "round " << round;
+    engine->RemoveSource(raw);
+    EXPECT_FALSE(raw->inside.load());
+    const int calls = raw->calls.load();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_EQ(raw->calls.load(), calls);
+    source.reset();
+    EXPECT_FALSE(CountingSource::destroyedOnRenderThread);
+  }
 }
