@@ -12,7 +12,7 @@ set -euo pipefail
 program_packages=(
   build-essential cmake pkg-config ninja-build
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev
-  libsdl2-dev libsndfile1-dev libsoxr-dev libfluidsynth-dev libcdio-dev libasound2-dev libebur128-dev
+  libsdl2-dev libsndfile1-dev libsoxr-dev libfluidsynth-dev libcdio-dev libasound2-dev libebur128-dev libdbus-1-dev
   fonts-liberation2 fontconfig timgm6mb-soundfont
   fluid-soundfont-gm                        # the recommended General MIDI set (README.md says why)
   qt6-wayland                               # the rack as a native Wayland client

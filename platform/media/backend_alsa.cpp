@@ -30,6 +30,7 @@
 #include "platform/media/capture_feed.h"
 #include "platform/media/output_pacer.h"
 #include "platform/media/output_rest.h"
+#include "platform/media/realtime_priority.h"
 
 namespace {
 
@@ -160,6 +161,7 @@ class AlsaBackend final : public AudioBackend, private PacedOutput, private Bloc
     renderer_ = &renderer;
     running_ = true;
     thread_ = std::thread([this] {
+      AskRealTimePriority();
       while (running_) {
         if (!renderer_->Awake()) {
           Rest();

@@ -86,6 +86,9 @@ class SdlBackend final : public AudioBackend {
     want.callback = callback;
     want.userdata = this;
     SDL_AudioSpec have{};
+    // SDL's output thread asks for real time (SCHED_RR itself, else through the
+    // system's real-time broker) and keeps its ordinary priority where neither is allowed.
+    SDL_SetHint(SDL_HINT_THREAD_FORCE_REALTIME_TIME_CRITICAL, "1");
     const SDL_AudioDeviceID id =
         SDL_OpenAudioDevice(name.empty() ? nullptr : name.c_str(), capture ? 1 : 0, &want, &have, 0);
     if (id == 0) {
