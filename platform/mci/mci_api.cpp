@@ -4,6 +4,7 @@
 
 #include "platform/mci/mci.h"
 #include "platform/mci/mci_interpreter.h"
+#include "platform/mci/mci_notice.h"
 
 namespace {
 
@@ -21,7 +22,9 @@ MediaControl* SetMediaControl(MediaControl* control) {
   return previous != nullptr ? previous : &RealMediaControl();
 }
 
+// A command's notices are posted once it is done, outside every lock it took.
 unsigned mciSendString(const char* command, char* reply, unsigned replyLength, WindowHandle callback) {
+  NoticeBatch notices;
   return Current().SendString(command, reply, replyLength, callback);
 }
 
@@ -32,6 +35,7 @@ bool mciGetErrorString(unsigned error, char* text, unsigned length) {
 }
 
 unsigned mciSendCommand(unsigned deviceId, unsigned message, std::uintptr_t flags, void* params) {
+  NoticeBatch notices;
   return Current().SendCommand(deviceId, message, flags, params);
 }
 

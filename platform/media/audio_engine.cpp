@@ -5,9 +5,9 @@
 
 #include <algorithm>
 #include <cassert>
-#include <cerrno>
 #include <chrono>
 
+#include "platform/mci/mci_notice.h"
 #include "platform/media/record_route.h"
 
 namespace {
@@ -47,7 +47,6 @@ std::shared_ptr<AudioEngine> AudioEngine::CreateForDevices(const AudioDeviceSett
 AudioEngine::AudioEngine(std::unique_ptr<AudioBackend> backend)
     : backend_(std::move(backend)), graph_(std::make_unique<Graph>()) {
   published_.store(graph_.get());
-  sem_init(&noticeWake_, 0, 0);
   scratch_.resize(kBlockFrames * kChannels);
   for (auto& line : lines_) line.resize(kBlockFrames * kChannels);
   bus_.resize(kBlockFrames * kChannels);
@@ -58,10 +57,9 @@ AudioEngine::~AudioEngine() {
   backend_.reset();
   if (noticeThread_.joinable()) {
     quitNotices_.store(true);
-    sem_post(&noticeWake_);
+    noticeWake_.Post();
     noticeThread_.join();
   }
-  sem_destroy(&noticeWake_);
 }
 
 std::string AudioEngine::BackendName() const { return backend_ == nullptr ? "manual" : backend_->Name(); }
@@ -149,7 +147,7 @@ void AudioEngine::Render(float* out, const float* capture, std::size_t frames) {
     // Counted here and told by the notice thread, which wakes the waiters:
     // a semaphore's post takes no lock.
     events_.fetch_add(1);
-    if (!ManualClock()) sem_post(&noticeWake_);
+    if (!ManualClock()) noticeWake_.Post();
   }
   const auto took = static_cast<std::uint64_t>(
       std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start).count());
@@ -245,12 +243,13 @@ bool AudioEngine::RunUntil(const std::function<bool()>& done, std::uint64_t maxF
 }
 
 void AudioEngine::DeliverNotices() {
+  NoticeBatch notices;  // posted after the sources' locks are let go of
   for (const auto& source : Sources()) source->DeliverNotices();
 }
 
 void AudioEngine::NoticeLoop() {
   while (true) {
-    if (sem_wait(&noticeWake_) != 0 && errno == EINTR) continue;
+    noticeWake_.Wait();
     if (quitNotices_.load()) break;
     DeliverNotices();
     // The waiters look again: what ended is told by now.

@@ -51,8 +51,6 @@
 // backend; sources and sinks are shared with their devices.
 #pragma once
 
-#include <semaphore.h>
-
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
@@ -68,6 +66,7 @@
 #include "platform/media/audio_backend.h"
 #include "platform/media/effect_stage.h"
 #include "platform/media/engine_source.h"
+#include "platform/media/wake_signal.h"
 
 class AudioEngine final : private AudioRenderer, public EngineWaker {
  public:
@@ -197,7 +196,7 @@ class AudioEngine final : private AudioRenderer, public EngineWaker {
   // semaphore, which takes no lock.
   void NoticeLoop();
   std::thread noticeThread_;
-  sem_t noticeWake_;
+  WakeSignal noticeWake_;
   std::atomic<bool> quitNotices_{false};
 
   mutable std::mutex captureMutex_;

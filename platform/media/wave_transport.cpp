@@ -123,7 +123,7 @@ void WaveTransport::Shutdown() {
     std::lock_guard lock(workerMutex_);
     quit_ = true;
   }
-  workerWake_.notify_all();
+  workerWake_.Post();
   worker_.join();
 }
 
@@ -306,18 +306,11 @@ void WaveTransport::StartWorkerJob(std::shared_ptr<PlayStream> play, std::shared
     if (record != nullptr || workerRecord_ == nullptr || workerRecord_->finished) {
       Retired::Keep(retired.record, std::exchange(workerRecord_, std::move(record)));
     }
-    ++kicks_;
   }
-  workerWake_.notify_one();
+  workerWake_.Post();
 }
 
-void WaveTransport::Kick() {
-  {
-    std::lock_guard lock(workerMutex_);
-    ++kicks_;
-  }
-  workerWake_.notify_one();
-}
+void WaveTransport::Kick() { workerWake_.Post(); }
 
 // --- rendering and capture (the render thread) --------------------------------
 
@@ -396,7 +389,6 @@ void WaveTransport::WorkerLoop() {
   while (!quit_) {
     const std::shared_ptr<PlayStream> play = workerPlay_;
     const std::shared_ptr<RecordStream> record = workerRecord_;
-    const std::uint64_t kicks = kicks_;
     lock.unlock();
     bool busy = false;
     if (play != nullptr) busy |= FillPlay(*play);
@@ -407,12 +399,15 @@ void WaveTransport::WorkerLoop() {
     if (record != nullptr && record->finished && workerRecord_ == record) workerRecord_.reset();
     // A running recording's tap ticks once a second even when nothing comes.
     const bool ticking = record != nullptr && !record->finished && record->tap != nullptr;
-    auto woken = [&] { return quit_ || kicks_ != kicks || workerPlay_ != play || workerRecord_ != record; };
+    // A kick, a new job or the end posts the signal; one posted while this
+    // worked makes the wait return at once.
+    lock.unlock();
     if (ticking) {
-      workerWake_.wait_for(lock, std::chrono::seconds(1), woken);
+      workerWake_.WaitFor(std::chrono::seconds(1));
     } else {
-      workerWake_.wait(lock, woken);
+      workerWake_.Wait();
     }
+    lock.lock();
   }
 }
 

@@ -36,6 +36,7 @@
 #include "platform/mci/mci_notice.h"
 #include "platform/media/engine_source.h"
 #include "platform/media/render_notice.h"
+#include "platform/media/wake_signal.h"
 #include "platform/media/wave_element.h"
 
 class AudioEngine;
@@ -158,13 +159,13 @@ class WaveTransport final : public EngineSource, public EngineSink {
   std::shared_ptr<PlayStream> play_;
   std::shared_ptr<RecordStream> record_;
 
-  // The worker's side: its jobs, and a count of the kicks that wake it.
+  // The worker's side: its jobs, and the signal that wakes it (the render
+  // thread posts it without a lock).
   std::mutex workerMutex_;
-  std::condition_variable workerWake_;
+  WakeSignal workerWake_;
   std::condition_variable workerProgress_;
   std::shared_ptr<PlayStream> workerPlay_;
   std::shared_ptr<RecordStream> workerRecord_;
-  std::uint64_t kicks_ = 0;
   bool quit_ = false;
   std::thread worker_;
   // Worker-only buffers.
