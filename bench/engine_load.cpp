@@ -15,6 +15,10 @@
 //
 //   engine_load [seconds-of-sound] [seconds-of-device-clock]
 //
+// With JOV_LOAD_OUTPUT=device the device-clock span plays on the system's
+// default output instead of the null one (bench/engine_stress.sh points it at
+// the tests' ALSA card) and also prints how the paced ALSA output kept time.
+//
 // It uses only what every version of the engine offers (media control
 // strings, the null output, a source of its own), so the
 // same program measures the code before and after a change
@@ -244,7 +248,8 @@ int main(int argc, char** argv) {
 
   if (deviceSeconds > 0) {
     AudioDeviceSettings settings;
-    settings.nullOutput = true;
+    const char* output = std::getenv("JOV_LOAD_OUTPUT");
+    settings.nullOutput = output == nullptr || std::string(output) != "device";
     auto engine = AudioEngine::CreateForDevices(settings, nullptr);
     auto previous = InstallAudioEngine(engine);
     Probe probe(*engine);
@@ -289,6 +294,15 @@ int main(int argc, char** argv) {
                 static_cast<double>(stats.worstNanoseconds) / 1e6, AudioEngine::kDeviceFrames,
                 1000.0 * AudioEngine::kDeviceFrames / AudioEngine::kMixRate,
                 static_cast<unsigned long long>(stats.lateCalls), static_cast<unsigned long long>(stats.calls));
+#endif
+#if __has_include("platform/media/output_pacer.h")
+    std::printf("output  %s", engine->BackendName().c_str());
+    if (const auto timing = engine->PacerTiming()) {
+      std::printf(": %llu underruns in %llu blocks, margin %.1f ms", static_cast<unsigned long long>(timing->underruns),
+                  static_cast<unsigned long long>(timing->blocks),
+                  1000.0 * static_cast<double>(timing->marginFrames) / AudioEngine::kMixRate);
+    }
+    std::printf("\n");
 #endif
     mciSendString("close all", nullptr, 0, nullptr);
     InstallAudioEngine(previous);
