@@ -629,7 +629,13 @@ void FramebufferWindow::ScheduleRepaint(const QRect& clientRect) {
   // A tick redraws its digits whether or not they changed; a repaint of the
   // same pixels would wake the window system for nothing.
   const QRect pixels(clientRect.topLeft() * scale, clientRect.size() * scale);
-  if (widget != nullptr && !SamePixels(framebuffer, shown, pixels)) {
+  if (!SamePixels(framebuffer, shown, pixels)) {
+    Repaint(clientRect);
+  }
+}
+
+void FramebufferWindow::Repaint(const QRect& clientRect) {
+  if (widget != nullptr) {
     // A pixel more all round: at a fractional screen scale the smoothing
     // reaches into the neighbours of what changed.
     widget->update(clientRect.translated(border, border).adjusted(-1, -1, 1, 1));

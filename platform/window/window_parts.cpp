@@ -45,7 +45,7 @@ QRect OutlineArea(const WindowPart& part) {
 
 void ShowOutlineChange(FramebufferWindow* window, const WindowPart* part) {
   if (part != nullptr) {
-    window->ScheduleRepaint(OutlineArea(*part));
+    window->Repaint(OutlineArea(*part));
   }
 }
 

@@ -51,6 +51,9 @@ struct FramebufferWindow : WindowObject {
   // Shows the framebuffer's rectangle (client coordinates) on screen soon,
   // unless it holds what is shown there already.
   void ScheduleRepaint(const QRect& clientRect);
+  // Shows the rectangle anew whatever the framebuffer holds: for what is
+  // painted over it (the focus outline).
+  void Repaint(const QRect& clientRect);
   // The widget painted: what it shows is the framebuffer as it is now.
   void Painted() { shown = framebuffer; }
   // Begins a window drag by the pointer (with the window manager's help when
