@@ -23,8 +23,10 @@
 //
 // Threads: the commands come from the device (the thread sending media
 // control commands); Render from the engine's render thread. One lock guards
-// the state, and a play's notice is resolved under it, so the notice always
-// follows the state it reports.
+// the state: a command holds it for its change of state (no disc I/O, which
+// is the reader's), Render for a block's copy. A play's notice is resolved
+// under it, so the notice always follows the state it reports, and posted
+// once the lock is let go of (NoticeBatch, mci_notice.h).
 #pragma once
 
 #include <cstdint>

@@ -24,9 +24,11 @@
 //
 // Threads: the commands come from the device (one thread at a time, the UI
 // thread); Render from the engine's render thread, which alone uses the
-// synthesizer once the transport is made. One lock guards the state and is
-// held for a few instructions at a time; a play's notice is resolved under
-// it, so a notice always follows the state it reports.
+// synthesizer once the transport is made. One lock guards the state; Render
+// holds it across a block's synthesis, so a command may wait as long as one
+// block takes to render (a few milliseconds). A play's notice is resolved
+// under it, so a notice always follows the state it reports, and posted once
+// the lock is let go of (NoticeBatch, mci_notice.h).
 #pragma once
 
 #include <cstdint>

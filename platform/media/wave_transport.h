@@ -19,9 +19,11 @@
 //
 // Threads: the commands come from the device (one thread at a time, the UI
 // thread); Render and Capture from the engine's render thread; the worker
-// has its own. One lock guards the state; no thread holds it for more than a
-// few instructions, and the notice of a play or recording is resolved under
-// it, so a notice always follows the state it reports. The engine must
+// has its own. One lock guards the state: a command holds it for its change
+// of state (no file I/O, which is the worker's), Render and Capture for a
+// block's copy. The notice of a play or recording is resolved under it, so a
+// notice always follows the state it reports, and posted once the lock is let
+// go of (NoticeBatch, mci_notice.h). The engine must
 // outlive the transport's worker: call Shutdown before letting the engine go.
 #pragma once
 
