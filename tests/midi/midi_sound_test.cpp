@@ -69,6 +69,10 @@ double Distance(const std::vector<double>& a, const std::vector<double>& b) {
 
 class MidiSound : public SequencerTest {
  protected:
+  // The sounds the checks were made for: the General MIDI set the set-up
+  // installs, whichever SoundFont the system takes by default.
+  void SetUp() override { SetSoundFontSetting("/usr/share/sounds/sf2/TimGM6mb.sf2"); }
+
   // Opens the song, plays it from `from` ms and renders ms of it.
   std::vector<float> Sound(const Bytes& song, unsigned ms, unsigned from = 0, const char* name = "song.mid") {
     Reply("close all");
