@@ -35,6 +35,8 @@ test_packages=(
   pulseaudio pulseaudio-utils               # the tests' own sound server and pactl to read it
   alsa-utils                                # amixer: the tests read the test card's mixer with it
   at-spi2-core python3-pyatspi              # the accessibility bus and a screen reader's view of the rack
+  fluidsynth gstreamer1.0-tools gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-alsa
+                                            # the benchmarks' measuring sticks (bench/compare_players.sh)
 )
 
 packages=("${program_packages[@]}")
