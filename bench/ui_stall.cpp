@@ -125,7 +125,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   // As the program does once its window is up.
-  if (Rack.MidiOn == 1) PrepareSequencerSynth();
+  if (Rack.shown[RackPanel::Midi]) PrepareSequencerSynth();
   SetTimer(Rack.mainWindow, kProbeTimer, 1, Probe);
   RunLoop(500);
 

@@ -168,7 +168,7 @@ int RackMain(const LaunchFileSorting& launch) {
   // The desktop's media keys reach the rack through the session bus, when there is one.
   StartRackMediaControls();
   // The MIDI deck's SoundFont loads on a thread of its own, so no open of a MIDI file waits for it.
-  if (Rack.MidiOn == 1) {
+  if (Rack.shown[RackPanel::Midi]) {
     PrepareSequencerSynth();
   }
   const int code = RunRackLoop();
