@@ -101,8 +101,10 @@ struct Kept {
   std::map<std::string, double> gains;  // what this run measured, by key
 };
 
+// Never destroyed: the synthesizer pool's thread may still measure a font
+// while the program's statics go at its exit.
 Kept& TheKept() {
-  static Kept kept;
+  static Kept& kept = *new Kept;
   return kept;
 }
 
