@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The busy evening of engine_load on the tests' ALSA card (the monotonic
 # clock, through ALSA's plug layer; tests/media/alsa_clock_device.cpp) while
 # every core is kept busy by a load this bench starts: one spinning process

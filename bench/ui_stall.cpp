@@ -98,7 +98,8 @@ void WriteBytesTo(const std::string& path, const Bytes& bytes) {
   std::fclose(file);
 }
 
-void Open(const std::string& path) { OpenLaunchFiles(SortLaunchFiles({path}, FilesOfNoKind::Skip).files); }
+// As a file handed to the running rack: it opens and plays at once (sounds on TAPE I).
+void Open(const std::string& path) { OpenLaunchFiles(SortLaunchFiles({path}), 119); }
 void Command(unsigned id) { SendMessage(Rack.mainWindow, WM_COMMAND, id, 0); }
 
 }  // namespace
@@ -133,14 +134,10 @@ int main(int argc, char** argv) {
   for (int round = 0; round < rounds; ++round) {
     std::printf("round %d\n", round + 1);
     double worst = 0;
-    worst = std::max(worst, Step("open a one-hour FLAC on TAPE I", [] { Open(folder + "/long.flac"); }));
-    worst = std::max(worst, Step("play it", [] { Command(kWavePlay); }));
-    worst = std::max(worst, Step("open a disc image of an hour", [] { Open(folder + "/disc.cue"); }));
-    worst = std::max(worst, Step("play the disc", [] { Command(kCdPlay); }));
-    worst = std::max(worst, Step("open a MIDI file", [] { Open(folder + "/a.mid"); }));
-    worst = std::max(worst, Step("play it", [] { Command(kMidiPlay); }));
-    worst = std::max(worst, Step("open a second MIDI file", [] { Open(folder + "/b.mid"); }));
-    worst = std::max(worst, Step("play it", [] { Command(kMidiPlay); }));
+    worst = std::max(worst, Step("open and play a one-hour FLAC on TAPE I", [] { Open(folder + "/long.flac"); }));
+    worst = std::max(worst, Step("open and play a disc image of an hour", [] { Open(folder + "/disc.cue"); }));
+    worst = std::max(worst, Step("open and play a MIDI file", [] { Open(folder + "/a.mid"); }));
+    worst = std::max(worst, Step("open and play a second MIDI file", [] { Open(folder + "/b.mid"); }));
     worst = std::max(worst, Step("stop everything", [] {
                        Command(kMidiStop);
                        Command(kWaveStop);
