@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QSocketNotifier>
 #include <QWidget>
 
 #include <QApplication>
@@ -25,6 +26,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -292,11 +294,23 @@ int HalfSentConnection(const std::string& point) {
 
 int OpenDescriptors() { return static_cast<int>(std::distance(fs::directory_iterator("/proc/self/fd"), {})); }
 
+// UndefinedBehaviorSanitizer checks the type of the object of each member
+// call; the first time it meets a class it reads the object's vtable through a
+// pipe, and with no descriptor left to open one it takes a live object for a
+// wrong one. It remembers each class it has checked, so the socket notifier's
+// is checked here, while there are descriptors (in a build without the
+// sanitizer, a notifier made and dropped).
+void LetTheTypeCheckSeeASocketNotifier() {
+  const auto notifier = std::make_unique<QSocketNotifier>(QSocketNotifier::Read);
+  notifier->setEnabled(false);
+}
+
 // Out of file descriptors, the copy cannot accept a start; it keeps its
 // meeting point and answers the next start once it can.
 TEST_F(SingleInstanceTest, AFailedAcceptLeavesTheMeetingPointForTheNextStart) {
   ASSERT_TRUE(ListenForLaterInstances(CountShowRequest));
   const std::string point = In(runtime_).at(0);
+  LetTheTypeCheckSeeASocketNotifier();
   rlimit saved{};
   ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &saved), 0);
   rlimit low = saved;
