@@ -227,7 +227,9 @@ GdiHandle SelectObject(DcHandle handle, GdiHandle objectHandle) {
       dc->bitmap = object;
       break;
     case GdiObject::Kind::Font:
-      previous = dc->font;
+      // As with brushes: a context with no font of its own gives the system
+      // font back, so the usual restore leaves no font selected there.
+      previous = dc->font != nullptr ? dc->font : gdi_internal::SystemFont();
       dc->font = object;
       break;
     case GdiObject::Kind::Brush:

@@ -74,14 +74,21 @@ QColor ToQColor(ColorRef c) {
 
 }  // namespace
 
-const GdiObject* gdi_internal::FontOf(DcObject* dc) {
+GdiObject* gdi_internal::SystemFont() {
   static GdiObject* systemFont = [] {
     window_internal::EnsureApplication();
-    return LiveObject(CreateFont(16, 0, 0, 0, FW_BOLD, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, FF_SWISS, "System"));
+    GdiObject* font =
+        LiveObject(CreateFont(16, 0, 0, 0, FW_BOLD, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, FF_SWISS, "System"));
+    font->stock = true;
+    return font;
   }();
+  return systemFont;
+}
+
+const GdiObject* gdi_internal::FontOf(DcObject* dc) {
   // A selected font cannot be deleted (DeleteObject), so it is live.
   const GdiObject* font = dc->font;
-  return font != nullptr && font->kind == GdiObject::Kind::Font ? font : systemFont;
+  return font != nullptr && font->kind == GdiObject::Kind::Font ? font : SystemFont();
 }
 
 GdiHandle CreateFont(int height, int, int, int, int weight, unsigned italic, unsigned underline, unsigned strikeOut,

@@ -129,4 +129,25 @@ TEST_F(StaleHandles, ADeletedObjectNamesNoObjectWhileNewOnesAreMade) {
   EXPECT_TRUE(DeleteDC(dc));
 }
 
+// A font or a brush selected into a context that lives on, then the object
+// that came back selected again, as drawing code does: the context holds none
+// of the program's objects, so they can be deleted, and the one that came
+// back (a stock object) cannot.
+TEST_F(StaleHandles, AnObjectPutBackOutOfALastingContextCanBeDeleted) {
+  DcHandle dc = CreateCompatibleDC(nullptr);
+  const GdiHandle objects[] = {
+      CreateFont(16, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, FF_SWISS, "Arial"),
+      CreateSolidBrush(Rgb(1, 2, 3)),
+  };
+  for (GdiHandle object : objects) {
+    const GdiHandle previous = SelectObject(dc, object);
+    ASSERT_NE(previous, nullptr);
+    EXPECT_FALSE(DeleteObject(object)) << "deleted while selected";
+    EXPECT_EQ(SelectObject(dc, previous), object);
+    EXPECT_TRUE(DeleteObject(object)) << "still selected after the put-back";
+    EXPECT_FALSE(DeleteObject(previous));
+  }
+  EXPECT_TRUE(DeleteDC(dc));
+}
+
 }  // namespace

@@ -72,6 +72,9 @@ bool ResolveTarget(DcObject* dc, Target* target);
 void Touched(const Target& target, const QRect& imageRect);
 // The font a context draws text with (its selected one or the system font).
 const GdiObject* FontOf(DcObject* dc);
+// The system font: a stock object, what a context has before a font is
+// selected into it, so selecting it back puts the context as it was.
+GdiObject* SystemFont();
 // A painter on the target that draws in the program's pixels.
 void BeginOn(QPainter& painter, const Target& target);
 // A bitmap's picture for a target of the scale: the resources' larger art
