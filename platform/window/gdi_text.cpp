@@ -77,8 +77,7 @@ QColor ToQColor(ColorRef c) {
 GdiObject* gdi_internal::SystemFont() {
   static GdiObject* systemFont = [] {
     window_internal::EnsureApplication();
-    GdiObject* font =
-        LiveObject(CreateFont(16, 0, 0, 0, FW_BOLD, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, FF_SWISS, "System"));
+    GdiObject* font = LiveObject(CreateFont(16, 0, 0, 0, FW_BOLD, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, FF_SWISS, "System"));
     font->stock = true;
     return font;
   }();
