@@ -24,7 +24,7 @@ std::optional<std::string> ProfileSnapshot::Value(std::string_view section, std:
   const std::string* value = text_ != nullptr ? FindProfileValue(*text_, section, key) : nullptr;
   if (value == nullptr) return std::nullopt;
   // As the calls copy it into a caller's buffer: up to a NUL the file may hold.
-  return value->substr(0, value->find('\0'));
+  return std::string(ValueUpToNul(*value));
 }
 
 unsigned ProfileSnapshot::Int(std::string_view section, std::string_view key, int defaultValue) const {
@@ -43,6 +43,6 @@ std::vector<std::string> ProfileSnapshot::SectionNames() const {
 std::vector<std::pair<std::string, std::string>> ProfileSnapshot::Entries(std::string_view section) const {
   if (text_ == nullptr) return {};
   auto entries = ProfileEntries(*text_, section);
-  for (auto& [key, value] : entries) value.resize(std::min(value.size(), value.find('\0')));
+  for (auto& [key, value] : entries) value = std::string(ValueUpToNul(value));
   return entries;
 }

@@ -20,6 +20,11 @@ std::string_view Unquote(std::string_view v) {
 
 }  // namespace
 
+std::string_view ValueUpToNul(std::string_view value) {
+  const std::size_t nul = value.find('\0');
+  return nul == std::string_view::npos ? value : TrimBlanks(value.substr(0, nul));
+}
+
 std::string_view TrimBlanks(std::string_view s) {
   std::size_t b = 0;
   std::size_t e = s.size();

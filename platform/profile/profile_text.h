@@ -54,6 +54,9 @@ void ShiftProfileIndex(ProfileText& text, std::size_t from, std::ptrdiff_t delta
 void IndexLastProfileSection(ProfileText& text, std::size_t index);
 
 std::string_view TrimBlanks(std::string_view s);
+// A stored value as the calls give it: up to a NUL the file may hold, and
+// without the blanks before it, so what is read is what a write stores.
+std::string_view ValueUpToNul(std::string_view value);
 bool SameProfileName(std::string_view a, std::string_view b);
 // Trimmed and lower-cased (ASCII), the form names are compared in.
 std::string FoldProfileName(std::string_view name);

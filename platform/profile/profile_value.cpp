@@ -3,6 +3,8 @@
 
 #include <cstring>
 
+#include "platform/profile/profile_text.h"
+
 namespace {
 
 int DigitValue(char c, unsigned base) {
@@ -20,7 +22,7 @@ int DigitValue(char c, unsigned base) {
 
 unsigned CopyProfileText(std::string_view text, char* buffer, unsigned size) {
   if (buffer == nullptr || size == 0) return 0;
-  text = text.substr(0, text.find('\0'));
+  text = ValueUpToNul(text);
   const std::size_t n = text.size() < size - 1 ? text.size() : size - 1;
   std::memcpy(buffer, text.data(), n);
   buffer[n] = '\0';

@@ -8,6 +8,7 @@
 
 #include "platform/core/config_dir.h"
 #include "platform/profile/profile.h"
+#include "platform/profile/profile_snapshot.h"
 #include "tests/profile/profile_fixture.h"
 
 namespace {
@@ -176,6 +177,16 @@ TEST_F(ProfileRead, ValueIsCutAtANulByte) {
   char buffer[16];
   EXPECT_EQ(GetPrivateProfileString("T", "k", "", buffer, sizeof buffer, kFile), 2u);
   EXPECT_STREQ(buffer, "ab");
+}
+
+// Cut at a NUL, a value ends without the blanks before it, as a write of it
+// would store it: what is read writes back and reads the same.
+TEST_F(ProfileRead, AValueCutAtANulEndsWithoutTheBlanksBeforeIt) {
+  Store(kFile, std::string("[T]\nk=ab \t\0cd\n", 14));
+  char buffer[16];
+  EXPECT_EQ(GetPrivateProfileString("T", "k", "", buffer, sizeof buffer, kFile), 2u);
+  EXPECT_STREQ(buffer, "ab");
+  EXPECT_EQ(ProfileSnapshot(kFile).Value("T", "k"), std::optional<std::string>("ab"));
 }
 
 TEST_F(ProfileRead, BinaryGarbageAroundASectionStillReads) {
