@@ -127,6 +127,7 @@ void ServerMixer::OnServerInfo(pa_context* context, const pa_server_info* info, 
     std::lock_guard lock(self->mutex_);
     self->defaultSink_ = info->default_sink_name != nullptr ? info->default_sink_name : "";
     self->defaultSource_ = info->default_source_name != nullptr ? info->default_source_name : "";
+    self->sinkFallbackAsked_ = self->sourceFallbackAsked_ = false;
   }
   // The named device where it exists, else the default: asked by name, the
   // wanted one first; a missing one answers with nothing.
@@ -172,15 +173,32 @@ void ServerMixer::OnWritten(pa_context* context, int, void* data) {
   if (sourceDone) Unref(pa_context_get_source_info_by_index(context, source, &ServerMixer::OnSourceInfo, self));
 }
 
+// The device asked for by name is not there: the default one stands in,
+// asked for once; "" when there is nothing more to ask.
+std::string ServerMixer::FallbackFor(bool sink) {
+  std::lock_guard lock(mutex_);
+  const std::string& wanted = sink ? wantedSink_ : wantedSource_;
+  const std::string& standIn = sink ? defaultSink_ : defaultSource_;
+  bool& asked = sink ? sinkFallbackAsked_ : sourceFallbackAsked_;
+  if (wanted.empty() || asked || standIn.empty() || standIn == wanted) return "";
+  asked = true;
+  return standIn;
+}
+
+void ServerMixer::TakeDevice(Device& d, const char* name, std::uint32_t index, const pa_channel_map& map,
+                             const pa_cvolume& volume, bool muted) {
+  if (d.name != name) d = Device{};
+  d.name = name;
+  d.index = index;
+  d.known = true;
+  d.map = map;
+  TakeLevels(d, volume, muted);
+}
+
 void ServerMixer::OnSinkInfo(pa_context* context, const pa_sink_info* info, int last, void* data) {
   auto* self = static_cast<ServerMixer*>(data);
   if (last < 0 && info == nullptr) {
-    // The named sink is not there: the default one stands in.
-    std::string fallback;
-    {
-      std::lock_guard lock(self->mutex_);
-      if (!self->wantedSink_.empty() && self->sink_.name != self->defaultSink_) fallback = self->defaultSink_;
-    }
+    const std::string fallback = self->FallbackFor(true);
     if (!fallback.empty()) {
       Unref(pa_context_get_sink_info_by_name(context, fallback.c_str(), &ServerMixer::OnSinkInfo, self));
     } else {
@@ -191,13 +209,7 @@ void ServerMixer::OnSinkInfo(pa_context* context, const pa_sink_info* info, int 
   if (info == nullptr) return;
   {
     std::lock_guard lock(self->mutex_);
-    Device& d = self->sink_;
-    if (d.name != info->name) d = Device{};
-    d.name = info->name;
-    d.index = info->index;
-    d.known = true;
-    d.map = info->channel_map;
-    TakeLevels(d, info->volume, info->mute != 0);
+    TakeDevice(self->sink_, info->name, info->index, info->channel_map, info->volume, info->mute != 0);
   }
   self->Answered(true);
   self->NotifyChanged();
@@ -206,11 +218,7 @@ void ServerMixer::OnSinkInfo(pa_context* context, const pa_sink_info* info, int 
 void ServerMixer::OnSourceInfo(pa_context* context, const pa_source_info* info, int last, void* data) {
   auto* self = static_cast<ServerMixer*>(data);
   if (last < 0 && info == nullptr) {
-    std::string fallback;
-    {
-      std::lock_guard lock(self->mutex_);
-      if (!self->wantedSource_.empty() && self->source_.name != self->defaultSource_) fallback = self->defaultSource_;
-    }
+    const std::string fallback = self->FallbackFor(false);
     if (!fallback.empty()) {
       Unref(pa_context_get_source_info_by_name(context, fallback.c_str(), &ServerMixer::OnSourceInfo, self));
     } else {
@@ -222,12 +230,7 @@ void ServerMixer::OnSourceInfo(pa_context* context, const pa_source_info* info, 
   {
     std::lock_guard lock(self->mutex_);
     Device& d = self->source_;
-    if (d.name != info->name) d = Device{};
-    d.name = info->name;
-    d.index = info->index;
-    d.known = true;
-    d.map = info->channel_map;
-    TakeLevels(d, info->volume, info->mute != 0);
+    TakeDevice(d, info->name, info->index, info->channel_map, info->volume, info->mute != 0);
     d.linePort.clear();
     d.micPort.clear();
     for (std::uint32_t i = 0; i < info->n_ports; ++i) {

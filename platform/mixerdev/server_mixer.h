@@ -67,6 +67,10 @@ class ServerMixer final : public SystemMixer, private SoundServer::Listener {
   void AskServer(pa_context* context);  // under the server's lock
   void Answered(bool sink);
   static void TakeLevels(Device& device, const pa_cvolume& volume, bool muted);  // under mutex_
+  // Under mutex_: what the server says of a device; a new one starts afresh.
+  static void TakeDevice(Device& device, const char* name, std::uint32_t index, const pa_channel_map& map,
+                         const pa_cvolume& volume, bool muted);
+  std::string FallbackFor(bool sink);                                   // takes mutex_
   static void OnWritten(pa_context* context, int success, void* self);  // the sink or the source asked for has answered
   SystemChannel ActiveInputChannel() const;  // under mutex_: LINE or MIC, whichever port is in use
   void WriteDevice(Device& device, bool sink, const SystemLevels& levels);  // under both locks
@@ -83,6 +87,8 @@ class ServerMixer final : public SystemMixer, private SoundServer::Listener {
   Device source_;
   SystemLevels waiting_[2];  // LINE, MIC while their port is not in use
   bool waitingKnown_ = false;
+  bool sinkFallbackAsked_ = false;  // the default asked for in place of a missing named device
+  bool sourceFallbackAsked_ = false;
   bool sinkAnswered_ = false;    // the sink asked for has answered, found or not
   bool sourceAnswered_ = false;  // and the source
   std::condition_variable answered_;
